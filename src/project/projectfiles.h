@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+
+// How the grade words are printed after a grade.
+enum class GradeWordsMode { Abbreviated, PartlyAbbreviated, Full };
+// How the unfilled lines of the supplement are struck through with the letter "Z".
+enum class UnusedFieldMode { ZCentredEachLine, ZOneForAll, ZNone, ZTwoPerLine, ZLeftEachLine };
+// The typeface of every printed page.
+enum class PrintFont { TimesNewRoman, BookmanOldStyle };
+
+// What every certificate of the class shares, plus the two print offsets that are stored with it.
+// All texts are kept exactly as typed.
+struct SchoolSettings {
+    QString GraduationYear;
+    QString InstitutionLine1;
+    QString InstitutionLine2;
+    QString InstitutionLine3;
+    QString InstitutionLine4;
+    QString InstitutionLine5;
+    QString InstitutionLine6;
+    QString IssueDay;
+    QString IssueMonth;
+    QString IssueYear;  // the two digits after the blank's printed "20"
+    QString DirectorName;
+    QString OffsetX = QStringLiteral("0");
+    QString OffsetY = QStringLiteral("-2");
+    ::GradeWordsMode GradeWordsMode = ::GradeWordsMode::Abbreviated;
+    ::UnusedFieldMode UnusedFieldMode = ::UnusedFieldMode::ZCentredEachLine;
+    ::PrintFont PrintFont = ::PrintFont::TimesNewRoman;
+
+    // The eleven free texts in the order of the settings file (lines 1 to 11).
+    std::array<QString*, 11> texts();
+    std::array<const QString*, 11> texts() const;
+    // The six institution lines, top to bottom.
+    std::array<const QString*, 6> institutionLines() const;
+
+    bool operator==(const SchoolSettings& o) const;
+};
+
+// One row of the graduates list: the shown name and the whole record line, always together.
+struct GraduateEntry {
+    QString DisplayName;
+    QString RecordLine;
+    bool operator==(const GraduateEntry& o) const {
+        return DisplayName == o.DisplayName && RecordLine == o.RecordLine;
+    }
+};
+
+// The whole project as the windows hand it to the files and get it back.
+struct ProjectData {
+    SchoolSettings settings;
+    QString subjectsText;                // the subject editor's text exactly as typed
+    QVector<GraduateEntry> graduates;    // without the empty placeholder row
+};
+
+// The companion names that a project file lists, one per line.
+struct ProjectFileNames {
+    QString SettingsFile;
+    QString SubjectsFile;
+    QString GraduatesFile;
+};
+
+// The codes of the settings file's lines 14 to 16.
+QString GradeWordsModeCode(GradeWordsMode mode);
+QString UnusedFieldModeCode(UnusedFieldMode mode);
+QString PrintFontCode(PrintFont font);
+
+// The non-empty lines of a subject editor text, in order: the subject list.
+QStringList SubjectLines(const QString& subjectsText);
+
+// --- File contents, as Windows-1251 bytes with CR LF (throw AppError on a character that
+// Windows-1251 cannot hold, naming the file). ---
+QByteArray ProjectFileBytes(const QString& projectPath);
+QByteArray SettingsFileBytes(const SchoolSettings& settings, const QString& path);
+QByteArray SubjectsFileBytes(const QString& subjectsText, const QString& path);
+QByteArray GraduatesFileBytes(const QVector<GraduateEntry>& graduates, const QString& path);
+
+// --- Readers. Each throws AppError when its file cannot be opened or read. ---
+// The three companion names as the project file lists them (missing lines read as empty).
+ProjectFileNames ReadProjectFile(const QString& projectPath);
+// Sixteen lines into the settings; a code line that is none of the codes leaves its mode as it
+// was in `current`.
+SchoolSettings ReadSettingsFile(const QString& path, const SchoolSettings& current);
+// The non-empty lines of the file joined by line breaks: the subject editor's new text.
+QString ReadSubjectsFile(const QString& path);
+// One entry per non-empty line; the display name is the line's first three pieces.
+QVector<GraduateEntry> ReadGraduatesFile(const QString& path);
+
+// Reads a whole project into `data`, which the caller has already cleared: the project file,
+// then settings, subjects and graduates from the project's folder. A companion name that is not
+// a bare file name is refused, so a project file can never make the program read outside its
+// folder. On failure it throws and `data` keeps what was read before the failing file.
+void ReadProject(const QString& projectPath, ProjectData& data);
+
+// Writes the project file at `projectPath` and its three companions beside it (named after the
+// project file with "m", "s" and "b" appended), in that order. Every file's content is encoded
+// before the first file is touched, each file replaces the old one only when completely
+// written, and a failure stops before the next file.
+void WriteProject(const QString& projectPath, const ProjectData& data);

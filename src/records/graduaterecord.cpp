@@ -1,0 +1,55 @@
+#include "records/graduaterecord.h"
+
+std::array<QString*, 12> GraduateRecord::personalFields() {
+    return {&SurnameNom, &FirstNameNom, &PatronymicNom, &SurnameDat, &FirstNameDat, &PatronymicDat,
+            &BirthDay,   &BirthMonth,   &BirthYear,     &CertCode,   &CertSeries,   &CertNumber};
+}
+
+std::array<const QString*, 12> GraduateRecord::personalFields() const {
+    auto fields = const_cast<GraduateRecord*>(this)->personalFields();
+    std::array<const QString*, 12> out;
+    std::copy(fields.begin(), fields.end(), out.begin());
+    return out;
+}
+
+QStringList SplitText(const QString& text, QChar delimiter) {
+    return text.split(delimiter, Qt::KeepEmptyParts);
+}
+
+QString FormatRecordLine(const GraduateRecord& record) {
+    QStringList pieces;
+    pieces.reserve(kRecordFixedPieces + record.Grades.size());
+    for (const QString* field : record.personalFields())
+        pieces.append(*field);
+    for (const QString& line : record.AdditionalInfo)
+        pieces.append(line);
+    for (const GradeEntry& grade : record.Grades)
+        pieces.append(grade.Subject + u'#' + grade.Grade);
+    return pieces.join(u'|');
+}
+
+GraduateRecord ParseRecordLine(const QString& line) {
+    const QStringList pieces = SplitText(line, u'|');
+    auto piece = [&](int i) { return i < pieces.size() ? pieces.at(i) : QString(); };
+    GraduateRecord record;
+    int i = 0;
+    for (QString* field : record.personalFields())
+        *field = piece(i++);
+    for (QString& info : record.AdditionalInfo)
+        info = piece(i++);
+    for (; i < pieces.size(); ++i) {
+        const QStringList parts = SplitText(pieces.at(i), u'#');
+        record.Grades.append({parts.at(0), parts.size() > 1 ? parts.at(1) : QString()});
+    }
+    return record;
+}
+
+QString DisplayName(const GraduateRecord& record) {
+    return record.SurnameNom + u' ' + record.FirstNameNom + u' ' + record.PatronymicNom;
+}
+
+QString DisplayNameOfLine(const QString& line) {
+    const QStringList pieces = SplitText(line, u'|');
+    auto piece = [&](int i) { return i < pieces.size() ? pieces.at(i) : QString(); };
+    return piece(0) + u' ' + piece(1) + u' ' + piece(2);
+}

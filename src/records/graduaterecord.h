@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+
+// One grade of a graduate: the subject exactly as it stood in the subject list when the grade
+// was saved, and the grade exactly as typed.
+struct GradeEntry {
+    QString Subject;
+    QString Grade;
+    bool operator==(const GradeEntry& o) const { return Subject == o.Subject && Grade == o.Grade; }
+};
+
+constexpr int kAdditionalInfoLines = 17;
+constexpr int kRecordFixedPieces = 29;  // 12 personal fields and 17 lines of additional information
+
+// Everything known about one graduate, in the order of the pieces of its record line.
+struct GraduateRecord {
+    QString SurnameNom;
+    QString FirstNameNom;
+    QString PatronymicNom;
+    QString SurnameDat;
+    QString FirstNameDat;
+    QString PatronymicDat;
+    QString BirthDay;
+    QString BirthMonth;
+    QString BirthYear;
+    QString CertCode;
+    QString CertSeries;
+    QString CertNumber;
+    std::array<QString, kAdditionalInfoLines> AdditionalInfo;
+    QVector<GradeEntry> Grades;
+
+    // The twelve personal fields in line order, for code that walks them (the editor's edits).
+    std::array<QString*, 12> personalFields();
+    std::array<const QString*, 12> personalFields() const;
+};
+
+// Splits a text at a one-character delimiter: the result always has one more element than there
+// are delimiters (an empty text gives one empty element). No quoting or escaping.
+QStringList SplitText(const QString& text, QChar delimiter);
+
+// Pieces 1 to 29 joined by "|", then "|" Subject "#" Grade for every grade.
+QString FormatRecordLine(const GraduateRecord& record);
+
+// The reverse of FormatRecordLine. Missing pieces of a short line read as empty, and a grade
+// piece without "#" reads as a subject with an empty grade.
+GraduateRecord ParseRecordLine(const QString& line);
+
+// Surname, first name and patronymic in the nominative joined by single blanks.
+QString DisplayName(const GraduateRecord& record);
+
+// The same name taken straight from a record line (its first three pieces).
+QString DisplayNameOfLine(const QString& line);
