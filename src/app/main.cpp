@@ -1,6 +1,7 @@
-#include <QApplication>
+#include "app/entry.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    return 0;
+    if (IsHeadlessCommand(argc, argv))
+        return RunHeadlessCommand(argc, argv);
+    return RunDesktop(argc, argv);
 }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+class QPrinter;
+
+// Every question, notice and file or printer dialog of the program goes through this seam, so the
+// windows can be driven without a display: the program installs WidgetDialogs, tests install
+// ScriptedDialogs. Every text is shown as plain text.
+class Dialogs {
+public:
+    enum class Answer { Yes, No, Cancel, Ok };
+
+    virtual ~Dialogs() = default;
+
+    // Unsaved changes: warning with Yes, No and Cancel (closing the box counts as Cancel).
+    virtual Answer warningYesNoCancel(QWidget* parent, const QString& text) = 0;
+    // Confirmation with Yes and No; true for Yes.
+    virtual bool confirmYesNo(QWidget* parent, const QString& text) = 0;
+    // Confirmation with a question icon, OK and Cancel; true for OK.
+    virtual bool confirmOkCancel(QWidget* parent, const QString& text) = 0;
+    // Information with OK.
+    virtual void information(QWidget* parent, const QString& text) = 0;
+    // A plain box with OK and no icon.
+    virtual void message(QWidget* parent, const QString& text) = 0;
+    // The standard error box.
+    virtual void error(QWidget* parent, const QString& text) = 0;
+    // Open dialog; `filter` is a Qt name filter such as "Базы данных аттестатов (*.blv)".
+    // Returns the chosen path, empty when dismissed.
+    virtual QString openFile(QWidget* parent, const QString& filter) = 0;
+    // Save dialog with the given title; asks before overwriting an existing file. Returns the
+    // chosen path, empty when dismissed.
+    virtual QString saveFile(QWidget* parent, const QString& title, const QString& filter) = 0;
+    // The printer dialog; on true the printer is set up as the clerk chose.
+    virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
+};
+
+// The dialogs in use; WidgetDialogs unless a test installed another.
+Dialogs& AppDialogs();
+// Installs another implementation (not owned); nullptr goes back to WidgetDialogs.
+void SetAppDialogs(Dialogs* dialogs);
+
+// The real Qt dialogs.
+class WidgetDialogs : public Dialogs {
+public:
+    Answer warningYesNoCancel(QWidget* parent, const QString& text) override;
+    bool confirmYesNo(QWidget* parent, const QString& text) override;
+    bool confirmOkCancel(QWidget* parent, const QString& text) override;
+    void information(QWidget* parent, const QString& text) override;
+    void message(QWidget* parent, const QString& text) override;
+    void error(QWidget* parent, const QString& text) override;
+    QString openFile(QWidget* parent, const QString& filter) override;
+    QString saveFile(QWidget* parent, const QString& title, const QString& filter) override;
+    bool choosePrinter(QWidget* parent, QPrinter& printer) override;
+};

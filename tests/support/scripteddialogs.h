@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QPrinter>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "app/dialogs.h"
+
+// A Dialogs double for tests: answers from a queue, in order, and records every call as
+// "kind: text". An unexpected question (queue empty) is recorded and answered with the most
+// cautious answer (Cancel / No / dismissed), so a test that forgot an answer fails on its checks
+// rather than hanging.
+class ScriptedDialogs : public Dialogs {
+public:
+    ScriptedDialogs() { SetAppDialogs(this); }
+    ~ScriptedDialogs() override { SetAppDialogs(nullptr); }
+
+    // Queue answers: an Answer, a bool (confirmations, printer dialog) or a QString (file dialogs;
+    // an empty string dismisses).
+    ScriptedDialogs& answer(Answer a) { m_answers.enqueue(QVariant::fromValue(int(a))); return *this; }
+    ScriptedDialogs& answer(bool yes) { m_answers.enqueue(QVariant(yes)); return *this; }
+    ScriptedDialogs& answer(const QString& path) { m_answers.enqueue(QVariant(path)); return *this; }
+    ScriptedDialogs& answer(const char* path) { return answer(QString::fromUtf8(path)); }
+
+    QStringList calls;          // "warning: ...", "confirmYesNo: ...", "save: title|filter", ...
+    int unanswered = 0;         // questions asked with an empty queue
+    // What the printer dialog leaves in the printer when accepted (for PDF output in tests).
+    QString printerOutputFile;
+
+    Answer warningYesNoCancel(QWidget*, const QString& text) override {
+        calls << QStringLiteral("warning: ") + text;
+        return Answer(take(QVariant(int(Answer::Cancel))).toInt());
+    }
+    bool confirmYesNo(QWidget*, const QString& text) override {
+        calls << QStringLiteral("confirmYesNo: ") + text;
+        return take(QVariant(false)).toBool();
+    }
+    bool confirmOkCancel(QWidget*, const QString& text) override {
+        calls << QStringLiteral("confirmOkCancel: ") + text;
+        return take(QVariant(false)).toBool();
+    }
+    void information(QWidget*, const QString& text) override {
+        calls << QStringLiteral("information: ") + text;
+    }
+    void message(QWidget*, const QString& text) override {
+        calls << QStringLiteral("message: ") + text;
+    }
+    void error(QWidget*, const QString& text) override {
+        calls << QStringLiteral("error: ") + text;
+    }
+    QString openFile(QWidget*, const QString& filter) override {
+        calls << QStringLiteral("open: ") + filter;
+        return take(QVariant(QString())).toString();
+    }
+    QString saveFile(QWidget*, const QString& title, const QString& filter) override {
+        calls << QStringLiteral("save: ") + title + u'|' + filter;
+        return take(QVariant(QString())).toString();
+    }
+    bool choosePrinter(QWidget*, QPrinter& printer) override {
+        calls << QStringLiteral("printer");
+        const bool ok = take(QVariant(false)).toBool();
+        if (ok && !printerOutputFile.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printerOutputFile);
+        }
+        return ok;
+    }
+
+    // Calls of one kind ("warning", "error", ...), texts only.
+    QStringList callsOf(const QString& kind) const {
+        QStringList out;
+        const QString prefix = kind + QStringLiteral(": ");
+        for (const QString& c : calls)
+            if (c.startsWith(prefix))
+                out << c.mid(prefix.size());
+            else if (c == kind)
+                out << QString();
+        return out;
+    }
+
+private:
+    QVariant take(const QVariant& fallback) {
+        if (m_answers.isEmpty()) {
+            ++unanswered;
+            return fallback;
+        }
+        return m_answers.dequeue();
+    }
+    QQueue<QVariant> m_answers;
+};
