@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the program's arguments ask for at start: a project to open ("base=") and a template file
+// to load ("maket=") on the main window's first paint, or by the command line without a window.
+struct CommandLine {
+    QString projectPath;
+    bool openProjectAtStart = false;
+    QString templatePath;
+    bool loadTemplatesAtStart = false;
+};
+
+// Examines the arguments (without the program's own path) in order. An argument that contains
+// "base=" anywhere names the project: the text after its last "base="; likewise "maket=" names
+// the template file. Both may stand in one argument, and a later argument wins. Arguments that
+// start with "--" are options of the command line without a window and are not searched.
+// Nothing is checked here: a path that cannot be opened fails when the file is read.
+CommandLine ParseCommandLine(const QStringList& arguments);

@@ -1,0 +1,48 @@
+#include <QTest>
+
+#include "project/commandline.h"
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+  private slots:
+    void parse_data();
+    void parse();
+};
+
+void TestCommandLine::parse_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("openProject");
+    QTest::addColumn<QString>("projectPath");
+    QTest::addColumn<bool>("loadTemplates");
+    QTest::addColumn<QString>("templatePath");
+
+    QTest::newRow("none") << QStringList{} << false << QString() << false << QString();
+    QTest::newRow("both") << QStringList{"base=C:\\x\\a.blv", "maket=C:\\x\\t.mkt"} << true
+                          << "C:\\x\\a.blv" << true << "C:\\x\\t.mkt";
+    QTest::newRow("contained") << QStringList{"database=C:\\x.blv"} << true << "C:\\x.blv" << false
+                               << QString();
+    QTest::newRow("after last occurrence")
+        << QStringList{"base=a base=b.blv"} << true << "b.blv" << false << QString();
+    QTest::newRow("later wins") << QStringList{"base=a.blv", "x", "base=b.blv"} << true << "b.blv"
+                                << false << QString();
+    QTest::newRow("empty value") << QStringList{"base="} << true << QString() << false << QString();
+    QTest::newRow("one argument holds both")
+        << QStringList{"maket=t.mkt base=a.blv"} << true << "a.blv" << true << "t.mkt base=a.blv";
+    QTest::newRow("case-sensitive")
+        << QStringList{"BASE=a.blv"} << false << QString() << false << QString();
+    QTest::newRow("options are not searched")
+        << QStringList{"--print-pdf=base=x.pdf", "--page=maket=1", "base=p.blv"} << true << "p.blv"
+        << false << QString();
+}
+
+void TestCommandLine::parse() {
+    QFETCH(QStringList, arguments);
+    const CommandLine line = ParseCommandLine(arguments);
+    QTEST(line.openProjectAtStart, "openProject");
+    QTEST(line.projectPath, "projectPath");
+    QTEST(line.loadTemplatesAtStart, "loadTemplates");
+    QTEST(line.templatePath, "templatePath");
+}
+
+QTEST_APPLESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
