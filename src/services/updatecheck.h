@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+
+// While the program runs, asks the maker's update server now and then whether another version
+// exists, and when the answer names a version other than this one, hands the clerk's notice to
+// whoever shows it. The question is asked without blocking the window; every failure (no network,
+// an unknown host, a refused or broken connection, an error or redirect status, a reply that is
+// too large, too late or not a version at all) ends the check silently until the next tick.
+//
+// Schedule: `Timer1` ticks first after 5 seconds, and after every check, whatever its outcome,
+// it is set to 30 minutes counted from the end of that check. A tick that comes while a check is
+// still running is skipped: one question at a time.
+class UpdateCheck : public QObject {
+    Q_OBJECT
+  public:
+    static constexpr int kFirstInterval = 5000;            // ms from start to the first check
+    static constexpr int kRepeatInterval = 1800000;        // ms between checks
+    static constexpr int kTimeout = 10000;                 // ms a check may take in all
+    static constexpr qsizetype kMaxReplySize = 64 * 1024;  // bytes of a sensible reply
+    static constexpr quint32 kRandomBound = 214748364;     // each random number is below this
+
+    struct Settings {
+        QString host;  // "host" or "host:port"; empty turns the check off
+        QString programVersion;
+        QString siteUrl;  // named in the notice as the place to download from
+        int firstInterval = kFirstInterval;
+        int repeatInterval = kRepeatInterval;
+        int timeout = kTimeout;
+
+        // The program's own: the configured host, its version and its web site.
+        static Settings standard();
+    };
+
+    // Starts `Timer1` at once unless the host is empty.
+    explicit UpdateCheck(QObject* parent = nullptr);
+    explicit UpdateCheck(Settings settings, QObject* parent = nullptr);
+    ~UpdateCheck() override;
+
+    QTimer* timer() const { return Timer1; }
+    bool isRunning() const { return m_reply != nullptr; }
+
+    // The update host of this build, unless the environment variable BLANKOVED_UPDATE_HOST is
+    // set (then it wins, and an empty value turns the check off).
+    static QString ConfiguredHost();
+
+    // "http://", the host, the query path, the version, "&" and the two numbers without separator.
+    static QString QueryUrl(const QString& host, const QString& version, quint32 first,
+                            quint32 second);
+
+    // The notice for a decoded reply ("newest|news|..."), or an empty text when there is nothing
+    // to tell: the reply names this very version, or its first field is not a version at all.
+    static QString NoticeFor(const QString& reply, const QString& programVersion,
+                             const QString& siteUrl);
+
+  public slots:
+    // Sends one question to the update server; returns at once. Does nothing while a check is
+    // running or when the check is turned off.
+    void UpdateNow();
+
+  signals:
+    // The three lines of the notice joined by CR LF, to be shown as plain text.
+    void newVersionAvailable(const QString& text);
+    // Every started check ends with this, whatever its outcome, after any notice.
+    void checkFinished();
+
+  private slots:
+    void Timer1Timer();
+
+  private:
+    void readReply();
+    void replyFinished();
+    void finishCheck(const QString& notice);
+
+    Settings m_settings;
+    QTimer* Timer1;
+    QTimer* m_deadline;
+    QNetworkAccessManager* m_network;
+    QNetworkReply* m_reply = nullptr;
+    QByteArray m_body;
+    bool m_tooLarge = false;
+};
