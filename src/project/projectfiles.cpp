@@ -81,9 +81,15 @@ bool SchoolSettings::operator==(const SchoolSettings& o) const {
            UnusedFieldMode == o.UnusedFieldMode && PrintFont == o.PrintFont;
 }
 
-QString GradeWordsModeCode(GradeWordsMode mode) { return codeOf(kGradeWordsCodes, mode); }
-QString UnusedFieldModeCode(UnusedFieldMode mode) { return codeOf(kUnusedFieldCodes, mode); }
-QString PrintFontCode(PrintFont font) { return codeOf(kPrintFontCodes, font); }
+QString GradeWordsModeCode(GradeWordsMode mode) {
+    return codeOf(kGradeWordsCodes, mode);
+}
+QString UnusedFieldModeCode(UnusedFieldMode mode) {
+    return codeOf(kUnusedFieldCodes, mode);
+}
+QString PrintFontCode(PrintFont font) {
+    return codeOf(kPrintFontCodes, font);
+}
 
 QStringList SubjectLines(const QString& subjectsText) {
     QString text = subjectsText;
@@ -125,6 +131,11 @@ namespace {
 // The path of a companion named by the project file: only a bare name inside the project's
 // folder is accepted.
 QString companionPath(const QString& projectPath, const QString& name) {
+    if (name.isEmpty()) {
+        throw AppError(QStringLiteral("Файл проекта \"%1\" повреждён: в нём не хватает строки с "
+                                      "именем файла данных.")
+                           .arg(QDir::toNativeSeparators(projectPath)));
+    }
     if (!IsBareFileName(name)) {
         throw AppError(QStringLiteral("Файл проекта \"%1\" повреждён: вместо имени файла данных в "
                                       "нём записано \"%2\". Файлы данных должны лежать в одной "

@@ -53,8 +53,8 @@ struct GraduateEntry {
 // The whole project as the windows hand it to the files and get it back.
 struct ProjectData {
     SchoolSettings settings;
-    QString subjectsText;                // the subject editor's text exactly as typed
-    QVector<GraduateEntry> graduates;    // without the empty placeholder row
+    QString subjectsText;              // the subject editor's text exactly as typed
+    QVector<GraduateEntry> graduates;  // without the empty placeholder row
 };
 
 // The companion names that a project file lists, one per line.

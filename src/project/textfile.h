@@ -10,7 +10,7 @@
 // so whatever stands between a lone CR and the following LF is skipped; 0x1A ends the file.
 // Reading past the last line yields empty lines.
 class TextLineReader {
-public:
+  public:
     explicit TextLineReader(QStringList lines) : m_lines(std::move(lines)) {}
     // Opens and decodes the whole file; a file that cannot be opened throws AppError.
     static TextLineReader open(const QString& path);
@@ -19,7 +19,7 @@ public:
     bool atEnd() const { return m_pos >= m_lines.size(); }
     const QStringList& lines() const { return m_lines; }
 
-private:
+  private:
     QStringList m_lines;
     int m_pos = 0;
 };

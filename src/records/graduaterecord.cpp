@@ -49,7 +49,15 @@ QString DisplayName(const GraduateRecord& record) {
 }
 
 QString DisplayNameOfLine(const QString& line) {
-    const QStringList pieces = SplitText(line, u'|');
-    auto piece = [&](int i) { return i < pieces.size() ? pieces.at(i) : QString(); };
-    return piece(0) + u' ' + piece(1) + u' ' + piece(2);
+    // Only the first three pieces matter; a short line gives empty missing pieces.
+    QStringView rest(line);
+    QString name;
+    for (int i = 0; i < 3; ++i) {
+        const qsizetype bar = rest.indexOf(u'|');
+        if (i > 0)
+            name += u' ';
+        name += bar < 0 ? rest : rest.left(bar);
+        rest = bar < 0 ? QStringView() : rest.mid(bar + 1);
+    }
+    return name;
 }

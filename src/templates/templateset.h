@@ -71,7 +71,7 @@ int TemplatePageOffset(TemplatePage page);
 int TemplatePageValueCount(TemplatePage page);
 
 class TemplateSet {
-public:
+  public:
     static constexpr int kValueCount = 131;
 
     TemplateSet();  // the start values
@@ -94,7 +94,7 @@ public:
     const std::array<QString, kValueCount>& values() const { return m_values; }
     bool operator==(const TemplateSet& o) const { return m_values == o.m_values; }
 
-private:
+  private:
     int indexOf(TemplatePage page, TemplateBox box) const;
     std::array<QString, kValueCount> m_values;
 };

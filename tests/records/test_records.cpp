@@ -1,0 +1,167 @@
+#include <QTest>
+
+#include "records/graduaterecord.h"
+
+namespace {
+
+// The editor's hint examples with two grades and no additional information: 17 empty pieces,
+// so 18 separators, between the certificate number and the first grade.
+const QString kSampleLine =
+    QStringLiteral(
+        "Ладожский|Глеб|Олегович|Ладожскому|Глебу|Олеговичу|02|марта|1994|37|БС|0000011") +
+    QString(18, u'|') + QStringLiteral("Алгебра#5|История#4");
+
+GraduateRecord sampleRecord() {
+    GraduateRecord r;
+    r.SurnameNom = QStringLiteral("Ладожский");
+    r.FirstNameNom = QStringLiteral("Глеб");
+    r.PatronymicNom = QStringLiteral("Олегович");
+    r.SurnameDat = QStringLiteral("Ладожскому");
+    r.FirstNameDat = QStringLiteral("Глебу");
+    r.PatronymicDat = QStringLiteral("Олеговичу");
+    r.BirthDay = QStringLiteral("02");
+    r.BirthMonth = QStringLiteral("марта");
+    r.BirthYear = QStringLiteral("1994");
+    r.CertCode = QStringLiteral("37");
+    r.CertSeries = QStringLiteral("БС");
+    r.CertNumber = QStringLiteral("0000011");
+    r.Grades = {{QStringLiteral("Алгебра"), QStringLiteral("5")},
+                {QStringLiteral("История"), QStringLiteral("4")}};
+    return r;
+}
+
+// All fields of a record in line order, the grades as "subject#grade", for comparing.
+QStringList fieldsOf(const GraduateRecord& r) {
+    QStringList out;
+    for (const QString* f : r.personalFields())
+        out.append(*f);
+    for (const QString& line : r.AdditionalInfo)
+        out.append(line);
+    for (const GradeEntry& g : r.Grades)
+        out.append(g.Subject + u'#' + g.Grade);
+    return out;
+}
+
+}  // namespace
+
+class TestRecords : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void splitText_data();
+    void splitText();
+    void formatsTheLine_data();
+    void formatsTheLine();
+    void parsesTheLine_data();
+    void parsesTheLine();
+    void displayName_data();
+    void displayName();
+};
+
+void TestRecords::splitText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("delimiter");
+    QTest::addColumn<QStringList>("parts");
+    QTest::newRow("empty") << ""
+                           << "|" << QStringList{""};
+    QTest::newRow("no delimiter") << "abc"
+                                  << "|" << QStringList{"abc"};
+    QTest::newRow("two parts") << "a|b"
+                               << "|" << QStringList{"a", "b"};
+    QTest::newRow("delimiter only") << "|"
+                                    << "|" << QStringList{"", ""};
+    QTest::newRow("trailing") << "a|"
+                              << "|" << QStringList{"a", ""};
+    QTest::newRow("leading") << "|a"
+                             << "|" << QStringList{"", "a"};
+    QTest::newRow("adjacent") << "a||b"
+                              << "|" << QStringList{"a", "", "b"};
+    QTest::newRow("hash") << "Алгебра#5#x"
+                          << "#" << QStringList{"Алгебра", "5", "x"};
+    QTest::newRow("other delimiter kept") << "a#b|c"
+                                          << "|" << QStringList{"a#b", "c"};
+}
+
+void TestRecords::splitText() {
+    QFETCH(QString, text);
+    QFETCH(QString, delimiter);
+    QFETCH(QStringList, parts);
+    QCOMPARE(SplitText(text, delimiter.at(0)), parts);
+}
+
+void TestRecords::formatsTheLine_data() {
+    QTest::addColumn<int>("grades");  // how many of the sample's grades to keep
+    QTest::addColumn<QString>("line");
+    QTest::newRow("two grades") << 2 << kSampleLine;
+    // Without grades: exactly 29 pieces, 28 separators and no trailing one.
+    QTest::newRow("no grades") << 0 << kSampleLine.left(kSampleLine.indexOf(u"|Алгебра"));
+}
+
+void TestRecords::formatsTheLine() {
+    QFETCH(int, grades);
+    QFETCH(QString, line);
+    GraduateRecord record = sampleRecord();
+    record.Grades.resize(grades);
+    QCOMPARE(FormatRecordLine(record), line);
+    QCOMPARE(line.count(u'|'), 28 + grades);
+    QCOMPARE(fieldsOf(ParseRecordLine(line)), fieldsOf(record));
+}
+
+void TestRecords::parsesTheLine_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("fields");  // every field in line order, then the grades
+    const QStringList empty29(29, QString());
+    auto with = [&](std::initializer_list<std::pair<int, QString>> set, QStringList grades = {}) {
+        QStringList f = empty29;
+        for (const auto& [i, v] : set)
+            f[i] = v;
+        return f + grades;
+    };
+    QTest::newRow("sample") << kSampleLine << fieldsOf(sampleRecord());
+    QTest::newRow("empty line") << "" << empty29;
+    QTest::newRow("short line") << "Иванов|Иван" << with({{0, "Иванов"}, {1, "Иван"}});
+    QTest::newRow("optional fields keep their places")
+        << "a|b||d|e||g|h|i||||" + QString(16, u'|') + "инфо 17|Физика#4"
+        << with({{0, "a"},
+                 {1, "b"},
+                 {3, "d"},
+                 {4, "e"},
+                 {6, "g"},
+                 {7, "h"},
+                 {8, "i"},
+                 {28, "инфо 17"}},
+                {"Физика#4"});
+    QTest::newRow("grade without hash") << QString(28, u'|') + "|Физика" << with({}, {"Физика#"});
+    QTest::newRow("hash inside the grade ends it")
+        << QString(28, u'|') + "|Физика#5#отл" << with({}, {"Физика#5"});
+    QTest::newRow("grade as typed")
+        << QString(28, u'|') + "|Пение#зачёт |#" << with({}, {"Пение#зачёт ", "#"});
+}
+
+void TestRecords::parsesTheLine() {
+    QFETCH(QString, line);
+    QFETCH(QStringList, fields);
+    QCOMPARE(fieldsOf(ParseRecordLine(line)), fields);
+}
+
+void TestRecords::displayName_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("sample") << kSampleLine << "Ладожский Глеб Олегович";
+    QTest::newRow("no patronymic") << "Иванова|Анна||Ивановой"
+                                   << "Иванова Анна ";
+    QTest::newRow("short line") << "Иванова"
+                                << "Иванова  ";
+    QTest::newRow("empty line") << ""
+                                << "  ";
+}
+
+void TestRecords::displayName() {
+    QFETCH(QString, line);
+    QFETCH(QString, name);
+    QCOMPARE(DisplayNameOfLine(line), name);
+    QCOMPARE(DisplayName(ParseRecordLine(line)), name);
+}
+
+QTEST_GUILESS_MAIN(TestRecords)
+#include "test_records.moc"
