@@ -176,6 +176,13 @@ QVector<GraduateEntry> ReadGraduatesFile(const QString& path) {
     return graduates;
 }
 
+void ClearProject(ProjectData& data) {
+    for (QString* text : data.settings.texts())
+        text->clear();
+    data.subjectsText.clear();
+    data.graduates.clear();
+}
+
 void ReadProject(const QString& projectPath, ProjectData& data) {
     const ProjectFileNames names = ReadProjectFile(projectPath);
     data.settings = ReadSettingsFile(companionPath(projectPath, names.SettingsFile), data.settings);

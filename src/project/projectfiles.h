@@ -90,10 +90,15 @@ QString ReadSubjectsFile(const QString& path);
 // One entry per non-empty line; the display name is the line's first three pieces.
 QVector<GraduateEntry> ReadGraduatesFile(const QString& path);
 
-// Reads a whole project into `data`, which the caller has already cleared: the project file,
-// then settings, subjects and graduates from the project's folder. A companion name that is not
-// a bare file name is refused, so a project file can never make the program read outside its
-// folder. On failure it throws and `data` keeps what was read before the failing file.
+// Empties the project before New and Open: the eleven texts of the settings, the subject list and
+// the graduates. The print offsets and the three modes stay, so a new or newly opened project
+// starts with those of the previous one until its own settings file is read.
+void ClearProject(ProjectData& data);
+
+// Reads a whole project into `data`, which the caller has already cleared (ClearProject): the
+// project file, then settings, subjects and graduates from the project's folder. A companion name
+// that is not a bare file name is refused, so a project file can never make the program read
+// outside its folder. On failure it throws and `data` keeps what was read before the failing file.
 void ReadProject(const QString& projectPath, ProjectData& data);
 
 // Writes the project file at `projectPath` and its three companions beside it (named after the

@@ -90,6 +90,7 @@ class TestProject : public QObject {
     void readingPastTheEndGivesEmptyLines();
     void writesEachFileByteForByte();
     void readsWhatItWrote();
+    void clearKeepsOffsetsAndModes();
     void subjectsFile_data();
     void subjectsFile();
     void graduatesFile_data();
@@ -176,6 +177,21 @@ void TestProject::readsWhatItWrote() {
     QCOMPARE(data.settings, expected.settings);
     QCOMPARE(data.subjectsText, expected.subjectsText);
     QCOMPARE(data.graduates, expected.graduates);
+}
+
+void TestProject::clearKeepsOffsetsAndModes() {
+    ProjectData data = sampleProject();
+    ClearProject(data);
+    ProjectData expected;
+    for (QString* text : expected.settings.texts())
+        QVERIFY(text->isEmpty());
+    expected.settings.OffsetX = QStringLiteral("0,5");
+    expected.settings.GradeWordsMode = GradeWordsMode::Full;
+    expected.settings.UnusedFieldMode = UnusedFieldMode::ZLeftEachLine;
+    expected.settings.PrintFont = PrintFont::BookmanOldStyle;
+    QCOMPARE(data.settings, expected.settings);
+    QVERIFY(data.subjectsText.isEmpty());
+    QVERIFY(data.graduates.isEmpty());
 }
 
 void TestProject::subjectsFile_data() {
