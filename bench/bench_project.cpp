@@ -111,11 +111,14 @@ int main(int argc, char** argv) {
     }
     const QString path = dir.filePath(QStringLiteral("класс.blv"));
     std::printf(
-        "Milliseconds per whole project, best and median of %d runs (wall clock) and median\n"
-        "processor time; \"per 1000\" is the median wall time per 1000 graduates.\n\n",
+        "Milliseconds per whole project (four files), %d runs each way. \"first\" is the first\n"
+        "run of a size (its memory is new to the process and costs page faults); \"best\" and\n"
+        "\"median\" are wall-clock times, \"cpu\" the median processor time and \"per 1000\" the\n"
+        "median per 1000 graduates. Writing includes flushing each file to the disk.\n\n",
         kRuns);
-    std::printf("%9s %6s | %7s %7s %7s %8s | %7s %7s %7s %8s\n", "graduates", "MB", "write",
-                "median", "cpu", "per 1000", "read", "median", "cpu", "per 1000");
+    std::printf("%9s %5s | %-38s | %-38s\n", "", "", "write", "read");
+    std::printf("%9s %5s |%7s%7s%7s%7s%10s |%7s%7s%7s%7s%10s\n", "graduates", "MB", "first", "best",
+                "median", "cpu", "per 1000", "first", "best", "median", "cpu", "per 1000");
     for (int graduates : {5000, 10000, 20000}) {
         const ProjectData data = makeClass(graduates);
         std::vector<double> writeWall, writeCpu, readWall, readCpu;
@@ -133,10 +136,11 @@ int main(int argc, char** argv) {
             readCpu.push_back(r.cpu);
         }
         const double mb = QFileInfo(path + u'b').size() / 1e6;
-        std::printf("%9d %6.2f | %7.2f %7.2f %7.2f %8.2f | %7.2f %7.2f %7.2f %8.2f\n", graduates,
-                    mb, best(writeWall), median(writeWall), median(writeCpu),
-                    median(writeWall) * 1000 / graduates, best(readWall), median(readWall),
-                    median(readCpu), median(readWall) * 1000 / graduates);
+        std::printf("%9d %5.2f |%7.2f%7.2f%7.2f%7.2f%10.2f |%7.2f%7.2f%7.2f%7.2f%10.2f\n",
+                    graduates, mb, writeWall.front(), best(writeWall), median(writeWall),
+                    median(writeCpu), median(writeWall) * 1000 / graduates, readWall.front(),
+                    best(readWall), median(readWall), median(readCpu),
+                    median(readWall) * 1000 / graduates);
     }
     return 0;
 }

@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <array>
+#include <cstring>
 
 #include "project/apperror.h"
 
@@ -24,6 +26,49 @@ QString describeChar(char32_t c) {
     if (QChar::isSurrogate(c))
         return QStringLiteral("с кодом U+%1").arg(code);
     return QStringLiteral("«%1» (U+%2)").arg(QString::fromUcs4(&c, 1), code);
+}
+
+// Windows-1251 gives every byte one character, so the whole code page is one table, built once
+// by the decoder and then used for files of any size: a class list runs to megabytes, and each
+// line gets a string of exactly its length.
+const std::array<char16_t, 256>& decodingTable() {
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        QByteArray bytes(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            bytes[b] = char(b);
+        QStringDecoder decoder(kCodePage);
+        const QString chars = decoder.decode(bytes);
+        // Without a Windows-1251 decoder every byte reads as the replacement character rather
+        // than as a wrong letter; saving refuses such a build outright (see EncodeTextLines).
+        for (int b = 0; b < 256; ++b)
+            t[b] = chars.size() == 256 ? chars.at(b).unicode() : (b < 0x80 ? b : 0xFFFD);
+        return t;
+    }();
+    return table;
+}
+
+QString decodeLine(const char* data, qsizetype size) {
+    const std::array<char16_t, 256>& table = decodingTable();
+    QString line(size, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(line.data());
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = table[uchar(data[i])];
+    return line;
+}
+
+// Takes the line from one piece of a file that runs up to and including an LF (or to the end of
+// the file). The line ends at the first CR, LF or 0x1A, so whatever stands between a lone CR and
+// the LF is skipped. Returns false when the piece holds a 0x1A: the file ends there, and a 0x1A
+// at the very start of the piece ends it before this line.
+bool takeLine(const char* data, qsizetype size, QStringList& lines) {
+    qsizetype end = 0;
+    while (end < size && data[end] != '\r' && data[end] != '\n' && data[end] != kEndOfFile)
+        ++end;
+    if (end < size && data[end] == kEndOfFile && end == 0)
+        return false;
+    lines.append(decodeLine(data, end));
+    return std::memchr(data + end, kEndOfFile, size - end) == nullptr;
 }
 
 // The first character of the text that Windows-1251 cannot hold, as a code point. A lone half of
@@ -75,25 +120,15 @@ QString writeFailure(const QString& path, const QSaveFile& file) {
 }  // namespace
 
 QStringList DecodeTextLines(const QByteArray& bytes) {
-    QStringDecoder decoder(kCodePage);
     QStringList lines;
     const char* data = bytes.constData();
     const qsizetype size = bytes.size();
-    qsizetype pos = 0;
-    while (pos < size) {
-        qsizetype end = pos;
-        while (end < size && data[end] != '\r' && data[end] != '\n' && data[end] != kEndOfFile)
-            ++end;
-        // A 0x1A at the start of a line ends the file before that line.
-        if (end == pos && end < size && data[end] == kEndOfFile)
+    for (qsizetype pos = 0; pos < size;) {
+        const char* lf = static_cast<const char*>(std::memchr(data + pos, '\n', size - pos));
+        const qsizetype next = lf ? lf - data + 1 : size;
+        if (!takeLine(data + pos, next - pos, lines))
             break;
-        lines.append(decoder.decode(QByteArrayView(data + pos, end - pos)));
-        // Move past the next LF: whatever stands between a lone CR and that LF is skipped.
-        while (end < size && data[end] != '\n' && data[end] != kEndOfFile)
-            ++end;
-        if (end >= size || data[end] == kEndOfFile)
-            break;
-        pos = end + 1;
+        pos = next;
     }
     return lines;
 }
@@ -103,6 +138,11 @@ QByteArray EncodeTextLines(const QStringList& lines, const QString& pathForMessa
     for (const QString& line : lines)
         length += line.size() + 2;
     QStringEncoder encoder(kCodePage);
+    if (!encoder.isValid()) {
+        throw AppError(QStringLiteral("Не удалось сохранить файл \"%1\": в этой сборке программы "
+                                      "нет кодировки Windows-1251.")
+                           .arg(shown(pathForMessages)));
+    }
     // One encoder and one buffer for the whole file: a class list runs to megabytes.
     QByteArray bytes(encoder.requiredSpace(length), Qt::Uninitialized);
     char* out = bytes.data();
