@@ -1,0 +1,123 @@
+#include "records/udopsved.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/dialogs.h"
+
+TForm5::TForm5(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TForm5"));
+    setWindowTitle(QStringLiteral("Дополнительные сведения"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(688, 498);
+
+    auto* lines = new QGroupBox(QStringLiteral(" Дополнительные сведения  "), this);
+    lines->setObjectName(QStringLiteral("GroupBox1"));
+    lines->setGeometry(8, 4, 361, 486);
+    for (int i = 0; i < kAdditionalInfoLines; ++i) {
+        auto* edit = new QLineEdit(lines);
+        edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+        edit->setGeometry(12, 24 + i * 27, 337, 22);
+        m_edits[i] = edit;
+    }
+
+    auto* info = new QGroupBox(QStringLiteral(" Информация  "), this);
+    info->setObjectName(QStringLiteral("GroupBox2"));
+    info->setGeometry(378, 4, 302, 190);
+    QPalette blue = info->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    info->setPalette(blue);
+    auto* note = new QLabel(
+        QStringLiteral("В приложении к аттестату присутствует раздел \"Дополнительные сведения\". "
+                       "Всего дано 17 полей. Распределите необходимые Вам записи в нужном порядке. "
+                       "Обращаем Ваше внимание, что при печати программа автоматически строки не "
+                       "переносит - именно поэтому здесь присутствуют все 17 полей."),
+        info);
+    note->setObjectName(QStringLiteral("Label1"));
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    note->setGeometry(10, 22, 282, 160);
+
+    auto* remember = new QPushButton(QStringLiteral("Запомнить"), this);
+    remember->setObjectName(QStringLiteral("Button3"));
+    remember->setToolTip(
+        QStringLiteral("Запомнить содержимое полей. ДАННЫЕ В ОПЕРАТИВНОЙ ПАМЯТИ СОХРАНЯЮТСЯ ДО "
+                       "ЗАКРЫТИЯ ПРОГРАММЫ !!!"));
+    remember->setAutoDefault(false);
+    remember->setGeometry(378, 206, 302, 27);
+    auto* paste = new QPushButton(QStringLiteral("Вставить запомненное"), this);
+    paste->setObjectName(QStringLiteral("Button4"));
+    paste->setToolTip(QStringLiteral("Вставить в поля запомненные данные"));
+    paste->setAutoDefault(false);
+    paste->setGeometry(378, 240, 302, 27);
+
+    auto* done = new QPushButton(QStringLiteral("Готово"), this);
+    done->setObjectName(QStringLiteral("Button1"));
+    done->setDefault(true);
+    done->setGeometry(492, 463, 90, 27);
+    m_cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    m_cancelButton->setObjectName(QStringLiteral("Button2"));
+    m_cancelButton->setAutoDefault(false);
+    m_cancelButton->setGeometry(590, 463, 90, 27);
+
+    connect(done, &QPushButton::clicked, this, &TForm5::Button1Click);
+    connect(m_cancelButton, &QPushButton::clicked, this, &TForm5::Button2Click);
+    connect(remember, &QPushButton::clicked, this, &TForm5::Button3Click);
+    connect(paste, &QPushButton::clicked, this, &TForm5::Button4Click);
+}
+
+TForm5::Lines TForm5::lines() const {
+    Lines out;
+    for (int i = 0; i < kAdditionalInfoLines; ++i)
+        out[i] = m_edits[i]->text();
+    return out;
+}
+
+void TForm5::setLines(const Lines& lines) {
+    for (int i = 0; i < kAdditionalInfoLines; ++i)
+        m_edits[i]->setText(lines[i]);
+}
+
+void TForm5::clearLines() {
+    setLines(Lines{});
+}
+
+void TForm5::showEvent(QShowEvent* event) {
+    // A window restored from the taskbar is not a new opening.
+    if (!event->spontaneous())
+        m_openedInfo = lines();
+    QDialog::showEvent(event);
+}
+
+void TForm5::reject() {
+    m_cancelButton->click();
+}
+
+void TForm5::closeEvent(QCloseEvent* event) {
+    QDialog::done(QDialog::Rejected);
+    event->accept();
+}
+
+void TForm5::Button1Click() {
+    emit projectModified();
+    QDialog::done(QDialog::Accepted);
+}
+
+void TForm5::Button2Click() {
+    QDialog::done(QDialog::Rejected);
+    setLines(m_openedInfo);
+}
+
+void TForm5::Button3Click() {
+    m_rememberedInfo = lines();
+    AppDialogs().information(this,
+                             QStringLiteral("Данные полей спешно запомнены в оперативной памяти"));
+}
+
+void TForm5::Button4Click() {
+    setLines(m_rememberedInfo);
+}

@@ -1,0 +1,364 @@
+#include "records/uusers.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "app/dialogs.h"
+#include "records/graduaterecord.h"
+#include "records/udopsved.h"
+
+namespace {
+
+// The grade grid: the subject column is fixed and only the grade cells take typing; the grade
+// cell that is current always has its editor open while the grid has the focus, as on a paper
+// form where the clerk just writes into the next box.
+class GradeGrid : public QTableWidget {
+  public:
+    using QTableWidget::QTableWidget;
+
+    // Puts what the clerk is typing into the cell, so "Сохранить" sees it.
+    void commitOpenEditor() {
+        if (QWidget* editor = indexWidget(currentIndex()))
+            commitData(editor);
+    }
+    // Closes an open editor without taking its text.
+    void discardOpenEditor() {
+        if (QWidget* editor = indexWidget(currentIndex()))
+            QAbstractItemView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QTableWidget::focusInEvent(event);
+        openCurrentEditor();
+    }
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+        QTableWidget::closeEditor(editor, hint);
+        // Enter finished a grade: keep the editor shown on the current cell.
+        QMetaObject::invokeMethod(
+            this, [this] { openCurrentEditor(); }, Qt::QueuedConnection);
+    }
+
+  private:
+    void openCurrentEditor() {
+        const QModelIndex current = currentIndex();
+        if (hasFocus() && isVisible() && current.isValid() && current.column() == 1 &&
+            state() != EditingState)
+            edit(current);
+    }
+};
+
+struct PersonalField {
+    const char* caption;  // the label above the edit
+    const char* hint;
+    const char* name;  // how a message names the field
+};
+
+// Edit1 to Edit12: record fields 1 to 12.
+const std::array<PersonalField, 12> kPersonalFields = {{
+    {"Фамилия", "(напр., Ладожский)", "Фамилия (в именительном падеже)"},
+    {"Имя", "(напр., Глеб)", "Имя (в именительном падеже)"},
+    {"Отчество", "(напр., Олегович)", "Отчество (в именительном падеже)"},
+    {"Фамилия", "(напр., Ладожскому)", "Фамилия (в дательном падеже)"},
+    {"Имя", "(напр., Глебу)", "Имя (в дательном падеже)"},
+    {"Отчество", "(напр., Олеговичу)", "Отчество (в дательном падеже)"},
+    {"День", "(например, 02)", "День рождения"},
+    {"Месяц", "(например, марта)", "Месяц рождения"},
+    {"Год", "(например, 1994)", "Год рождения"},
+    {"Код", "(например, 37)", "Код аттестата"},
+    {"Серия", "(например, БС)", "Серия аттестата"},
+    {"Номер", "(например, 0000011)", "Номер аттестата"},
+}};
+
+// Surname and first name in both cases and the three birth date fields, in the order checked.
+constexpr std::array<int, 7> kRequiredFields = {0, 1, 3, 4, 6, 7, 8};
+
+QGroupBox* groupBox(QWidget* parent, const char* name, const QString& title, QRect geometry,
+                    const QColor& colour = QColor()) {
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setGeometry(geometry);
+    if (colour.isValid()) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::WindowText, colour);
+        box->setPalette(palette);
+    }
+    return box;
+}
+
+QString refusal(const QString& what, QChar character) {
+    return QStringLiteral(
+               "%1 содержит знак \"%2\": этим знаком в базе выпускников разделяются поля, "
+               "поэтому сохранить его нельзя. Уберите этот знак и сохраните снова.")
+        .arg(what, character);
+}
+
+}  // namespace
+
+TForm2::TForm2(TForm5& additionalInfo, QWidget* parent)
+    : QDialog(parent), m_additionalInfo(additionalInfo) {
+    setObjectName(QStringLiteral("TForm2"));
+    setWindowTitle(QStringLiteral("Оценки выпускника"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(751, 560);
+
+    QGroupBox* data =
+        groupBox(this, "GroupBox1", QStringLiteral(" Данные выпускника  "), QRect(8, 4, 458, 470));
+    QGroupBox* nominative = groupBox(data, "GroupBox2", QStringLiteral(" В именительном падеже  "),
+                                     QRect(10, 22, 214, 170), Qt::blue);
+    QGroupBox* dative = groupBox(data, "GroupBox3", QStringLiteral(" В дательном падеже  "),
+                                 QRect(234, 22, 214, 170), Qt::red);
+    QGroupBox* birth =
+        groupBox(data, "GroupBox4", QStringLiteral(" Дата рождения  "), QRect(10, 200, 438, 138));
+    QGroupBox* certificate =
+        groupBox(data, "GroupBox5", QStringLiteral(" Код, серия и номер аттестата  "),
+                 QRect(10, 346, 438, 80));
+
+    auto* birthNote = new QLabel(
+        QStringLiteral("День и год указываются арабскими цифрами, месяц указывается прописью в "
+                       "родительном падеже."),
+        birth);
+    birthNote->setObjectName(QStringLiteral("Label13"));
+    birthNote->setWordWrap(true);
+    birthNote->setGeometry(10, 22, 418, 40);
+
+    // Each edit with its caption above it: three stacked in the name boxes, three side by side
+    // in the date and certificate boxes.
+    int labelNumber = 1;
+    for (int i = 0; i < 12; ++i) {
+        const PersonalField& field = kPersonalFields[i];
+        QWidget* box = i < 3 ? nominative : i < 6 ? dative : i < 9 ? birth : certificate;
+        QPoint at;
+        int width = 0;
+        if (i < 6) {
+            at = QPoint(10, 22 + (i % 3) * 48);
+            width = 194;
+        } else {
+            at = QPoint(10 + (i % 3) * 142, i < 9 ? 68 : 22);
+            width = 130;
+        }
+        auto* label = new QLabel(QString::fromUtf8(field.caption), box);
+        label->setObjectName(QStringLiteral("Label%1").arg(labelNumber++));
+        label->setGeometry(at.x(), at.y(), width, 18);
+        auto* edit = new QLineEdit(box);
+        edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+        edit->setToolTip(QString::fromUtf8(field.hint));
+        edit->setGeometry(at.x(), at.y() + 19, width, 24);
+        label->setBuddy(edit);
+        m_edits[i] = edit;
+    }
+
+    QGroupBox* grades = groupBox(this, "GroupBox6", QStringLiteral(" Оценки выпускника  "),
+                                 QRect(476, 4, 267, 512));
+    auto* gradesNote = new QLabel(
+        QStringLiteral("Список предметов автоматически подставляется из сохраненного ранее "
+                       "списка. В случае, если здесь присутствуют предметы, которые отсутствуют "
+                       "у того или иного выпускника, то оценку за предмет ставить не нужно - в "
+                       "этом случае предмет не будет указан в аттестате."),
+        grades);
+    gradesNote->setObjectName(QStringLiteral("Label15"));
+    gradesNote->setWordWrap(true);
+    gradesNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    gradesNote->setGeometry(10, 22, 247, 128);
+
+    // FormCreate: two columns of 150 and 60 pixels under their headers.
+    m_grid = new GradeGrid(0, 2, grades);
+    m_grid->setObjectName(QStringLiteral("StringGrid1"));
+    m_grid->setGeometry(10, 154, 247, 348);
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("Предметы"), QStringLiteral("Оценки")});
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->horizontalHeader()->setSectionsClickable(false);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->setColumnWidth(0, 150);
+    m_grid->setColumnWidth(1, 60);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setDefaultSectionSize(20);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_grid->setTabKeyNavigation(false);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto* more = new QPushButton(QStringLiteral("Заполнить дополнительные сведения"), this);
+    more->setObjectName(QStringLiteral("Button3"));
+    more->setAutoDefault(false);
+    more->setGeometry(8, 482, 458, 30);
+
+    auto* save = new QPushButton(QStringLiteral("Сохранить"), this);
+    save->setObjectName(QStringLiteral("Button2"));
+    save->setDefault(true);
+    save->setGeometry(555, 524, 90, 28);
+    m_cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    m_cancelButton->setObjectName(QStringLiteral("Button1"));
+    m_cancelButton->setAutoDefault(false);
+    m_cancelButton->setGeometry(653, 524, 90, 28);
+
+    connect(save, &QPushButton::clicked, this, &TForm2::Button2Click);
+    connect(m_cancelButton, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(more, &QPushButton::clicked, this, &TForm2::Button3Click);
+    connect(&m_additionalInfo, &TForm5::projectModified, this, &TForm2::projectModified);
+}
+
+std::optional<QString> TForm2::addGraduate(const QStringList& subjectNames) {
+    ClearForm2();
+    m_mode = EditorMode::AddUser;
+    buildGrid(subjectNames);
+    return run();
+}
+
+std::optional<QString> TForm2::editGraduate(const QStringList& subjectNames,
+                                            const QString& recordLine) {
+    m_mode = EditorMode::EditUser;
+    buildGrid(subjectNames);
+    const GraduateRecord record = ParseRecordLine(recordLine);
+    const auto fields = record.personalFields();
+    for (int i = 0; i < 12; ++i)
+        m_edits[i]->setText(*fields[i]);
+    TForm5::Lines lines;
+    std::copy(record.AdditionalInfo.begin(), record.AdditionalInfo.end(), lines.begin());
+    m_additionalInfo.setLines(lines);
+    // Grades find their rows by the subject's exact text; a subject no longer listed has no
+    // row, and a later entry for the same subject wins.
+    for (const GradeEntry& grade : record.Grades)
+        for (int row = 0; row < m_grid->rowCount(); ++row)
+            if (m_grid->item(row, 0)->text() == grade.Subject)
+                m_grid->item(row, 1)->setText(grade.Grade);
+    return run();
+}
+
+void TForm2::ClearForm2() {
+    for (QLineEdit* edit : m_edits)
+        edit->clear();
+    emptyGradeCells();
+    m_additionalInfo.clearLines();
+}
+
+void TForm2::buildGrid(const QStringList& subjectNames) {
+    static_cast<GradeGrid*>(m_grid)->discardOpenEditor();
+    m_grid->setRowCount(0);
+    m_grid->setRowCount(subjectNames.size());
+    const QBrush fixedBackground = palette().brush(QPalette::Button);
+    const QBrush fixedText = palette().brush(QPalette::ButtonText);
+    for (int row = 0; row < subjectNames.size(); ++row) {
+        auto* subject = new QTableWidgetItem(subjectNames.at(row));
+        // Not enabled: the clerk can neither type into nor land on the subject column.
+        subject->setFlags(Qt::NoItemFlags);
+        subject->setBackground(fixedBackground);
+        subject->setForeground(fixedText);
+        m_grid->setItem(row, 0, subject);
+        m_grid->setItem(row, 1, new QTableWidgetItem());
+    }
+}
+
+std::optional<QString> TForm2::run() {
+    m_savedLine.reset();
+    if (m_grid->rowCount() > 0)
+        m_grid->setCurrentCell(0, 1);
+    m_edits[0]->setFocus();
+    exec();
+    return m_savedLine;
+}
+
+void TForm2::finish(int result) {
+    QDialog::done(result);
+    // FormClose: whatever way the window closes, the grade cells are emptied.
+    emptyGradeCells();
+}
+
+void TForm2::emptyGradeCells() {
+    static_cast<GradeGrid*>(m_grid)->discardOpenEditor();
+    for (int row = 0; row < m_grid->rowCount(); ++row)
+        if (QTableWidgetItem* grade = m_grid->item(row, 1))
+            grade->setText(QString());
+}
+
+QString TForm2::unstorableField() const {
+    for (int i = 0; i < 12; ++i)
+        if (m_edits[i]->text().contains(u'|'))
+            return refusal(
+                QStringLiteral("Поле \"%1\"").arg(QString::fromUtf8(kPersonalFields[i].name)),
+                u'|');
+    const TForm5::Lines lines = m_additionalInfo.lines();
+    for (int i = 0; i < kAdditionalInfoLines; ++i)
+        if (lines[i].contains(u'|'))
+            return refusal(QStringLiteral("Строка %1 дополнительных сведений").arg(i + 1), u'|');
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        const QString subject = m_grid->item(row, 0)->text();
+        const QString grade = m_grid->item(row, 1)->text();
+        if (grade.isEmpty())
+            continue;  // an empty grade is not written
+        for (QChar c : {QChar(u'|'), QChar(u'#')}) {
+            if (grade.contains(c))
+                return refusal(QStringLiteral("Оценка по предмету \"%1\"").arg(subject), c);
+            if (subject.contains(c))
+                return refusal(QStringLiteral("Название предмета \"%1\"").arg(subject), c);
+        }
+    }
+    return QString();
+}
+
+void TForm2::Button2Click() {
+    static_cast<GradeGrid*>(m_grid)->commitOpenEditor();
+    emit projectModified();
+
+    for (int i : kRequiredFields) {
+        if (m_edits[i]->text().isEmpty()) {
+            AppDialogs().message(this, QStringLiteral("Минимальный набор полей не заполнен"));
+            return;
+        }
+    }
+    const QString problem = unstorableField();
+    if (!problem.isEmpty()) {
+        AppDialogs().message(this, problem);
+        return;
+    }
+    bool anyGrade = false;
+    for (int row = 0; row < m_grid->rowCount(); ++row)
+        anyGrade = anyGrade || !m_grid->item(row, 1)->text().isEmpty();
+    if (!anyGrade &&
+        !AppDialogs().confirmOkCancel(
+            this, QStringLiteral("Оценки не заполнены. Нажмите ОК для сохранения выпускника без "
+                                 "оценок или Cancel для продолжения ввода.")))
+        return;
+
+    GraduateRecord record;
+    const auto fields = record.personalFields();
+    for (int i = 0; i < 12; ++i)
+        *fields[i] = m_edits[i]->text();
+    const TForm5::Lines lines = m_additionalInfo.lines();
+    std::copy(lines.begin(), lines.end(), record.AdditionalInfo.begin());
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        const QString grade = m_grid->item(row, 1)->text();
+        if (!grade.isEmpty())
+            record.Grades.append({m_grid->item(row, 0)->text(), grade});
+    }
+    m_savedLine = FormatRecordLine(record);
+
+    m_edits[0]->setFocus();
+    finish(QDialog::Accepted);
+}
+
+void TForm2::Button1Click() {
+    ClearForm2();
+    m_edits[0]->setFocus();
+    finish(QDialog::Rejected);
+}
+
+void TForm2::Button3Click() {
+    m_additionalInfo.exec();
+}
+
+void TForm2::reject() {
+    m_cancelButton->click();
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    finish(QDialog::Rejected);
+    event->accept();
+}

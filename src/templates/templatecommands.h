@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+class TemplateSet;
+
+// What the program knows of its template file during a run.
+struct TemplateFileState {
+    QString TemplatePath;      // the file last loaded or saved under a new name, or "maket="
+    QString TemplateFileName;  // its name without the folder, as the caption shows it
+    bool TemplateModified = false;
+    bool LoadTemplatesAtStart = false;  // "maket=" asked for a load on the first paint
+};
+
+// The load and save commands of the "Макет" menu. Questions and file dialogs go through
+// AppDialogs(); a file that cannot be read or written throws AppError, which the caller shows,
+// and the command ends there.
+class TemplateCommands {
+  public:
+    // The filter of the open and save dialogs.
+    static QString fileFilter();
+    // The title of the main window's shared save dialog.
+    static QString saveDialogTitle();
+
+    // `setCaption` is called whenever the main window's caption must show a new template file
+    // name.
+    TemplateCommands(TemplateSet& templates, TemplateFileState& state, QWidget* dialogParent,
+                     std::function<void()> setCaption);
+
+    // "Загрузить макеты...": asks for a file, or takes the "maket=" file without asking while
+    // LoadTemplatesAtStart is set (clearing it first, so a failing load is not tried again),
+    // and replaces every template value with the file's lines.
+    void N27Click();
+    // "Сохранить макеты": writes the template file, asking for a name first when there is none.
+    // True when the file was written.
+    bool N28Click();
+    // "Сохранить макеты как...": asks for a name (".mkt" is added unless the name ends with it)
+    // and writes the file. True when the file was written.
+    bool N29Click();
+
+  private:
+    TemplateSet& m_templates;
+    TemplateFileState& m_state;
+    QWidget* m_dialogParent;
+    std::function<void()> m_setCaption;
+};
