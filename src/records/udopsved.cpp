@@ -27,7 +27,7 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
 
     auto* info = new QGroupBox(QStringLiteral(" Информация  "), this);
     info->setObjectName(QStringLiteral("GroupBox2"));
-    info->setGeometry(378, 4, 302, 190);
+    info->setGeometry(378, 4, 302, 160);
     QPalette blue = info->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     info->setPalette(blue);
@@ -40,7 +40,7 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
     note->setObjectName(QStringLiteral("Label1"));
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    note->setGeometry(10, 22, 282, 160);
+    note->setGeometry(10, 24, 282, note->heightForWidth(282));
 
     auto* remember = new QPushButton(QStringLiteral("Запомнить"), this);
     remember->setObjectName(QStringLiteral("Button3"));
@@ -48,12 +48,12 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
         QStringLiteral("Запомнить содержимое полей. ДАННЫЕ В ОПЕРАТИВНОЙ ПАМЯТИ СОХРАНЯЮТСЯ ДО "
                        "ЗАКРЫТИЯ ПРОГРАММЫ !!!"));
     remember->setAutoDefault(false);
-    remember->setGeometry(378, 206, 302, 27);
+    remember->setGeometry(378, 176, 302, 27);
     auto* paste = new QPushButton(QStringLiteral("Вставить запомненное"), this);
     paste->setObjectName(QStringLiteral("Button4"));
     paste->setToolTip(QStringLiteral("Вставить в поля запомненные данные"));
     paste->setAutoDefault(false);
-    paste->setGeometry(378, 240, 302, 27);
+    paste->setGeometry(378, 210, 302, 27);
 
     auto* done = new QPushButton(QStringLiteral("Готово"), this);
     done->setObjectName(QStringLiteral("Button1"));

@@ -111,14 +111,14 @@ TForm2::TForm2(TForm5& additionalInfo, QWidget* parent)
     QGroupBox* data =
         groupBox(this, "GroupBox1", QStringLiteral(" Данные выпускника  "), QRect(8, 4, 458, 470));
     QGroupBox* nominative = groupBox(data, "GroupBox2", QStringLiteral(" В именительном падеже  "),
-                                     QRect(10, 22, 214, 170), Qt::blue);
+                                     QRect(10, 24, 214, 182), Qt::blue);
     QGroupBox* dative = groupBox(data, "GroupBox3", QStringLiteral(" В дательном падеже  "),
-                                 QRect(234, 22, 214, 170), Qt::red);
+                                 QRect(234, 24, 214, 182), Qt::red);
     QGroupBox* birth =
-        groupBox(data, "GroupBox4", QStringLiteral(" Дата рождения  "), QRect(10, 200, 438, 138));
+        groupBox(data, "GroupBox4", QStringLiteral(" Дата рождения  "), QRect(10, 216, 438, 138));
     QGroupBox* certificate =
         groupBox(data, "GroupBox5", QStringLiteral(" Код, серия и номер аттестата  "),
-                 QRect(10, 346, 438, 80));
+                 QRect(10, 364, 438, 94));
 
     auto* birthNote = new QLabel(
         QStringLiteral("День и год указываются арабскими цифрами, месяц указывается прописью в "
@@ -126,7 +126,7 @@ TForm2::TForm2(TForm5& additionalInfo, QWidget* parent)
         birth);
     birthNote->setObjectName(QStringLiteral("Label13"));
     birthNote->setWordWrap(true);
-    birthNote->setGeometry(10, 22, 418, 40);
+    birthNote->setGeometry(10, 24, 418, 40);
 
     // Each edit with its caption above it: three stacked in the name boxes, three side by side
     // in the date and certificate boxes.
@@ -137,10 +137,10 @@ TForm2::TForm2(TForm5& additionalInfo, QWidget* parent)
         QPoint at;
         int width = 0;
         if (i < 6) {
-            at = QPoint(10, 22 + (i % 3) * 48);
+            at = QPoint(10, 26 + (i % 3) * 52);
             width = 194;
         } else {
-            at = QPoint(10 + (i % 3) * 142, i < 9 ? 68 : 22);
+            at = QPoint(10 + (i % 3) * 142, i < 9 ? 76 : 30);
             width = 130;
         }
         auto* label = new QLabel(QString::fromUtf8(field.caption), box);

@@ -42,11 +42,22 @@ constexpr int kMargin = 8;
 constexpr int kBoxHeight = 49;
 constexpr int kRowGap = 8;
 constexpr int kEditWidth = 41;
+constexpr int kPadding = 8;     // inside a box, left and right
+constexpr int kLabelGap = 3;    // between a caption and its edit box
+constexpr int kMinPairGap = 8;  // between two captioned edit boxes
+constexpr int kMaxPairGap = 24;
+constexpr int kTitleAllowance = 24;  // a box's frame beside its caption
 // The additional-information box holds a fourth value and is wider; the row pitch box holds one
 // value with two labels explaining how to measure it.
 constexpr int kWideBoxWidth = 465;
 constexpr QSize kPitchBoxSize(305, 129);
 constexpr int kPitchEditWidth = 65;
+
+// How to measure the row pitch of the grades spread, under its edit box.
+const char* const kPitchExplanations[] = {
+    "Найдите точные пересечения миллиметровой шкалы линейки с двумя строками бланка, далее "
+    "получившуюся длину делим на количество строк, которые входя в эту длину.",
+    "У нас получилось 8.625 мм: 69 мм - высота 8-ми строк"};
 
 }  // namespace
 
@@ -61,7 +72,35 @@ TemplateEditorWindow::TemplateEditorWindow(TemplatePage page, TemplateSet& templ
     setWindowTitle(QString::fromUtf8(window.caption));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    const int width = window.clientSize.width();
+
+    // The sizes are those of the blanks' measuring sheet at the desktop's usual dialog font; a
+    // larger font widens the boxes and the window rather than clipping a caption.
+    const QFontMetrics metrics(font());
+    auto naturalWidth = [&](const TemplateBoxSpec& spec) {
+        int content = 2 * kPadding;
+        for (int k = 0; k < spec.valueCount && spec.valueCount > 1; ++k)
+            content += metrics.horizontalAdvance(QString::fromUtf8(kMemberCaptions[k])) +
+                       kLabelGap + kEditWidth + (k > 0 ? kMinPairGap : 0);
+        if (spec.valueCount == 1)  // the worked example reads best on one line
+            content += metrics.horizontalAdvance(QString::fromUtf8(kPitchExplanations[1])) + 4;
+        return std::max(
+            content, metrics.horizontalAdvance(QString::fromUtf8(spec.caption)) + kTitleAllowance);
+    };
+    int boxWidth = window.boxWidth;
+    int width = window.clientSize.width();
+    bool threeColumns = false;
+    for (const TemplateBoxSpec& spec : TemplateBoxSpecs()) {
+        if (spec.page != page)
+            continue;
+        if (spec.valueCount == 3) {
+            boxWidth = std::max(boxWidth, naturalWidth(spec));
+            threeColumns = threeColumns || spec.column == 1;
+        } else {
+            width = std::max(width, naturalWidth(spec) + 2 * kMargin);
+        }
+    }
+    const int columns = threeColumns ? 3 : 2;
+    width = std::max(width, columns * boxWidth + (columns + 1) * kMargin);
 
     auto* rule = new QLabel(
         QStringLiteral("Расстояния в мм считаются от левого и верхнего краев бланка до линий "
@@ -92,11 +131,11 @@ TemplateEditorWindow::TemplateEditorWindow(TemplatePage page, TemplateSet& templ
     for (const TemplateBoxSpec& spec : TemplateBoxSpecs()) {
         if (spec.page != page)
             continue;
-        QSize size(window.boxWidth, kBoxHeight);
+        QSize size(boxWidth, kBoxHeight);
         if (spec.valueCount == 4)
-            size.setWidth(kWideBoxWidth);
+            size.setWidth(std::max(kWideBoxWidth, naturalWidth(spec)));
         else if (spec.valueCount == 1)
-            size = kPitchBoxSize;
+            size = kPitchBoxSize.expandedTo(QSize(naturalWidth(spec), 0));
         const int left = spec.column == 0   ? kMargin
                          : spec.column == 2 ? width - kMargin - size.width()
                                             : (width - size.width()) / 2;
@@ -105,8 +144,6 @@ TemplateEditorWindow::TemplateEditorWindow(TemplatePage page, TemplateSet& templ
         auto* box = new QGroupBox(QString::fromUtf8(spec.caption), this);
         box->setObjectName(QStringLiteral("GroupBox%1").arg(boxNumber++));
         box->setToolTip(QString::fromUtf8(spec.hint));
-        box->setGeometry(QRect(QPoint(left, top), size));
-        bottom = std::max(bottom, box->geometry().bottom());
 
         auto addEdit = [&](int x, int y, int editWidth) {
             auto* edit = new QLineEdit(box);
@@ -122,36 +159,39 @@ TemplateEditorWindow::TemplateEditorWindow(TemplatePage page, TemplateSet& templ
         };
 
         if (spec.valueCount == 1) {
-            addEdit(10, 22, kPitchEditWidth);
-            const char* const explanations[] = {
-                "Найдите точные пересечения миллиметровой шкалы линейки с двумя строками "
-                "бланка, далее получившуюся длину делим на количество строк, которые входя в "
-                "эту длину.",
-                "У нас получилось 8.625 мм: 69 мм - высота 8-ми строк"};
-            int y = 50;
-            for (const char* text : explanations) {
+            addEdit(kPadding, 24, kPitchEditWidth);
+            int y = 52;
+            for (const char* text : kPitchExplanations) {
                 auto* label = new QLabel(QString::fromUtf8(text), box);
                 label->setObjectName(QStringLiteral("Label%1").arg(labelNumber++));
                 label->setWordWrap(true);
-                const int labelWidth = size.width() - 20;
-                label->setGeometry(10, y, labelWidth, label->heightForWidth(labelWidth));
+                const int labelWidth = size.width() - 2 * kPadding;
+                label->setGeometry(kPadding, y, labelWidth, label->heightForWidth(labelWidth));
                 y = label->geometry().bottom() + 4;
             }
-            continue;
+            size.setHeight(std::max(size.height(), y + kPadding));
+        } else {
+            // The captioned edit boxes side by side, the free room spread between them.
+            int used = 2 * kPadding;
+            for (int k = 0; k < spec.valueCount; ++k)
+                used += metrics.horizontalAdvance(QString::fromUtf8(kMemberCaptions[k])) +
+                        kLabelGap + kEditWidth;
+            const int free = size.width() - used;
+            const int gap = std::min(kMaxPairGap, free / (spec.valueCount - 1));
+            int x = kPadding + (free - gap * (spec.valueCount - 1)) / 2;
+            for (int k = 0; k < spec.valueCount; ++k) {
+                const QString caption = QString::fromUtf8(kMemberCaptions[k]);
+                auto* label = new QLabel(caption, box);
+                label->setObjectName(QStringLiteral("Label%1").arg(labelNumber++));
+                const int labelWidth = metrics.horizontalAdvance(caption);
+                label->setGeometry(x, 20, labelWidth + 1, 22);
+                addEdit(x + labelWidth + kLabelGap, 20, kEditWidth);
+                label->setBuddy(m_edits.last());
+                x += labelWidth + kLabelGap + kEditWidth + gap;
+            }
         }
-        // The captioned edit boxes side by side, spread evenly over the box.
-        const int slot = (size.width() - 2 * 6) / spec.valueCount;
-        for (int k = 0; k < spec.valueCount; ++k) {
-            auto* label = new QLabel(QString::fromUtf8(kMemberCaptions[k]), box);
-            label->setObjectName(QStringLiteral("Label%1").arg(labelNumber++));
-            const int slotRight = 6 + (k + 1) * slot;
-            const int editLeft = slotRight - 4 - kEditWidth;
-            const int labelWidth = label->sizeHint().width();
-            label->setGeometry(editLeft - 3 - labelWidth, 20, labelWidth, 22);
-            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            addEdit(editLeft, 20, kEditWidth);
-            label->setBuddy(m_edits.last());
-        }
+        box->setGeometry(QRect(QPoint(left, top), size));
+        bottom = std::max(bottom, box->geometry().bottom());
     }
 
     // "Сохранить" on the left, "Отмена" on the right.

@@ -106,10 +106,12 @@ class TemplateWindowsTest : public QObject {
     void specialBoxes() {
         TemplateSet templates;
         TForm9 supplement(templates);
-        QCOMPARE(supplement.findChild<QGroupBox*>("GroupBox8")->width(), 465);
+        // Sizes of the measuring sheet, at the least (a larger desktop font widens them).
+        QVERIFY(supplement.findChild<QGroupBox*>("GroupBox8")->width() >= 465);
         QCOMPARE(edit(&supplement, 25)->text(), QStringLiteral("8"));
         TForm10 grades(templates);
-        QCOMPARE(grades.findChild<QGroupBox*>("GroupBox5")->size(), QSize(305, 129));
+        const QSize pitchBox = grades.findChild<QGroupBox*>("GroupBox5")->size();
+        QVERIFY(pitchBox.width() >= 305 && pitchBox.height() >= 129);
         QCOMPARE(edit(&grades, 13)->width(), 65);
         QCOMPARE(edit(&grades, 13)->text(), QStringLiteral("8,625"));
         QVERIFY(grades.findChild<QLabel*>("Label16")->text().startsWith("У нас получилось"));
