@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,8 +16,8 @@
 namespace {
 
 // The grade grid: the subject column is fixed and only the grade cells take typing; the grade
-// cell that is current always has its editor open while the grid has the focus, as on a paper
-// form where the clerk just writes into the next box.
+// cell that is current always has its editor open while the grid has the focus, so the clerk
+// just types the grade.
 class GradeGrid : public QTableWidget {
   public:
     using QTableWidget::QTableWidget;
@@ -33,6 +34,18 @@ class GradeGrid : public QTableWidget {
     }
 
   protected:
+    // Enter takes the grade and goes on to the next subject, as the clerk goes down the list;
+    // it does not save the graduate half graded.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+            QTableWidget::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        commitOpenEditor();
+        if (currentRow() + 1 < rowCount())
+            setCurrentCell(currentRow() + 1, 1);
+    }
     void focusInEvent(QFocusEvent* event) override {
         QTableWidget::focusInEvent(event);
         openCurrentEditor();

@@ -67,8 +67,8 @@ class GraduateEditorTest : public QObject {
 
   private slots:
     void cleanup() {
-        QCOMPARE(ModalSteps::problems(), 0);
-        ModalSteps::problems() = 0;
+        const int problems = std::exchange(ModalSteps::problems(), 0);
+        QCOMPARE(problems, 0);
     }
 
     void windowHasItsControls() {
@@ -99,6 +99,11 @@ class GraduateEditorTest : public QObject {
             e.grid()->setFocus();
             QTRY_VERIFY(e.grid()->indexWidget(e.grid()->model()->index(0, 1)));
             QTest::keyClicks(e.grid()->indexWidget(e.grid()->model()->index(0, 1)), "5");
+            // Enter takes the grade and opens the next one; it does not save the graduate.
+            QTest::keyClick(e.grid()->indexWidget(e.grid()->model()->index(0, 1)), Qt::Key_Return);
+            QCOMPARE(e.grid()->item(0, 1)->text(), QStringLiteral("5"));
+            QVERIFY(e.form.isVisible());
+            QTRY_VERIFY(e.grid()->indexWidget(e.grid()->model()->index(1, 1)));
             e.grid()->item(2, 1)->setText(QStringLiteral("4"));
             ModalSteps::whileOpen(&e.info, [&] {
                 e.infoLine(1)->setText(QStringLiteral("Изучил(а) факультативно"));
@@ -282,8 +287,8 @@ class AdditionalInfoTest : public QObject {
 
   private slots:
     void cleanup() {
-        QCOMPARE(ModalSteps::problems(), 0);
-        ModalSteps::problems() = 0;
+        const int problems = std::exchange(ModalSteps::problems(), 0);
+        QCOMPARE(problems, 0);
     }
 
     void controls() {

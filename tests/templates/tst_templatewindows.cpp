@@ -47,8 +47,8 @@ class TemplateWindowsTest : public QObject {
 
   private slots:
     void cleanup() {
-        QCOMPARE(ModalSteps::problems(), 0);
-        ModalSteps::problems() = 0;
+        const int problems = std::exchange(ModalSteps::problems(), 0);
+        QCOMPARE(problems, 0);
     }
 
     // Each window is built from the template table: its boxes, their captions and its edit
