@@ -381,4 +381,4 @@ int main(int argc, char** argv) {
     return status;
 }
 
-#include "tst_graduateeditor.moc"
+#include "test_graduateeditor.moc"

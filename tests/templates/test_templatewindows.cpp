@@ -370,4 +370,4 @@ int main(int argc, char** argv) {
     return status;
 }
 
-#include "tst_templatewindows.moc"
+#include "test_templatewindows.moc"
