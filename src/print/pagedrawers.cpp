@@ -1,0 +1,364 @@
+#include "print/pagedrawers.h"
+
+#include <array>
+#include <functional>
+
+#include "print/printgeometry.h"
+
+namespace {
+
+struct PageTableRow {
+    PageKind page;
+    const char* documentTitle;
+    PageOrientation orientation;
+    int pointSize;
+    bool fixedTimes;  // the control list ignores the clerk's typeface
+};
+
+const PageTableRow kPages[] = {
+    {PageKind::TitleSpecial, "Аттестат", PageOrientation::Landscape, 14, false},
+    {PageKind::TitleOrdinary, "Титул аттестата немедальный, без отличия (обычный)",
+     PageOrientation::Landscape, 14, false},
+    {PageKind::SupplementTitle, "Титул приложения к аттестату", PageOrientation::Landscape, 14,
+     false},
+    {PageKind::SupplementGrades, "Оборотная сторона приложения к аттестату",
+     PageOrientation::Landscape, 14, false},
+    {PageKind::ControlList, "Контрольный лист", PageOrientation::Portrait, 10, true},
+};
+
+// Width of the pen that strikes the unused lines with one large Z.
+constexpr int kZPenWidth = 5;
+
+// Begins the page's document, sets its font and runs `draw`; ends the document, or aborts it
+// when drawing fails, so that nothing half-drawn is printed and the printer stays usable.
+void runDocument(PrintDevice& device, const PageSetup& setup, const std::function<void()>& draw) {
+    device.setDocumentTitle(setup.documentTitle);
+    device.setOrientation(setup.orientation);
+    device.beginDocument();
+    try {
+        device.setFont(setup.typeface, setup.pointSize);
+        draw();
+    } catch (...) {
+        device.abortDocument();
+        throw;
+    }
+    device.endDocument();
+}
+
+// Empty texts leave no mark, so they are not sent to the printer.
+void drawText(PrintDevice& device, int x, int y, const QString& text) {
+    if (!text.isEmpty())
+        device.drawText(x, y, text);
+}
+
+// A text centred in a box of a blank; the box's values are converted in the order Top, Length,
+// Left, so the first bad one is the one reported.
+void drawCentred(PrintDevice& device, const PrinterMetrics& m, const PrintOffset& o,
+                 const FieldBox& box, const QString& text, int width) {
+    const double top = ParseMm(box.Top);
+    const double length = ParseMm(box.Length);
+    const double left = ParseMm(box.Left);
+    drawText(device, CentredTextX(m, o, left, length, width), TextTopY(m, o, top), text);
+}
+
+// A position on a blank without the text row's 1 mm lift (the strokes of the large Z).
+int blankY(const PrinterMetrics& m, const PrintOffset& o, double mm) {
+    return MmToDotsY(m, mm + o.OffsetY - m.PhysOffsetYMm);
+}
+
+int blankX(const PrinterMetrics& m, const PrintOffset& o, double mm) {
+    return MmToDotsX(m, mm + 7 - m.PhysOffsetXMm + o.OffsetX);
+}
+
+void drawZ(PrintDevice& device, int xLeft, int xRight, int yTop, int yBottom) {
+    device.moveTo(xLeft, yTop);
+    device.lineTo(xRight, yTop);
+    device.lineTo(xLeft, yBottom);
+    device.lineTo(xRight, yBottom);
+}
+
+PageKind kindOf(TemplatePage page) {
+    return page == TemplatePage::TitleSpecial ? PageKind::TitleSpecial : PageKind::TitleOrdinary;
+}
+
+// Strikes the additional-information block from its first empty line down to its last line.
+void drawSupplementTitleZ(PrintDevice& device, const PrinterMetrics& m, const PrintOffset& o,
+                          const FieldBox& box, double linePitch, const PrintData& data) {
+    device.setPenWidth(kZPenWidth);
+    int first = 0;  // 1-based number of the first empty line
+    for (int k = 1; k <= kAdditionalInfoLines; ++k)
+        if (data.AdditionalInfo[k - 1].isEmpty()) {
+            first = k;
+            break;
+        }
+    if (first == 0)
+        return;
+    const double left = ParseMm(box.Left);
+    const double top = ParseMm(box.Top);
+    // The bars end at a fixed 116 mm (125 mm with the 2 mm inset and the blank's 7 mm),
+    // whatever the box's length.
+    const int xLeft = LeftTextX(m, o, left);
+    const int xRight = LeftTextX(m, o, 116);
+    const int yTop = blankY(m, o, top - linePitch + (first + 1) * linePitch - 7);
+    const int yBottom = blankY(m, o, top - linePitch + kAdditionalInfoLines * linePitch + 3 - 1);
+    drawZ(device, xLeft, xRight, yTop, yBottom);
+}
+
+// Strikes the unused rows of the grades spread: from the first empty subject slot down to row
+// 21 on its page, and the whole right page when the left one already has empty rows.
+void drawGradesZ(PrintDevice& device, const PrinterMetrics& m, const PrintOffset& o,
+                 const TemplateSet& templates, double rowPitch, const PrintData& data) {
+    device.setPenWidth(kZPenWidth);
+    double startLeft = -1;
+    double startRight = -1;
+    for (int k = 0; k < kSubjectSlots; ++k) {
+        if (!data.SubjectText[k].isEmpty())
+            continue;
+        if (k <= 19) {
+            startLeft = rowPitch * (k + 2);
+            startRight = rowPitch * 2;
+        } else if (k == 20) {
+            startLeft = rowPitch * 22 - 3;
+            startRight = rowPitch * 2;
+        } else if (k <= 40) {
+            startRight = rowPitch * (k - 19);
+        } else {
+            startRight = rowPitch * 22 - 3;
+        }
+        break;
+    }
+    struct Figure {
+        TemplateBox subjects;
+        double rightEdge;  // fixed, before the 3 mm inset and the blank's 7 mm
+        double start;
+    };
+    const Figure figures[] = {{TemplateBox::LeftSubjects, 120, startLeft},
+                              {TemplateBox::RightSubjects, 262, startRight}};
+    for (const Figure& f : figures) {
+        if (!(f.start > 0))
+            continue;
+        const FieldBox s = templates.box(TemplatePage::SupplementGrades, f.subjects);
+        const int xLeft = blankX(m, o, ParseMm(s.Left) + 3);
+        const int xRight = blankX(m, o, f.rightEdge + 3);
+        const double top = ParseMm(s.Top);
+        const int yTop = blankY(m, o, top + f.start - 7);
+        const int yBottom = blankY(m, o, top + rowPitch * 21 + 3 - 1);
+        drawZ(device, xLeft, xRight, yTop, yBottom);
+    }
+}
+
+// A Z mark with its pad of spaces: the control list shows none of them.
+bool isPaddedMark(const QString& text) {
+    return text.contains(QLatin1String("  Z"));
+}
+
+}  // namespace
+
+QString PrintFontFamily(PrintFont font) {
+    return font == PrintFont::BookmanOldStyle ? QStringLiteral("Bookman Old Style")
+                                              : QStringLiteral("Times New Roman");
+}
+
+PageSetup PageSetupOf(PageKind page, PrintFont font) {
+    for (const PageTableRow& row : kPages)
+        if (row.page == page)
+            return {
+                QString::fromUtf8(row.documentTitle), row.orientation, row.pointSize,
+                row.fixedTimes ? PrintFontFamily(PrintFont::TimesNewRoman) : PrintFontFamily(font)};
+    return {};
+}
+
+double ReadLinePitch(const TemplateSet& templates) {
+    return ParseMm(templates.linePitch());
+}
+
+double ReadRowPitch(const TemplateSet& templates) {
+    return ParseMm(templates.rowPitch());
+}
+
+void PrintCertificateTitlePage(PrintDevice& device, TemplatePage page, const PrintData& data,
+                               const PrintInputs& inputs) {
+    const PrinterMetrics m = ReadPrinterMetrics(device);
+    runDocument(device, PageSetupOf(kindOf(page), inputs.settings.PrintFont), [&] {
+        struct Item {
+            QString text;
+            TemplateBox box;
+        };
+        const std::array<Item, 14> items = {{
+            {QStringLiteral("Дубликат"), TemplateBox::DuplicateMark},
+            {data.SurnameDat, TemplateBox::Surname},
+            {data.FirstNameDat, TemplateBox::FirstName},
+            {data.PatronymicDat, TemplateBox::Patronymic},
+            {data.GraduationYear, TemplateBox::GraduationYear},
+            {data.InstitutionLine1, TemplateBox::Institution1},
+            {data.InstitutionLine2, TemplateBox::Institution2},
+            {data.InstitutionLine3, TemplateBox::Institution3},
+            {data.InstitutionLine4, TemplateBox::Institution4},
+            {data.InstitutionLine5, TemplateBox::Institution5},
+            {data.InstitutionLine6, TemplateBox::Institution6},
+            {data.IssueDay, TemplateBox::IssueDay},
+            {data.IssueMonth, TemplateBox::IssueMonth},
+            {data.IssueYear, TemplateBox::IssueYear},
+        }};
+        std::array<int, items.size()> widths;
+        for (size_t i = 0; i < items.size(); ++i)
+            widths[i] = device.textWidth(items[i].text);
+        const PrintOffset o = ReadPrintOffset(inputs.settings);
+        for (size_t i = inputs.duplicate ? 0 : 1; i < items.size(); ++i)
+            drawCentred(device, m, o, inputs.templates.box(page, items[i].box), items[i].text,
+                        widths[i]);
+    });
+}
+
+void PrintSupplementTitlePage(PrintDevice& device, double linePitch, const PrintInputs& inputs,
+                              PrintData& data) {
+    const PrinterMetrics m = ReadPrinterMetrics(device);
+    runDocument(device, PageSetupOf(PageKind::SupplementTitle, inputs.settings.PrintFont), [&] {
+        AssemblePrintData(data, inputs.row, inputs.subjects, inputs.settings,
+                          ZPadSource::Measured(device, inputs.templates));
+        struct Item {
+            QString text;
+            TemplateBox box;
+        };
+        const std::array<Item, 10> items = {{
+            {data.CertCode + u' ' + data.CertSeries + u' ' + data.CertNumber,
+             TemplateBox::CertificateNumber},
+            {data.SurnameNom, TemplateBox::Surname},
+            {data.FirstNameNom, TemplateBox::FirstName},
+            {data.PatronymicNom, TemplateBox::Patronymic},
+            {data.BirthDay, TemplateBox::BirthDay},
+            {data.BirthMonth, TemplateBox::BirthMonth},
+            {data.BirthYear, TemplateBox::BirthYear},
+            {data.IssueDay, TemplateBox::IssueDay},
+            {data.IssueMonth, TemplateBox::IssueMonth},
+            {data.IssueYear, TemplateBox::IssueYear},
+        }};
+        std::array<int, items.size()> widths;
+        for (size_t i = 0; i < items.size(); ++i)
+            widths[i] = device.textWidth(items[i].text);
+        const PrintOffset o = ReadPrintOffset(inputs.settings);
+        for (size_t i = 0; i < items.size(); ++i)
+            drawCentred(device, m, o,
+                        inputs.templates.box(TemplatePage::SupplementTitle, items[i].box),
+                        items[i].text, widths[i]);
+
+        const FieldBox info =
+            inputs.templates.box(TemplatePage::SupplementTitle, TemplateBox::AdditionalInfo);
+        for (int k = 1; k <= kAdditionalInfoLines; ++k) {
+            const double top = ParseMm(info.Top);
+            const double left = ParseMm(info.Left);
+            drawText(device, LeftTextX(m, o, left), TextTopY(m, o, top - linePitch + k * linePitch),
+                     data.AdditionalInfo[k - 1]);
+        }
+        if (inputs.settings.UnusedFieldMode == UnusedFieldMode::ZOneForAll)
+            drawSupplementTitleZ(device, m, o, info, linePitch, data);
+    });
+}
+
+void PrintSupplementGradesPage(PrintDevice& device, double rowPitch, const PrintInputs& inputs,
+                               PrintData& data) {
+    const PrinterMetrics m = ReadPrinterMetrics(device);
+    runDocument(device, PageSetupOf(PageKind::SupplementGrades, inputs.settings.PrintFont), [&] {
+        AssemblePrintData(data, inputs.row, inputs.subjects, inputs.settings,
+                          ZPadSource::Measured(device, inputs.templates));
+        std::array<QString, kSubjectSlots> grades;
+        std::array<int, kSubjectSlots> widths;
+        for (int k = 0; k < kSubjectSlots; ++k) {
+            grades[k] = GradeWithWords(data.GradeText[k], inputs.settings.GradeWordsMode);
+            widths[k] = device.textWidth(grades[k]);
+        }
+        const PrintOffset o = ReadPrintOffset(inputs.settings);
+
+        // Slots 0 to 20 fill rows 1 to 21 of the left page, slots 21 to 41 those of the right.
+        auto onLeft = [](int k) { return k < 21; };
+        auto rowOf = [&](int k) { return onLeft(k) ? k + 1 : k - 20; };
+        const TemplateSet& t = inputs.templates;
+        for (int k = 0; k < kSubjectSlots; ++k) {
+            const FieldBox s =
+                t.box(TemplatePage::SupplementGrades,
+                      onLeft(k) ? TemplateBox::LeftSubjects : TemplateBox::RightSubjects);
+            const double left = ParseMm(s.Left);
+            const double top = ParseMm(s.Top);
+            drawText(device, blankX(m, o, left + 3), TextTopY(m, o, top + rowPitch * rowOf(k)),
+                     data.SubjectText[k]);
+        }
+        for (int k = 0; k < kSubjectSlots; ++k) {
+            const FieldBox g =
+                t.box(TemplatePage::SupplementGrades,
+                      onLeft(k) ? TemplateBox::LeftGrades : TemplateBox::RightGrades);
+            const double left = ParseMm(g.Left);
+            const double length = ParseMm(g.Length);
+            const double top = ParseMm(g.Top);
+            drawText(device, CentredTextX(m, o, left, length, widths[k]),
+                     TextTopY(m, o, top + rowPitch * rowOf(k)), grades[k]);
+        }
+        if (inputs.settings.UnusedFieldMode == UnusedFieldMode::ZOneForAll)
+            drawGradesZ(device, m, o, t, rowPitch, data);
+    });
+}
+
+void PrintControlListPage(PrintDevice& device, const PrintInputs& inputs, PrintData& data) {
+    AssemblePrintData(data, inputs.row, inputs.subjects, inputs.settings, ZPadSource::Fixed());
+    const PrinterMetrics m = ReadPrinterMetrics(device);
+    runDocument(device, PageSetupOf(PageKind::ControlList, inputs.settings.PrintFont), [&] {
+        const PrintOffset o = ReadPrintOffset(inputs.settings);
+        // Plain paper: fixed millimetres from the sheet's edges, without the blanks' corrections.
+        auto at = [&](double x, double y, const QString& text) {
+            drawText(device, MmToDotsX(m, x - m.PhysOffsetXMm + o.OffsetX),
+                     MmToDotsY(m, y + o.OffsetY - m.PhysOffsetYMm), text);
+        };
+        const QString fullNameNom =
+            data.SurnameNom + u' ' + data.FirstNameNom + u' ' + data.PatronymicNom;
+        struct Row {
+            double y;
+            double x;
+            QString text;
+        };
+        const Row header[] = {
+            {20, 17, QStringLiteral("ФИО в именительном падеже: ") + fullNameNom},
+            {25, 17,
+             QStringLiteral("ФИО в дательном падеже: ") + data.SurnameDat + u' ' +
+                 data.FirstNameDat + u' ' + data.PatronymicDat},
+            {30, 17,
+             QStringLiteral("Дата рождения: ") + data.BirthDay + u' ' + data.BirthMonth + u' ' +
+                 data.BirthYear},
+            {37, 17, QStringLiteral("Аттестат и приложение к аттестату:")},
+            {42, 17,
+             QStringLiteral("Код, серия и номер: ") + data.CertCode + u' ' + data.CertSeries +
+                 u' ' + data.CertNumber},
+            {48, 17,
+             QStringLiteral(
+                 "Наименование учебного заведения в винительном падеже, выдавшего документ:")},
+            {53, 17, data.InstitutionLine1 + u' ' + data.InstitutionLine2},
+            {58, 17, data.InstitutionLine3 + u' ' + data.InstitutionLine4},
+            {63, 17, data.InstitutionLine5 + u' ' + data.InstitutionLine6},
+            {69, 17, QStringLiteral("И.О. Фамилия директора: ") + data.DirectorName},
+            {75, 17, QStringLiteral("Список дисциплин:")},
+            {75, 105, QStringLiteral("Дополнительные сведения:")},
+        };
+        for (const Row& row : header)
+            at(row.x, row.y, row.text);
+
+        for (int k = 0; k < kSubjectSlots; ++k) {
+            if (isPaddedMark(data.SubjectText[k]))
+                data.SubjectText[k].clear();
+            if (isPaddedMark(data.GradeText[k]))
+                data.GradeText[k].clear();
+        }
+        for (int k = 0; k < kSubjectSlots; ++k)
+            at(17, 82 + 4 * k,
+               data.SubjectText[k] + QStringLiteral("   ") +
+                   GradeWithWords(data.GradeText[k], inputs.settings.GradeWordsMode));
+
+        for (QString& line : data.AdditionalInfo)
+            if (isPaddedMark(line))
+                line.clear();
+        for (int j = 0; j < kAdditionalInfoLines; ++j)
+            at(105, 82 + 4 * j, data.AdditionalInfo[j]);
+
+        at(17, 272,
+           QStringLiteral("Я, ") + fullNameNom +
+               QStringLiteral(", подтверждаю вышеизложенные данные"));
+        at(17, 280, QStringLiteral("Дата _____________  Подпись _____________________"));
+    });
+}

@@ -1,0 +1,88 @@
+#include "print/printgeometry.h"
+
+#include <array>
+#include <cmath>
+
+#include "print/printdevice.h"
+#include "templates/templateset.h"
+
+namespace {
+
+// Dot counts beyond this are no real sheet; keeping them in range keeps the conversion defined
+// for an absurd template value such as "1e12".
+constexpr long double kDotLimit = 1e9L;
+
+int toDots(int dpi, double mm) {
+    const long double dots = std::nearbyintl(static_cast<long double>(dpi) / 25.4L * mm);
+    if (!(dots < kDotLimit))
+        return static_cast<int>(kDotLimit);
+    if (!(dots > -kDotLimit))
+        return -static_cast<int>(kDotLimit);
+    return static_cast<int>(dots);
+}
+
+int offsetToMm(int offsetDots, int dpi) {
+    if (dpi <= 0)
+        return 0;
+    return static_cast<int>(std::nearbyintl(static_cast<long double>(offsetDots) / dpi * 25.4L));
+}
+
+struct GradeWords {
+    const char* grade;
+    std::array<const char*, 3> words;  // Abbreviated, PartlyAbbreviated, Full
+};
+
+const std::array<GradeWords, 4> kGradeWords = {{
+    {"2", {"неудовл.", "неудовл.", "неудовлетворительно"}},
+    {"3", {"удовл.", "удовл.", "удовлетворительно"}},
+    {"4", {"хор.", "хорошо", "хорошо"}},
+    {"5", {"отл.", "отлично", "отлично"}},
+}};
+
+}  // namespace
+
+PrinterMetrics ReadPrinterMetrics(const PrintDevice& device) {
+    PrinterMetrics m;
+    m.DpiX = device.dpiX();
+    m.DpiY = device.dpiY();
+    m.PhysOffsetXMm = offsetToMm(device.physicalOffsetX(), m.DpiX);
+    m.PhysOffsetYMm = offsetToMm(device.physicalOffsetY(), m.DpiY);
+    return m;
+}
+
+PrintOffset ReadPrintOffset(const SchoolSettings& settings) {
+    PrintOffset offset;
+    offset.OffsetX = ParseMm(settings.OffsetX);
+    offset.OffsetY = ParseMm(settings.OffsetY);
+    return offset;
+}
+
+int MmToDotsX(const PrinterMetrics& metrics, double mm) {
+    return toDots(metrics.DpiX, mm);
+}
+
+int MmToDotsY(const PrinterMetrics& metrics, double mm) {
+    return toDots(metrics.DpiY, mm);
+}
+
+int TextTopY(const PrinterMetrics& metrics, const PrintOffset& offset, double topMm) {
+    return MmToDotsY(metrics, topMm - 1 + offset.OffsetY - metrics.PhysOffsetYMm);
+}
+
+int CentredTextX(const PrinterMetrics& metrics, const PrintOffset& offset, double leftMm,
+                 double lengthMm, int widthDots) {
+    const double centre = leftMm + lengthMm / 2 + 7 - metrics.PhysOffsetXMm + offset.OffsetX;
+    return MmToDotsX(metrics, centre) - static_cast<int>(std::nearbyint(widthDots / 2.0));
+}
+
+int LeftTextX(const PrinterMetrics& metrics, const PrintOffset& offset, double leftMm) {
+    return MmToDotsX(metrics, leftMm + 2 + 7 - metrics.PhysOffsetXMm + offset.OffsetX);
+}
+
+QString GradeWithWords(const QString& grade, GradeWordsMode mode) {
+    for (const GradeWords& g : kGradeWords)
+        if (grade == QLatin1String(g.grade))
+            return grade + QStringLiteral(" (") +
+                   QString::fromUtf8(g.words[static_cast<int>(mode)]) + u')';
+    return grade;
+}

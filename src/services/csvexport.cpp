@@ -1,0 +1,75 @@
+#include "services/csvexport.h"
+
+#include "project/textfile.h"
+
+namespace {
+
+QString field(const QString& text) {
+    if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\r') &&
+        !text.contains(u'\n'))
+        return text;
+    QString quoted = text;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+QString joinFields(const QStringList& texts) {
+    QStringList fields;
+    fields.reserve(texts.size());
+    for (const QString& text : texts)
+        fields << field(text);
+    return fields.join(u';');
+}
+
+}  // namespace
+
+QStringList CsvHeaderLines(const SchoolSettings& settings) {
+    QStringList titles;
+    for (int i = 0; i < 6; ++i)
+        titles << QStringLiteral("Наименование учреждения");
+    titles << QStringLiteral("Год окончания") << QStringLiteral("Дата выдачи аттестата")
+           << QStringLiteral("ФИО руководителя учреждения");
+
+    QStringList values;
+    for (const QString* line : settings.institutionLines())
+        values << *line;
+    values << settings.GraduationYear
+           << settings.IssueDay + u' ' + settings.IssueMonth + QStringLiteral(" 20") +
+                  settings.IssueYear
+           << settings.DirectorName;
+
+    QString columns = QStringLiteral("ФИО выпускника;Дата рождения;Код, серия, номер аттестата;");
+    for (int i = 0; i < kAdditionalInfoLines; ++i)
+        columns += QStringLiteral("Доп.сведения;");
+    for (int i = 0; i < kSubjectSlots; ++i)
+        columns += QStringLiteral("Предмет;Оценка;");
+
+    return {titles.join(u';'), joinFields(values), QString(), columns};
+}
+
+QString CsvGraduateLine(const PrintData& data) {
+    QStringList texts;
+    texts << data.SurnameNom + u' ' + data.FirstNameNom + u' ' + data.PatronymicNom
+          << data.BirthDay + u' ' + data.BirthMonth + u' ' + data.BirthYear
+          << data.CertCode + u' ' + data.CertSeries + u' ' + data.CertNumber;
+    for (const QString& line : data.AdditionalInfo)
+        texts << line;
+    for (int k = 0; k < kSubjectSlots; ++k)
+        texts << data.SubjectText[k] << data.GradeText[k];
+    return joinFields(texts);
+}
+
+QStringList CsvLines(const SchoolSettings& settings, const QStringList& subjects,
+                     const QVector<GraduateEntry>& graduates) {
+    QStringList lines = CsvHeaderLines(settings);
+    PrintData data;
+    for (const GraduateEntry& graduate : graduates) {
+        AssemblePrintData(data, graduate, subjects, settings, ZPadSource::Fixed());
+        lines << CsvGraduateLine(data);
+    }
+    return lines;
+}
+
+void WriteCsvFile(const QString& path, const QStringList& lines) {
+    WriteFileAtomically(path, EncodeTextLines(lines, path));
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "print/pagedrawers.h"
+#include "records/graduaterecord.h"
+
+// Small classes for the print tests: subjects "Предмет 1" to "Предмет N" and graduates holding
+// a grade for the first few of them.
+namespace fixtures {
+
+inline QString subject(int i) {
+    return QStringLiteral("Предмет %1").arg(i + 1);
+}
+
+inline QStringList subjects(int count) {
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << subject(i);
+    return list;
+}
+
+inline GraduateRecord record(int gradeCount, const QString& grade = QStringLiteral("5"),
+                             int infoLines = 0) {
+    GraduateRecord r;
+    r.SurnameNom = QStringLiteral("Иванов");
+    r.FirstNameNom = QStringLiteral("Пётр");
+    r.PatronymicNom = QStringLiteral("Сергеевич");
+    r.SurnameDat = QStringLiteral("Иванову");
+    r.FirstNameDat = QStringLiteral("Петру");
+    r.PatronymicDat = QStringLiteral("Сергеевичу");
+    r.BirthDay = QStringLiteral("01");
+    r.BirthMonth = QStringLiteral("марта");
+    r.BirthYear = QStringLiteral("1995");
+    r.CertCode = QStringLiteral("37");
+    r.CertSeries = QStringLiteral("БС");
+    r.CertNumber = QStringLiteral("0000011");
+    for (int i = 0; i < infoLines; ++i)
+        r.AdditionalInfo[i] = QStringLiteral("Сведения %1").arg(i + 1);
+    for (int i = 0; i < gradeCount; ++i)
+        r.Grades.append({subject(i), grade});
+    return r;
+}
+
+inline GraduateEntry entry(const GraduateRecord& r) {
+    return {DisplayName(r), FormatRecordLine(r)};
+}
+
+inline SchoolSettings settings(UnusedFieldMode mode,
+                               const QString& offsetY = QStringLiteral("-2")) {
+    SchoolSettings s;
+    s.GraduationYear = QStringLiteral("2011");
+    s.InstitutionLine1 = QStringLiteral("муниципальное общеобразовательное");
+    s.InstitutionLine2 = QStringLiteral("учреждение \"Средняя школа № 5\"");
+    s.IssueDay = QStringLiteral("25");
+    s.IssueMonth = QStringLiteral("июня");
+    s.IssueYear = QStringLiteral("11");
+    s.DirectorName = QStringLiteral("И.И. Директоров");
+    s.OffsetX = QStringLiteral("0");
+    s.OffsetY = offsetY;
+    s.UnusedFieldMode = mode;
+    return s;
+}
+
+inline PrintInputs inputs(const GraduateRecord& r, int subjectCount, UnusedFieldMode mode,
+                          const QString& offsetY = QStringLiteral("-2")) {
+    PrintInputs in;
+    in.row = entry(r);
+    in.subjects = subjects(subjectCount);
+    in.settings = settings(mode, offsetY);
+    return in;
+}
+
+}  // namespace fixtures

@@ -1,0 +1,244 @@
+#include <QDir>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "print/pagedrawers.h"
+#include "print/printgeometry.h"
+#include "print/qtprintdevice.h"
+#include "printfixtures.h"
+#include "project/apperror.h"
+#include "project/textfile.h"
+#include "services/csvexport.h"
+
+using namespace fixtures;
+
+namespace {
+
+struct Word {
+    double xMin = -1;
+    double yMin = -1;
+};
+
+// Words of a PDF with their boxes in points from the page's top-left corner, page by page.
+QVector<QVector<std::pair<QString, Word>>> pdfWords(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    QVector<QVector<std::pair<QString, Word>>> pages;
+    static const QRegularExpression tag(
+        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page")))
+            pages.append(QVector<std::pair<QString, Word>>());
+        else if (!pages.isEmpty())
+            pages.last().append(
+                {m.captured(3), {m.captured(1).toDouble(), m.captured(2).toDouble()}});
+    }
+    return pages;
+}
+
+Word find(const QVector<std::pair<QString, Word>>& words, const QString& text) {
+    for (const auto& [t, w] : words)
+        if (t == text)
+            return w;
+    return {};
+}
+
+}  // namespace
+
+class TestPrintOutput : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void pdfPrinterMetrics();
+    void abortedDocumentLeavesNoFile();
+    void commandLinePrintsPdf();
+    void commandLineControlListForAll();
+    void commandLineErrors_data();
+    void commandLineErrors();
+    void commandLineExportsCsv();
+
+  private:
+    int run(const QStringList& arguments, QString* errors = nullptr);
+    QTemporaryDir m_dir;
+    QString m_project;
+    ProjectData m_data;
+};
+
+void TestPrintOutput::initTestCase() {
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+             "pdftotext (poppler-utils) is needed: scripts/install-deps.sh installs it");
+    QVERIFY(m_dir.isValid());
+    m_data.settings = settings(UnusedFieldMode::ZCentredEachLine);
+    m_data.subjectsText = QStringLiteral("Алгебра\r\nФизика\r\nХимия");
+    GraduateRecord first = record(0);
+    first.Grades = {{"Алгебра", "5"}, {"Физика", "4"}};
+    GraduateRecord second = record(0);
+    second.SurnameNom = QStringLiteral("Петрова");
+    second.Grades = {{"Химия", "3"}};
+    m_data.graduates = {entry(first), entry(second)};
+    m_project = m_dir.filePath(QStringLiteral("9а класс.blv"));
+    WriteProject(m_project, m_data);
+}
+
+int TestPrintOutput::run(const QStringList& arguments, QString* errors) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The command line needs no display.
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (!env.contains(QStringLiteral("ASAN_OPTIONS")))
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(BLANKOVED_EXECUTABLE), arguments);
+    if (!p.waitForFinished(120000))
+        return -1;
+    if (errors)
+        *errors = QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+void TestPrintOutput::pdfPrinterMetrics() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(m_dir.filePath(QStringLiteral("metrics.pdf")));
+    printer.setResolution(600);
+    printer.setPageMargins(QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter);
+    QtPrintDevice device(printer);
+    const PrinterMetrics m = ReadPrinterMetrics(device);
+    QCOMPARE(m.DpiX, 600);
+    QCOMPARE(m.DpiY, 600);
+    QCOMPARE(m.PhysOffsetXMm, 4);
+    QCOMPARE(m.PhysOffsetYMm, 4);
+    device.setFont(QStringLiteral("Times New Roman"), 14);
+    const int z = device.textWidth(QStringLiteral("Z"));
+    QVERIFY(z > 50 && z < 150);  // about 0.6 em of a 14-point letter at 600 dpi
+    QCOMPARE(device.textWidth(QString()), 0);
+}
+
+void TestPrintOutput::abortedDocumentLeavesNoFile() {
+    const QString path = m_dir.filePath(QStringLiteral("aborted.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    QtPrintDevice device(printer);
+    PrintInputs in = inputs(record(2), 2, UnusedFieldMode::ZCentredEachLine);
+    in.templates.value(TemplatePage::TitleOrdinary, 20) = QStringLiteral("103.0");
+    PrintData data;
+    AssemblePrintData(data, in.row, in.subjects, in.settings, ZPadSource::Fixed());
+    QVERIFY_THROWS_EXCEPTION(
+        AppError, PrintCertificateTitlePage(device, TemplatePage::TitleOrdinary, data, in));
+    QVERIFY(!QFile::exists(path));
+
+    // The printer is still usable: the next page prints whole.
+    in.templates = TemplateSet();
+    PrintCertificateTitlePage(device, TemplatePage::TitleOrdinary, data, in);
+    const auto pages = pdfWords(path);
+    QCOMPARE(pages.size(), 1);
+    QVERIFY(find(pages[0], QStringLiteral("Иванову")).xMin > 0);
+}
+
+void TestPrintOutput::commandLinePrintsPdf() {
+    const QString out = m_dir.filePath(QStringLiteral("spread.pdf"));
+    QString errors;
+    QCOMPARE(run({"--print-pdf=" + out, "--page=supplement-grades", "--graduate=1",
+                  "--resolution=600", "--margins=4", "base=" + m_project},
+                 &errors),
+             0);
+    const auto pages = pdfWords(out);
+    QCOMPARE(pages.size(), 1);
+    // The left row-1 subject at (343, 487) dots of the printable area, which starts 4 mm into
+    // the sheet: 52.5 and 69.8 points from the sheet's corner.
+    const Word algebra = find(pages[0], QStringLiteral("Алгебра"));
+    QVERIFY2(qAbs(algebra.xMin - 52.5) < 1.0, qPrintable(QString::number(algebra.xMin)));
+    QVERIFY2(qAbs(algebra.yMin - 69.8) < 1.0, qPrintable(QString::number(algebra.yMin)));
+    // The grade, centred on its cell, and the second row 8.625 mm lower.
+    QVERIFY(find(pages[0], QStringLiteral("(отл.)")).xMin > 300);
+    QVERIFY(qAbs(find(pages[0], QStringLiteral("Физика")).yMin - algebra.yMin - 24.45) < 0.5);
+    QVERIFY(find(pages[0], QStringLiteral("Петрова")).xMin < 0);
+    QVERIFY(QFileInfo(out).permissions() & QFileDevice::ReadOwner);
+}
+
+void TestPrintOutput::commandLineControlListForAll() {
+    const QString out = m_dir.filePath(QStringLiteral("control.pdf"));
+    QCOMPARE(run({"--print-pdf=" + out, "--page=control-list", "base=" + m_project}), 0);
+    const auto pages = pdfWords(out);
+    QCOMPARE(pages.size(), 2);
+    QVERIFY(find(pages[0], QStringLiteral("Иванов")).xMin > 0);
+    QVERIFY(find(pages[1], QStringLiteral("Петрова")).xMin > 0);
+    // Portrait, no margins: "ФИО" at 17 mm from the left and 18 mm (20 mm with OffsetY −2) from
+    // the top of the sheet.
+    const Word fio = find(pages[0], QStringLiteral("ФИО"));
+    QVERIFY2(qAbs(fio.xMin - 48.2) < 1.0, qPrintable(QString::number(fio.xMin)));
+    QVERIFY2(qAbs(fio.yMin - 51.0) < 1.0, qPrintable(QString::number(fio.yMin)));
+}
+
+void TestPrintOutput::commandLineErrors_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("templateValue");  // "<page>:<editor box>=<text>" for maket=
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown option") << QStringList{"--page=title-special", "--bogus"} << ""
+                                    << "Неизвестный параметр: --bogus";
+    QTest::newRow("unknown page") << QStringList{"--page=cover"} << ""
+                                  << "Неизвестная страница";
+    QTest::newRow("no page") << QStringList{} << ""
+                             << "Не указана страница";
+    QTest::newRow("bad resolution")
+        << QStringList{"--page=title-special", "--resolution=high"} << ""
+        << "Разрешение";
+    QTest::newRow("no such graduate") << QStringList{"--page=title-special", "--graduate=3"} << ""
+                                      << "номером 3 нет";
+    QTest::newRow("row pitch before anything is drawn")
+        << QStringList{"--page=supplement-grades"} << "3:13=8.625"
+        << "'8.625' is not a valid floating point value";
+    QTest::newRow("template value part-way through")
+        << QStringList{"--page=title-ordinary"} << "0:23=111.0"
+        << "'111.0' is not a valid floating point value";
+}
+
+void TestPrintOutput::commandLineErrors() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, templateValue);
+    QFETCH(QString, message);
+    QTemporaryDir outDir;
+    const QString out = outDir.filePath(QStringLiteral("out.pdf"));
+    arguments << "--print-pdf=" + out << "base=" + m_project;
+    if (!templateValue.isEmpty()) {
+        TemplateSet templates;
+        const int colon = templateValue.indexOf(u':');
+        const int eq = templateValue.indexOf(u'=');
+        templates.value(TemplatePage(templateValue.left(colon).toInt()),
+                        templateValue.mid(colon + 1, eq - colon - 1).toInt()) =
+            templateValue.mid(eq + 1);
+        const QString maket = m_dir.filePath(QStringLiteral("bad.mkt"));
+        WriteTemplateFile(maket, templates);
+        arguments << "maket=" + maket;
+    }
+    QString errors;
+    QCOMPARE(run(arguments, &errors), 1);
+    QVERIFY2(errors.contains(message), qPrintable(errors));
+    // No partial output and no temporary file left behind.
+    QCOMPARE(QDir(outDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestPrintOutput::commandLineExportsCsv() {
+    const QString out = m_dir.filePath(QStringLiteral("класс.csv"));
+    QCOMPARE(run({"--export-csv=" + out, "base=" + m_project}), 0);
+    const QByteArray expected = EncodeTextLines(
+        CsvLines(m_data.settings, SubjectLines(m_data.subjectsText), m_data.graduates), out);
+    QCOMPARE(ReadWholeFile(out), expected);
+
+    QString errors;
+    QCOMPARE(run({"--export-csv=" + out, "base=" + m_dir.filePath("нет.blv")}, &errors), 1);
+    QVERIFY2(errors.contains(QStringLiteral("нет.blv")), qPrintable(errors));
+}
+
+QTEST_MAIN(TestPrintOutput)
+#include "tst_printoutput.moc"
