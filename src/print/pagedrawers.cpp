@@ -29,15 +29,19 @@ const PageTableRow kPages[] = {
 // Width of the pen that strikes the unused lines with one large Z.
 constexpr int kZPenWidth = 5;
 
-// Begins the page's document, sets its font and runs `draw`; ends the document, or aborts it
-// when drawing fails, so that nothing half-drawn is printed and the printer stays usable.
-void runDocument(PrintDevice& device, const PageSetup& setup, const std::function<void()>& draw) {
+// Sets up and begins the page's document, sets its font and runs `draw` with the printer's
+// metrics; ends the document, or aborts it when drawing fails, so that nothing half-drawn is
+// printed and the printer stays usable. The metrics are read once the orientation is set, so
+// that the unprintable margins are those of the sheet as it is printed.
+void runDocument(PrintDevice& device, const PageSetup& setup,
+                 const std::function<void(const PrinterMetrics&)>& draw) {
     device.setDocumentTitle(setup.documentTitle);
     device.setOrientation(setup.orientation);
+    const PrinterMetrics metrics = ReadPrinterMetrics(device);
     device.beginDocument();
     try {
         device.setFont(setup.typeface, setup.pointSize);
-        draw();
+        draw(metrics);
     } catch (...) {
         device.abortDocument();
         throw;
@@ -178,187 +182,193 @@ double ReadRowPitch(const TemplateSet& templates) {
 
 void PrintCertificateTitlePage(PrintDevice& device, TemplatePage page, const PrintData& data,
                                const PrintInputs& inputs) {
-    const PrinterMetrics m = ReadPrinterMetrics(device);
-    runDocument(device, PageSetupOf(kindOf(page), inputs.settings.PrintFont), [&] {
-        struct Item {
-            QString text;
-            TemplateBox box;
-        };
-        const std::array<Item, 14> items = {{
-            {QStringLiteral("Дубликат"), TemplateBox::DuplicateMark},
-            {data.SurnameDat, TemplateBox::Surname},
-            {data.FirstNameDat, TemplateBox::FirstName},
-            {data.PatronymicDat, TemplateBox::Patronymic},
-            {data.GraduationYear, TemplateBox::GraduationYear},
-            {data.InstitutionLine1, TemplateBox::Institution1},
-            {data.InstitutionLine2, TemplateBox::Institution2},
-            {data.InstitutionLine3, TemplateBox::Institution3},
-            {data.InstitutionLine4, TemplateBox::Institution4},
-            {data.InstitutionLine5, TemplateBox::Institution5},
-            {data.InstitutionLine6, TemplateBox::Institution6},
-            {data.IssueDay, TemplateBox::IssueDay},
-            {data.IssueMonth, TemplateBox::IssueMonth},
-            {data.IssueYear, TemplateBox::IssueYear},
-        }};
-        std::array<int, items.size()> widths;
-        for (size_t i = 0; i < items.size(); ++i)
-            widths[i] = device.textWidth(items[i].text);
-        const PrintOffset o = ReadPrintOffset(inputs.settings);
-        for (size_t i = inputs.duplicate ? 0 : 1; i < items.size(); ++i)
-            drawCentred(device, m, o, inputs.templates.box(page, items[i].box), items[i].text,
-                        widths[i]);
-    });
+    runDocument(device, PageSetupOf(kindOf(page), inputs.settings.PrintFont),
+                [&](const PrinterMetrics& m) {
+                    struct Item {
+                        QString text;
+                        TemplateBox box;
+                    };
+                    const std::array<Item, 14> items = {{
+                        {QStringLiteral("Дубликат"), TemplateBox::DuplicateMark},
+                        {data.SurnameDat, TemplateBox::Surname},
+                        {data.FirstNameDat, TemplateBox::FirstName},
+                        {data.PatronymicDat, TemplateBox::Patronymic},
+                        {data.GraduationYear, TemplateBox::GraduationYear},
+                        {data.InstitutionLine1, TemplateBox::Institution1},
+                        {data.InstitutionLine2, TemplateBox::Institution2},
+                        {data.InstitutionLine3, TemplateBox::Institution3},
+                        {data.InstitutionLine4, TemplateBox::Institution4},
+                        {data.InstitutionLine5, TemplateBox::Institution5},
+                        {data.InstitutionLine6, TemplateBox::Institution6},
+                        {data.IssueDay, TemplateBox::IssueDay},
+                        {data.IssueMonth, TemplateBox::IssueMonth},
+                        {data.IssueYear, TemplateBox::IssueYear},
+                    }};
+                    std::array<int, items.size()> widths;
+                    for (size_t i = 0; i < items.size(); ++i)
+                        widths[i] = device.textWidth(items[i].text);
+                    const PrintOffset o = ReadPrintOffset(inputs.settings);
+                    for (size_t i = inputs.duplicate ? 0 : 1; i < items.size(); ++i)
+                        drawCentred(device, m, o, inputs.templates.box(page, items[i].box),
+                                    items[i].text, widths[i]);
+                });
 }
 
 void PrintSupplementTitlePage(PrintDevice& device, double linePitch, const PrintInputs& inputs,
                               PrintData& data) {
-    const PrinterMetrics m = ReadPrinterMetrics(device);
-    runDocument(device, PageSetupOf(PageKind::SupplementTitle, inputs.settings.PrintFont), [&] {
-        AssemblePrintData(data, inputs.row, inputs.subjects, inputs.settings,
-                          ZPadSource::Measured(device, inputs.templates));
-        struct Item {
-            QString text;
-            TemplateBox box;
-        };
-        const std::array<Item, 10> items = {{
-            {data.CertCode + u' ' + data.CertSeries + u' ' + data.CertNumber,
-             TemplateBox::CertificateNumber},
-            {data.SurnameNom, TemplateBox::Surname},
-            {data.FirstNameNom, TemplateBox::FirstName},
-            {data.PatronymicNom, TemplateBox::Patronymic},
-            {data.BirthDay, TemplateBox::BirthDay},
-            {data.BirthMonth, TemplateBox::BirthMonth},
-            {data.BirthYear, TemplateBox::BirthYear},
-            {data.IssueDay, TemplateBox::IssueDay},
-            {data.IssueMonth, TemplateBox::IssueMonth},
-            {data.IssueYear, TemplateBox::IssueYear},
-        }};
-        std::array<int, items.size()> widths;
-        for (size_t i = 0; i < items.size(); ++i)
-            widths[i] = device.textWidth(items[i].text);
-        const PrintOffset o = ReadPrintOffset(inputs.settings);
-        for (size_t i = 0; i < items.size(); ++i)
-            drawCentred(device, m, o,
-                        inputs.templates.box(TemplatePage::SupplementTitle, items[i].box),
-                        items[i].text, widths[i]);
+    runDocument(
+        device, PageSetupOf(PageKind::SupplementTitle, inputs.settings.PrintFont),
+        [&](const PrinterMetrics& m) {
+            AssemblePrintData(data, inputs.row, inputs.subjects, inputs.settings,
+                              ZPadSource::Measured(device, inputs.templates));
+            struct Item {
+                QString text;
+                TemplateBox box;
+            };
+            const std::array<Item, 10> items = {{
+                {data.CertCode + u' ' + data.CertSeries + u' ' + data.CertNumber,
+                 TemplateBox::CertificateNumber},
+                {data.SurnameNom, TemplateBox::Surname},
+                {data.FirstNameNom, TemplateBox::FirstName},
+                {data.PatronymicNom, TemplateBox::Patronymic},
+                {data.BirthDay, TemplateBox::BirthDay},
+                {data.BirthMonth, TemplateBox::BirthMonth},
+                {data.BirthYear, TemplateBox::BirthYear},
+                {data.IssueDay, TemplateBox::IssueDay},
+                {data.IssueMonth, TemplateBox::IssueMonth},
+                {data.IssueYear, TemplateBox::IssueYear},
+            }};
+            std::array<int, items.size()> widths;
+            for (size_t i = 0; i < items.size(); ++i)
+                widths[i] = device.textWidth(items[i].text);
+            const PrintOffset o = ReadPrintOffset(inputs.settings);
+            for (size_t i = 0; i < items.size(); ++i)
+                drawCentred(device, m, o,
+                            inputs.templates.box(TemplatePage::SupplementTitle, items[i].box),
+                            items[i].text, widths[i]);
 
-        const FieldBox info =
-            inputs.templates.box(TemplatePage::SupplementTitle, TemplateBox::AdditionalInfo);
-        for (int k = 1; k <= kAdditionalInfoLines; ++k) {
-            const double top = ParseMm(info.Top);
-            const double left = ParseMm(info.Left);
-            drawText(device, LeftTextX(m, o, left), TextTopY(m, o, top - linePitch + k * linePitch),
-                     data.AdditionalInfo[k - 1]);
-        }
-        if (inputs.settings.UnusedFieldMode == UnusedFieldMode::ZOneForAll)
-            drawSupplementTitleZ(device, m, o, info, linePitch, data);
-    });
+            const FieldBox info =
+                inputs.templates.box(TemplatePage::SupplementTitle, TemplateBox::AdditionalInfo);
+            for (int k = 1; k <= kAdditionalInfoLines; ++k) {
+                const double top = ParseMm(info.Top);
+                const double left = ParseMm(info.Left);
+                drawText(device, LeftTextX(m, o, left),
+                         TextTopY(m, o, top - linePitch + k * linePitch),
+                         data.AdditionalInfo[k - 1]);
+            }
+            if (inputs.settings.UnusedFieldMode == UnusedFieldMode::ZOneForAll)
+                drawSupplementTitleZ(device, m, o, info, linePitch, data);
+        });
 }
 
 void PrintSupplementGradesPage(PrintDevice& device, double rowPitch, const PrintInputs& inputs,
                                PrintData& data) {
-    const PrinterMetrics m = ReadPrinterMetrics(device);
-    runDocument(device, PageSetupOf(PageKind::SupplementGrades, inputs.settings.PrintFont), [&] {
-        AssemblePrintData(data, inputs.row, inputs.subjects, inputs.settings,
-                          ZPadSource::Measured(device, inputs.templates));
-        std::array<QString, kSubjectSlots> grades;
-        std::array<int, kSubjectSlots> widths;
-        for (int k = 0; k < kSubjectSlots; ++k) {
-            grades[k] = GradeWithWords(data.GradeText[k], inputs.settings.GradeWordsMode);
-            widths[k] = device.textWidth(grades[k]);
-        }
-        const PrintOffset o = ReadPrintOffset(inputs.settings);
+    runDocument(device, PageSetupOf(PageKind::SupplementGrades, inputs.settings.PrintFont),
+                [&](const PrinterMetrics& m) {
+                    AssemblePrintData(data, inputs.row, inputs.subjects, inputs.settings,
+                                      ZPadSource::Measured(device, inputs.templates));
+                    std::array<QString, kSubjectSlots> grades;
+                    std::array<int, kSubjectSlots> widths;
+                    for (int k = 0; k < kSubjectSlots; ++k) {
+                        grades[k] =
+                            GradeWithWords(data.GradeText[k], inputs.settings.GradeWordsMode);
+                        widths[k] = device.textWidth(grades[k]);
+                    }
+                    const PrintOffset o = ReadPrintOffset(inputs.settings);
 
-        // Slots 0 to 20 fill rows 1 to 21 of the left page, slots 21 to 41 those of the right.
-        auto onLeft = [](int k) { return k < 21; };
-        auto rowOf = [&](int k) { return onLeft(k) ? k + 1 : k - 20; };
-        const TemplateSet& t = inputs.templates;
-        for (int k = 0; k < kSubjectSlots; ++k) {
-            const FieldBox s =
-                t.box(TemplatePage::SupplementGrades,
-                      onLeft(k) ? TemplateBox::LeftSubjects : TemplateBox::RightSubjects);
-            const double left = ParseMm(s.Left);
-            const double top = ParseMm(s.Top);
-            drawText(device, blankX(m, o, left + 3), TextTopY(m, o, top + rowPitch * rowOf(k)),
-                     data.SubjectText[k]);
-        }
-        for (int k = 0; k < kSubjectSlots; ++k) {
-            const FieldBox g =
-                t.box(TemplatePage::SupplementGrades,
-                      onLeft(k) ? TemplateBox::LeftGrades : TemplateBox::RightGrades);
-            const double left = ParseMm(g.Left);
-            const double length = ParseMm(g.Length);
-            const double top = ParseMm(g.Top);
-            drawText(device, CentredTextX(m, o, left, length, widths[k]),
-                     TextTopY(m, o, top + rowPitch * rowOf(k)), grades[k]);
-        }
-        if (inputs.settings.UnusedFieldMode == UnusedFieldMode::ZOneForAll)
-            drawGradesZ(device, m, o, t, rowPitch, data);
-    });
+                    // Slots 0 to 20 fill rows 1 to 21 of the left page, slots 21 to 41 those of the
+                    // right.
+                    auto onLeft = [](int k) { return k < 21; };
+                    auto rowOf = [&](int k) { return onLeft(k) ? k + 1 : k - 20; };
+                    const TemplateSet& t = inputs.templates;
+                    for (int k = 0; k < kSubjectSlots; ++k) {
+                        const FieldBox s = t.box(
+                            TemplatePage::SupplementGrades,
+                            onLeft(k) ? TemplateBox::LeftSubjects : TemplateBox::RightSubjects);
+                        const double left = ParseMm(s.Left);
+                        const double top = ParseMm(s.Top);
+                        drawText(device, blankX(m, o, left + 3),
+                                 TextTopY(m, o, top + rowPitch * rowOf(k)), data.SubjectText[k]);
+                    }
+                    for (int k = 0; k < kSubjectSlots; ++k) {
+                        const FieldBox g =
+                            t.box(TemplatePage::SupplementGrades,
+                                  onLeft(k) ? TemplateBox::LeftGrades : TemplateBox::RightGrades);
+                        const double left = ParseMm(g.Left);
+                        const double length = ParseMm(g.Length);
+                        const double top = ParseMm(g.Top);
+                        drawText(device, CentredTextX(m, o, left, length, widths[k]),
+                                 TextTopY(m, o, top + rowPitch * rowOf(k)), grades[k]);
+                    }
+                    if (inputs.settings.UnusedFieldMode == UnusedFieldMode::ZOneForAll)
+                        drawGradesZ(device, m, o, t, rowPitch, data);
+                });
 }
 
 void PrintControlListPage(PrintDevice& device, const PrintInputs& inputs, PrintData& data) {
     AssemblePrintData(data, inputs.row, inputs.subjects, inputs.settings, ZPadSource::Fixed());
-    const PrinterMetrics m = ReadPrinterMetrics(device);
-    runDocument(device, PageSetupOf(PageKind::ControlList, inputs.settings.PrintFont), [&] {
-        const PrintOffset o = ReadPrintOffset(inputs.settings);
-        // Plain paper: fixed millimetres from the sheet's edges, without the blanks' corrections.
-        auto at = [&](double x, double y, const QString& text) {
-            drawText(device, MmToDotsX(m, x - m.PhysOffsetXMm + o.OffsetX),
-                     MmToDotsY(m, y + o.OffsetY - m.PhysOffsetYMm), text);
-        };
-        const QString fullNameNom =
-            data.SurnameNom + u' ' + data.FirstNameNom + u' ' + data.PatronymicNom;
-        struct Row {
-            double y;
-            double x;
-            QString text;
-        };
-        const Row header[] = {
-            {20, 17, QStringLiteral("ФИО в именительном падеже: ") + fullNameNom},
-            {25, 17,
-             QStringLiteral("ФИО в дательном падеже: ") + data.SurnameDat + u' ' +
-                 data.FirstNameDat + u' ' + data.PatronymicDat},
-            {30, 17,
-             QStringLiteral("Дата рождения: ") + data.BirthDay + u' ' + data.BirthMonth + u' ' +
-                 data.BirthYear},
-            {37, 17, QStringLiteral("Аттестат и приложение к аттестату:")},
-            {42, 17,
-             QStringLiteral("Код, серия и номер: ") + data.CertCode + u' ' + data.CertSeries +
-                 u' ' + data.CertNumber},
-            {48, 17,
-             QStringLiteral(
-                 "Наименование учебного заведения в винительном падеже, выдавшего документ:")},
-            {53, 17, data.InstitutionLine1 + u' ' + data.InstitutionLine2},
-            {58, 17, data.InstitutionLine3 + u' ' + data.InstitutionLine4},
-            {63, 17, data.InstitutionLine5 + u' ' + data.InstitutionLine6},
-            {69, 17, QStringLiteral("И.О. Фамилия директора: ") + data.DirectorName},
-            {75, 17, QStringLiteral("Список дисциплин:")},
-            {75, 105, QStringLiteral("Дополнительные сведения:")},
-        };
-        for (const Row& row : header)
-            at(row.x, row.y, row.text);
+    runDocument(
+        device, PageSetupOf(PageKind::ControlList, inputs.settings.PrintFont),
+        [&](const PrinterMetrics& m) {
+            const PrintOffset o = ReadPrintOffset(inputs.settings);
+            // Plain paper: fixed millimetres from the sheet's edges, without the blanks'
+            // corrections.
+            auto at = [&](double x, double y, const QString& text) {
+                drawText(device, MmToDotsX(m, x - m.PhysOffsetXMm + o.OffsetX),
+                         MmToDotsY(m, y + o.OffsetY - m.PhysOffsetYMm), text);
+            };
+            const QString fullNameNom =
+                data.SurnameNom + u' ' + data.FirstNameNom + u' ' + data.PatronymicNom;
+            struct Row {
+                double y;
+                double x;
+                QString text;
+            };
+            const Row header[] = {
+                {20, 17, QStringLiteral("ФИО в именительном падеже: ") + fullNameNom},
+                {25, 17,
+                 QStringLiteral("ФИО в дательном падеже: ") + data.SurnameDat + u' ' +
+                     data.FirstNameDat + u' ' + data.PatronymicDat},
+                {30, 17,
+                 QStringLiteral("Дата рождения: ") + data.BirthDay + u' ' + data.BirthMonth + u' ' +
+                     data.BirthYear},
+                {37, 17, QStringLiteral("Аттестат и приложение к аттестату:")},
+                {42, 17,
+                 QStringLiteral("Код, серия и номер: ") + data.CertCode + u' ' + data.CertSeries +
+                     u' ' + data.CertNumber},
+                {48, 17,
+                 QStringLiteral(
+                     "Наименование учебного заведения в винительном падеже, выдавшего документ:")},
+                {53, 17, data.InstitutionLine1 + u' ' + data.InstitutionLine2},
+                {58, 17, data.InstitutionLine3 + u' ' + data.InstitutionLine4},
+                {63, 17, data.InstitutionLine5 + u' ' + data.InstitutionLine6},
+                {69, 17, QStringLiteral("И.О. Фамилия директора: ") + data.DirectorName},
+                {75, 17, QStringLiteral("Список дисциплин:")},
+                {75, 105, QStringLiteral("Дополнительные сведения:")},
+            };
+            for (const Row& row : header)
+                at(row.x, row.y, row.text);
 
-        for (int k = 0; k < kSubjectSlots; ++k) {
-            if (isPaddedMark(data.SubjectText[k]))
-                data.SubjectText[k].clear();
-            if (isPaddedMark(data.GradeText[k]))
-                data.GradeText[k].clear();
-        }
-        for (int k = 0; k < kSubjectSlots; ++k)
-            at(17, 82 + 4 * k,
-               data.SubjectText[k] + QStringLiteral("   ") +
-                   GradeWithWords(data.GradeText[k], inputs.settings.GradeWordsMode));
+            for (int k = 0; k < kSubjectSlots; ++k) {
+                if (isPaddedMark(data.SubjectText[k]))
+                    data.SubjectText[k].clear();
+                if (isPaddedMark(data.GradeText[k]))
+                    data.GradeText[k].clear();
+            }
+            for (int k = 0; k < kSubjectSlots; ++k)
+                at(17, 82 + 4 * k,
+                   data.SubjectText[k] + QStringLiteral("   ") +
+                       GradeWithWords(data.GradeText[k], inputs.settings.GradeWordsMode));
 
-        for (QString& line : data.AdditionalInfo)
-            if (isPaddedMark(line))
-                line.clear();
-        for (int j = 0; j < kAdditionalInfoLines; ++j)
-            at(105, 82 + 4 * j, data.AdditionalInfo[j]);
+            for (QString& line : data.AdditionalInfo)
+                if (isPaddedMark(line))
+                    line.clear();
+            for (int j = 0; j < kAdditionalInfoLines; ++j)
+                at(105, 82 + 4 * j, data.AdditionalInfo[j]);
 
-        at(17, 272,
-           QStringLiteral("Я, ") + fullNameNom +
-               QStringLiteral(", подтверждаю вышеизложенные данные"));
-        at(17, 280, QStringLiteral("Дата _____________  Подпись _____________________"));
-    });
+            at(17, 272,
+               QStringLiteral("Я, ") + fullNameNom +
+                   QStringLiteral(", подтверждаю вышеизложенные данные"));
+            at(17, 280, QStringLiteral("Дата _____________  Подпись _____________________"));
+        });
 }

@@ -7,8 +7,9 @@ enum class PageOrientation { Portrait, Landscape };
 // The printer as the page drawers use it: one document is one side of one sheet. Positions are
 // printer dots measured from the top-left corner of the printable area.
 //
-// Calling order within one job: capabilities, document title, orientation, begin, font, widths
-// and drawing in any order, then end (or abort when the page cannot be completed).
+// Calling order within one job: document title, orientation, capabilities (the margins of the
+// sheet as it will be printed), begin, font, widths and drawing in any order, then end (or abort
+// when the page cannot be completed).
 class PrintDevice {
   public:
     virtual ~PrintDevice() = default;

@@ -49,7 +49,9 @@ int QtPrintDevice::physicalOffsetY() const {
 }
 
 void QtPrintDevice::setDocumentTitle(const QString& title) {
-    m_printer.setDocName(title);
+    // Collected pages belong to the job begun first; its title stays.
+    if (!m_painter.isActive())
+        m_printer.setDocName(title);
 }
 
 void QtPrintDevice::setOrientation(PageOrientation orientation) {
