@@ -241,4 +241,4 @@ void TestPrintOutput::commandLineExportsCsv() {
 }
 
 QTEST_MAIN(TestPrintOutput)
-#include "tst_printoutput.moc"
+#include "test_printoutput.moc"

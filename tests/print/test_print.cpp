@@ -625,4 +625,4 @@ void TestPrint::conversionFailure() {
 }
 
 QTEST_MAIN(TestPrint)
-#include "tst_print.moc"
+#include "test_print.moc"

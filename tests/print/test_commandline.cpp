@@ -45,4 +45,4 @@ void TestCommandLine::parse() {
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)
-#include "tst_commandline.moc"
+#include "test_commandline.moc"

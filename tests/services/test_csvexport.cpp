@@ -169,4 +169,4 @@ void TestCsvExport::fileIsWindows1251WithCrLf() {
 }
 
 QTEST_APPLESS_MAIN(TestCsvExport)
-#include "tst_csvexport.moc"
+#include "test_csvexport.moc"
