@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// Runs one command of the clerk (a menu item, a button, a step of the first paint). An error the
+// command raises ends it where it happened and is shown in the standard error box over `parent`;
+// what the command had done stays done and the program keeps running. Returns false when the
+// command ended with an error.
+bool RunCommand(QWidget* parent, const std::function<void()>& command);
+
+// The same for a command that reports whether it completed (a save): false also on an error.
+bool RunCompletingCommand(QWidget* parent, const std::function<bool()>& command);
