@@ -7,6 +7,7 @@
 #include "app/uhelp.h"
 #include "app/windows.h"
 #include "app/windowstyle.h"
+#include "services/updatecheck.h"
 
 // The taskbar title. Linux window managers show a window's own title on its taskbar button, so
 // there the main window's caption is what the clerk sees. The program's separate title ("the
@@ -47,6 +48,10 @@ std::unique_ptr<TForm1> CreateWindows(const QStringList& arguments) {
 int RunDesktop(int argc, char** argv) {
     QApplication app(argc, argv);
     const std::unique_ptr<TForm1> main = CreateWindows(QApplication::arguments().mid(1));
+    // The update check belongs to the main window and starts counting with it.
+    auto* updates = new UpdateCheck(main.get());
+    QObject::connect(updates, &UpdateCheck::newVersionAvailable, main.get(),
+                     &TForm1::showUpdateNotice);
     main->show();
     return app.exec();
 }

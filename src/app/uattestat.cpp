@@ -928,10 +928,9 @@ void TForm1::Button10Click() {
 void TForm1::ClearProject() {
     if (!m_state.OpenProjectAtStart)
         m_state.ProjectPath.clear();
-    for (int i = 1; i <= 11; ++i)
-        Edit[i]->clear();
-    Memo1->clear();
-    setGraduates({});
+    ProjectData data = projectData();
+    ::ClearProject(data);
+    applyProjectData(data);
 }
 
 bool TForm1::askToSaveBefore(const QString& question) {
@@ -1037,6 +1036,10 @@ void TForm1::CSV1Click() {
 
 void TForm1::applyTitleRule() {
     setWindowTitle(MainWindowTitle(m_state.ProjectFileName, m_state.TemplateFileName));
+}
+
+void TForm1::showUpdateNotice(const QString& text) {
+    AppDialogs().information(this, text);
 }
 
 QString TForm1::taskbarTitle() {

@@ -110,6 +110,9 @@ class TForm1 : public QMainWindow {
 
     // The title by the rule after Open, Save as and the template commands that name a file.
     void applyTitleRule();
+    // The update check's announcement of another version, in an information box.
+    void showUpdateNotice(const QString& text);
+
     // The text of the taskbar button (the application's name, see desktop.cpp).
     static QString taskbarTitle();
 
