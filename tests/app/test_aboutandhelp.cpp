@@ -106,4 +106,4 @@ void TestAboutAndHelp::help() {
 }
 
 QTEST_MAIN(TestAboutAndHelp)
-#include "tst_aboutandhelp.moc"
+#include "test_aboutandhelp.moc"

@@ -955,4 +955,4 @@ void TestMainWindow::printButton() {
 }
 
 QTEST_MAIN(TestMainWindow)
-#include "tst_mainwindow.moc"
+#include "test_mainwindow.moc"
