@@ -37,7 +37,6 @@ set(CPACK_PACKAGE_CONTACT "${BLANKOVED_EMAIL}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Заполнение школьных аттестатов и приложений к ним на бланках")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Бланковед")
 set(CPACK_PACKAGE_EXECUTABLES "blankoved" "Бланковед")
-set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
 
 # Debian package: blankoved_1.3.4_amd64.deb. The shared-mime-info and desktop-file-utils triggers
 # register the file kinds and the menu entry, so no maintainer scripts are needed.
