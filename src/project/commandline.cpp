@@ -18,6 +18,20 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     for (const QString& argument : arguments) {
         if (argument.startsWith(QLatin1String("--")))
             continue;
+        const bool named =
+            argument.contains(QLatin1String("base=")) || argument.contains(QLatin1String("maket="));
+        if (!named) {
+            // A plain path, as the file manager passes it on a double click: the file's kind
+            // tells which it is (the desktop's file association ignores the letter case).
+            if (argument.endsWith(QLatin1String(".blv"), Qt::CaseInsensitive)) {
+                result.projectPath = argument;
+                result.openProjectAtStart = true;
+            } else if (argument.endsWith(QLatin1String(".mkt"), Qt::CaseInsensitive)) {
+                result.templatePath = argument;
+                result.loadTemplatesAtStart = true;
+            }
+            continue;
+        }
         if (valueAfterLast(argument, QStringLiteral("base="), result.projectPath))
             result.openProjectAtStart = true;
         if (valueAfterLast(argument, QStringLiteral("maket="), result.templatePath))

@@ -15,6 +15,8 @@ struct CommandLine {
 // Examines the arguments (without the program's own path) in order. An argument that contains
 // "base=" anywhere names the project: the text after its last "base="; likewise "maket=" names
 // the template file. Both may stand in one argument, and a later argument wins. Arguments that
-// start with "--" are options of the command line without a window and are not searched.
+// start with "--" are options of the command line without a window and are not searched. Any
+// other argument that ends in ".blv" or ".mkt" (a plain path, as a file manager passes it) counts
+// as if "base=" or "maket=" stood before it.
 // Nothing is checked here: a path that cannot be opened fails when the file is read.
 CommandLine ParseCommandLine(const QStringList& arguments);

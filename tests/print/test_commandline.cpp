@@ -29,7 +29,15 @@ void TestCommandLine::parse_data() {
     QTest::newRow("one argument holds both")
         << QStringList{"maket=t.mkt base=a.blv"} << true << "a.blv" << true << "t.mkt base=a.blv";
     QTest::newRow("case-sensitive")
-        << QStringList{"BASE=a.blv"} << false << QString() << false << QString();
+        << QStringList{"BASE=a"} << false << QString() << false << QString();
+    QTest::newRow("plain project path") << QStringList{"/home/u/9 класс.blv"} << true
+                                        << "/home/u/9 класс.blv" << false << QString();
+    QTest::newRow("plain template path")
+        << QStringList{"школа.MKT"} << false << QString() << true << "школа.MKT";
+    QTest::newRow("plain paths and named ones, later wins")
+        << QStringList{"a.blv", "base=b.blv", "t.mkt"} << true << "b.blv" << true << "t.mkt";
+    QTest::newRow("other plain arguments ignored")
+        << QStringList{"notes.txt", "a.blv.bak"} << false << QString() << false << QString();
     QTest::newRow("options are not searched")
         << QStringList{"--print-pdf=base=x.pdf", "--page=maket=1", "base=p.blv"} << true << "p.blv"
         << false << QString();
