@@ -27,6 +27,7 @@
 #include "project/commandline.h"
 #include "project/paths.h"
 #include "records/nameorder.h"
+#include "services/csvexport.h"
 
 namespace {
 
@@ -1000,6 +1001,28 @@ void TForm1::writeProjectFiles() {
     WriteProject(m_state.ProjectPath, projectData());
 }
 
+namespace {
+
+const QString kCsvFilter = QStringLiteral("Файлы CSV (*.csv)");
+// The one save dialog of the window, shared by "Сохранить как..." and the CSV export.
+const QString kSaveDialogTitle =
+    QStringLiteral("Выберите файл для сохранения базы данных аттестатов");
+
+// The chosen name with the extension added unless it already ends with it exactly. The save
+// dialog asked about the name as typed; a file under a completed name is asked about here, so
+// nothing is replaced unasked. Empty when the clerk keeps the existing file.
+QString completedSavePath(QWidget* parent, const QString& chosen, const QString& extension) {
+    const QString path = WithExtension(chosen, extension);
+    if (path != chosen && QFile::exists(path) &&
+        !AppDialogs().confirmYesNo(
+            parent,
+            QStringLiteral("Файл \"%1\" уже существует. Заменить его?").arg(FileNameOf(path))))
+        return QString();
+    return path;
+}
+
+}  // namespace
+
 bool TForm1::N3Click() {
     if (m_state.ProjectPath.isEmpty())
         return N4Click();
@@ -1009,18 +1032,11 @@ bool TForm1::N3Click() {
 }
 
 bool TForm1::N4Click() {
-    const QString chosen = AppDialogs().saveFile(
-        this, QStringLiteral("Выберите файл для сохранения базы данных аттестатов"),
-        kProjectFilter);
+    const QString chosen = AppDialogs().saveFile(this, kSaveDialogTitle, kProjectFilter);
     if (chosen.isEmpty())
         return false;
-    const QString path = WithExtension(chosen, QStringLiteral(".blv"));
-    // The dialog asked about the name as typed; a file under the completed name is asked about
-    // here, so no project is replaced unasked.
-    if (path != chosen && QFile::exists(path) &&
-        !AppDialogs().confirmYesNo(
-            this,
-            QStringLiteral("Файл \"%1\" уже существует. Заменить его?").arg(FileNameOf(path))))
+    const QString path = completedSavePath(this, chosen, QStringLiteral(".blv"));
+    if (path.isEmpty())
         return false;
     m_state.ProjectPath = path;
     m_state.ProjectFileName = FileNameOf(path);
@@ -1031,7 +1047,26 @@ bool TForm1::N4Click() {
 }
 
 void TForm1::CSV1Click() {
-    // The CSV export comes with the export service.
+    const SchoolSettings settings = schoolSettings();
+    const QStringList subjects = subjectNames();
+    QStringList lines = CsvHeaderLines(settings);
+    // One assembly per graduate, with the list's selection moving down the class as it goes. The
+    // placeholder row of a list without graduates gives no line.
+    PrintData data;
+    for (int row = 0; row < graduateRowCount(); ++row) {
+        setCurrentGraduateRow(row);
+        StringGrid1->viewport()->repaint();
+        if (AssemblePrintData(data, graduateAt(row), subjects, settings, ZPadSource::Fixed()))
+            lines << CsvGraduateLine(data);
+    }
+
+    const QString chosen = AppDialogs().saveFile(this, kSaveDialogTitle, kCsvFilter);
+    if (chosen.isEmpty())
+        return;
+    const QString path = completedSavePath(this, chosen, QStringLiteral(".csv"));
+    if (path.isEmpty())
+        return;
+    WriteCsvFile(path, lines);
 }
 
 void TForm1::applyTitleRule() {
