@@ -109,104 +109,30 @@ QPixmap DrawAboutPicture() {
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
 
-    // Two open blanks, slightly turned: the supplement behind, the certificate in front.
-    auto blank = [&p](const QRectF& rect, qreal angle, const QColor& paper, bool certificate) {
-        p.save();
-        p.translate(rect.center());
-        p.rotate(angle);
-        const QRectF r(-rect.width() / 2, -rect.height() / 2, rect.width(), rect.height());
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 60));
-        p.drawRoundedRect(r.translated(5, 6), 3, 3);
-        p.setBrush(paper);
-        p.setPen(QPen(QColor(120, 110, 80), 1));
-        p.drawRoundedRect(r, 3, 3);
-        // The fold between the two pages.
-        p.setPen(QPen(QColor(170, 160, 120), 1, Qt::DashLine));
-        p.drawLine(QPointF(0, r.top() + 6), QPointF(0, r.bottom() - 6));
-        // Ornamental frame of each page.
-        p.setPen(QPen(QColor(196, 150, 60), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(r.adjusted(8, 8, -r.width() / 2 - 6, -8));
-        p.drawRect(r.adjusted(r.width() / 2 + 6, 8, -8, -8));
-        // Lines to be filled in on the right page.
-        p.setPen(QPen(QColor(150, 150, 150), 1));
-        const qreal left = 14;
-        for (int i = 0; i < 7; ++i) {
-            const qreal y = r.top() + 40 + i * 18;
-            p.drawLine(QPointF(left, y), QPointF(r.right() - 16, y));
-        }
-        // The filled-in lines, as the printer left them.
-        p.setPen(QPen(QColor(30, 40, 120), 2));
-        const qreal widths[] = {0.7, 0.55, 0.8, 0.4};
-        for (int i = 0; i < 4; ++i) {
-            const qreal y = r.top() + 36 + i * 18;
-            const qreal w = (r.right() - 16 - left) * widths[i];
-            p.drawLine(QPointF(left + 6, y), QPointF(left + 6 + w, y));
-        }
-        if (certificate) {
-            // The emblem and the word on the left page.
-            const QPointF centre(r.left() + r.width() / 4, r.top() + r.height() * 0.38);
-            p.setPen(QPen(QColor(196, 150, 60), 2));
-            p.setBrush(QColor(250, 220, 120));
-            p.drawEllipse(centre, 22, 22);
-            QPainterPath star;
-            for (int i = 0; i < 10; ++i) {
-                const qreal radius = (i % 2 == 0) ? 16 : 7;
-                const qreal a = (i * 36 - 90) * M_PI / 180;
-                const QPointF pt(centre.x() + radius * std::cos(a),
-                                 centre.y() + radius * std::sin(a));
-                if (i == 0)
-                    star.moveTo(pt);
-                else
-                    star.lineTo(pt);
-            }
-            star.closeSubpath();
-            p.setBrush(QColor(214, 60, 40));
-            p.setPen(Qt::NoPen);
-            p.drawPath(star);
-            QFont title(QStringLiteral("Liberation Serif"));
-            title.setPixelSize(15);
-            title.setBold(true);
-            p.setFont(title);
-            p.setPen(QColor(120, 30, 30));
-            p.drawText(QRectF(r.left() + 8, centre.y() + 28, r.width() / 2 - 14, 22),
-                       Qt::AlignCenter, QStringLiteral("АТТЕСТАТ"));
-        }
-        p.restore();
-    };
-    blank(QRectF(180, 46, 270, 170), 7, QColor(236, 243, 226), false);
-    blank(QRectF(30, 64, 300, 190), -5, QColor(250, 246, 228), true);
+    // The program's icon, large.
+    const QRect iconRect(16, 36, 230, 230);
+    p.drawPixmap(iconRect, ProgramIcon().pixmap(256, 256));
 
-    // A pen resting on the blank.
-    p.save();
-    p.translate(300, 230);
-    p.rotate(-32);
-    p.setPen(QPen(QColor(20, 20, 20), 1));
-    p.setBrush(QColor(30, 30, 30));
-    p.drawRoundedRect(QRectF(0, -5, 120, 10), 4, 4);
-    p.setBrush(QColor(210, 180, 60));
-    p.drawRect(QRectF(18, -5, 6, 10));
-    QPainterPath nib;
-    nib.moveTo(0, -5);
-    nib.lineTo(-18, 0);
-    nib.lineTo(0, 5);
-    nib.closeSubpath();
-    p.setBrush(QColor(200, 200, 200));
-    p.drawPath(nib);
-    p.restore();
-
-    // The program's name.
+    // The program's name beside it.
     QFont name = DialogFont();
-    name.setPixelSize(28);
+    name.setPixelSize(34);
     name.setBold(true);
     p.setFont(name);
+    const QRect nameRect(250, 110, 216, 48);
     p.setPen(QColor(0, 80, 110));
-    p.drawText(QRect(12, 2, 300, 40), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(nameRect.translated(2, 2), Qt::AlignLeft | Qt::AlignVCenter,
                QStringLiteral("Бланковед"));
     p.setPen(Qt::white);
-    p.drawText(QRect(10, 0, 300, 40), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Бланковед"));
+    p.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Бланковед"));
     return picture;
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (const char* file :
+         {":/icons/blankoved-32.png", ":/icons/blankoved-64.png", ":/icons/blankoved-256.png"})
+        icon.addFile(QLatin1String(file));
+    return icon;
 }
