@@ -8,7 +8,13 @@
 #include "app/uhelp.h"
 #include "app/windows.h"
 #include "app/windowstyle.h"
+#include "records/udopsved.h"
+#include "records/uusers.h"
 #include "services/updatecheck.h"
+#include "templates/umaketprilozhocenki.h"
+#include "templates/umakettitulobychn.h"
+#include "templates/umakettitulosob.h"
+#include "templates/umakettitulprilozh.h"
 
 // The taskbar title. Linux window managers show a window's own title on its taskbar button, so
 // there the main window's caption is what the clerk sees. The program's separate title ("the
@@ -28,21 +34,25 @@ std::unique_ptr<TForm1> CreateWindows(const QStringList& arguments) {
     auto main = std::make_unique<TForm1>(arguments);
     TForm1* owner = main.get();
     TForm1::Windows& w = owner->windows();
-    w.Form2 = CreatePlaceholderWindow(owner, "Form2", QStringLiteral("Оценки выпускника"));
+    w.Form2 = new TForm2(owner);
     w.Form3 = CreatePlaceholderWindow(owner, "Form3", QStringLiteral("Предпросмотр печати"));
     w.Form4 = new TForm4(owner->state().ProgramVersion, owner);
-    w.Form5 = CreatePlaceholderWindow(owner, "Form5", QStringLiteral("Дополнительные сведения"));
+    w.Form5 = new TForm5(owner);
+    w.Form2->setAdditionalInfoWindow(w.Form5);
     w.Form6 = new TForm6(owner);
-    w.Form7 = CreatePlaceholderWindow(
-        owner, "Form7", QStringLiteral("Макет Титульного листа бланка обычного аттестата"));
-    w.Form8 = CreatePlaceholderWindow(
-        owner, "Form8",
-        QStringLiteral("Макет Титульного листа бланка аттестата \"особого образца\" (С отличием, "
-                       "золото, серебро)"));
-    w.Form9 = CreatePlaceholderWindow(owner, "Form9",
-                                      QStringLiteral("Макет Титульного листа Приложения"));
-    w.Form10 = CreatePlaceholderWindow(owner, "Form10",
-                                       QStringLiteral("Макет листа Приложения с оценками"));
+    w.Form7 = new TForm7(owner->templates(), owner);
+    w.Form8 = new TForm8(owner->templates(), owner);
+    w.Form9 = new TForm9(owner->templates(), owner);
+    w.Form10 = new TForm10(owner->templates(), owner);
+
+    // "Сохранить" of the graduate editor and "Готово" of the additional information change the
+    // project; the template editors report changes of the templates.
+    QObject::connect(w.Form2, &TForm2::projectModified, owner,
+                     [owner] { owner->state().ProjectModified = true; });
+    for (TemplateEditorWindow* editor :
+         std::initializer_list<TemplateEditorWindow*>{w.Form7, w.Form8, w.Form9, w.Form10})
+        QObject::connect(editor, &TemplateEditorWindow::templatesModified, owner,
+                         [owner] { owner->state().TemplateModified = true; });
     return main;
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <QToolTip>
 
 #include "app/command.h"
 #include "app/dialogs.h"
@@ -26,8 +28,14 @@
 #include "project/apperror.h"
 #include "project/commandline.h"
 #include "project/paths.h"
+#include "records/graduaterecord.h"
 #include "records/nameorder.h"
+#include "records/uusers.h"
 #include "services/csvexport.h"
+#include "templates/umaketprilozhocenki.h"
+#include "templates/umakettitulobychn.h"
+#include "templates/umakettitulosob.h"
+#include "templates/umakettitulprilozh.h"
 
 namespace {
 
@@ -206,7 +214,9 @@ QGroupBox* framedBox(QWidget* parent, const char* name, const QString& caption, 
 
 }  // namespace
 
-TForm1::TForm1(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent),
+      m_templateCommands(m_templates, m_state, this, [this] { applyTitleRule(); }) {
     setObjectName(QStringLiteral("Form1"));
     // Every window of the program uses the dialog font; set for the whole program so that
     // style sheets resolve to it too.
@@ -343,11 +353,21 @@ void TForm1::buildMenu() {
     int formNumber = 7;
     for (const auto& [name, caption] : editors) {
         QAction* a = item(N21, name, QString::fromUtf8(caption), nullptr);
+        if (formNumber == 8)
+            a->setToolTip(QStringLiteral("С отличием, золото, серебро"));
         connect(a, &QAction::triggered, this, [this, formNumber] {
             RunCommand(this, [this, formNumber] { showTemplateEditor(formNumber); });
         });
         ++formNumber;
     }
+
+    // The one menu item with a hint of its own shows it while the pointer rests on it.
+    connect(N21, &QMenu::hovered, this, [](QAction* action) {
+        if (action->objectName() == QLatin1String("N23"))
+            QToolTip::showText(QCursor::pos(), action->toolTip());
+        else
+            QToolTip::hideText();
+    });
 
     QMenu* N10 = menu("N10", QStringLiteral("Справка"));
     item(N10, "N14", QStringLiteral("Помощь"), &TForm1::N14Click);
@@ -1085,22 +1105,22 @@ QString TForm1::taskbarTitle() {
 // Templates
 
 void TForm1::N27Click() {
-    // Loading a template file comes with the template editors; a "maket=" argument is used once.
-    m_state.LoadTemplatesAtStart = false;
+    m_templateCommands.N27Click();
 }
 
 bool TForm1::N28Click() {
-    return true;
+    return m_templateCommands.N28Click();
 }
 
 bool TForm1::N29Click() {
-    return true;
+    return m_templateCommands.N29Click();
 }
 
 void TForm1::showTemplateEditor(int formNumber) {
-    QDialog* editors[] = {m_windows.Form7, m_windows.Form8, m_windows.Form9, m_windows.Form10};
+    TemplateEditorWindow* editors[] = {m_windows.Form7, m_windows.Form8, m_windows.Form9,
+                                       m_windows.Form10};
     if (formNumber >= 7 && formNumber <= 10 && editors[formNumber - 7])
-        editors[formNumber - 7]->exec();
+        editors[formNumber - 7]->openFromMenu();
 }
 
 void TForm1::loadTemplatesAtStartup() {
@@ -1139,11 +1159,25 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button7Click() {
-    // Adding a graduate is the graduate editor's work.
+    if (!m_windows.Form2)
+        return;
+    const std::optional<QString> line = m_windows.Form2->addGraduate(subjectNames());
+    if (line)
+        appendGraduate({DisplayNameOfLine(*line), *line});
 }
 
 void TForm1::Button8Click() {
-    // Editing the current graduate is the graduate editor's work.
+    if (!m_windows.Form2)
+        return;
+    const QStringList subjects = subjectNames();
+    const int selectedRow = currentGraduateRow();
+    const GraduateEntry entry = graduateAt(selectedRow);
+    // The placeholder row of an empty list holds no graduate to edit.
+    if (entry.DisplayName.isEmpty())
+        return;
+    const std::optional<QString> line = m_windows.Form2->editGraduate(subjects, entry.RecordLine);
+    if (line)
+        replaceGraduate(selectedRow, {DisplayNameOfLine(*line), *line});
 }
 
 void TForm1::Button9Click() {

@@ -5,6 +5,8 @@
 
 #include "app/appstate.h"
 #include "project/projectfiles.h"
+#include "templates/templatecommands.h"
+#include "templates/templateset.h"
 
 class QAction;
 class QCheckBox;
@@ -17,8 +19,14 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class TForm10;
+class TForm2;
 class TForm4;
+class TForm5;
 class TForm6;
+class TForm7;
+class TForm8;
+class TForm9;
 
 // The main window: its menu, the four exchangeable panels (start, school settings, subjects,
 // graduates), the project commands of the "Файл" menu, the title and the closing questions.
@@ -32,15 +40,15 @@ class TForm1 : public QMainWindow {
     // The nine other windows, created right after the main window in this order and owned by it.
     // The slots are filled by CreateWindows (app/windows.h).
     struct Windows {
-        QDialog* Form2 = nullptr;   // UUsers: the graduate editor
+        TForm2* Form2 = nullptr;    // UUsers: the graduate editor
         QDialog* Form3 = nullptr;   // UPreview: the print preview
         TForm4* Form4 = nullptr;    // UAbout
-        QDialog* Form5 = nullptr;   // UDopSved: additional information
+        TForm5* Form5 = nullptr;    // UDopSved: additional information
         TForm6* Form6 = nullptr;    // UHelp
-        QDialog* Form7 = nullptr;   // UMaketTitulObychn
-        QDialog* Form8 = nullptr;   // UMaketTitulOsob
-        QDialog* Form9 = nullptr;   // UMaketTitulPrilozh
-        QDialog* Form10 = nullptr;  // UMaketPrilozhOcenki
+        TForm7* Form7 = nullptr;    // UMaketTitulObychn
+        TForm8* Form8 = nullptr;    // UMaketTitulOsob
+        TForm9* Form9 = nullptr;    // UMaketTitulPrilozh
+        TForm10* Form10 = nullptr;  // UMaketPrilozhOcenki
     };
 
     // The creation step runs here: the application state, the hint timing, the taskbar title and
@@ -51,6 +59,9 @@ class TForm1 : public QMainWindow {
     AppState& state() { return m_state; }
     const AppState& state() const { return m_state; }
     Windows& windows() { return m_windows; }
+    // The program's one template set: the editor windows show and change it, the template file
+    // commands load and store it, the print commands read it.
+    TemplateSet& templates() { return m_templates; }
 
     // --- The data in the controls ---
     // The eleven texts, the two print offsets and the three modes as the panels show them.
@@ -162,6 +173,8 @@ class TForm1 : public QMainWindow {
 
     AppState m_state;
     Windows m_windows;
+    TemplateSet m_templates;
+    TemplateCommands m_templateCommands;
     SchoolSettings SettingsSnapshot;
     QString SubjectsSnapshot;
     bool m_openingQueued = false;

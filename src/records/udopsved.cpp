@@ -5,15 +5,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/dialogs.h"
+#include "app/windowstyle.h"
 
 TForm5::TForm5(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TForm5"));
+    setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Дополнительные сведения"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(688, 498);
+    SetupSecondaryWindow(this, 688, 498);
+    // The information box in blue; the other caption in the usual colour, whatever the main
+    // window colours for its own boxes.
+    setStyleSheet(styleSheet() +
+                  QStringLiteral("QGroupBox::title { color: palette(window-text); }"
+                                 "QGroupBox#GroupBox2::title, QGroupBox#GroupBox2 QLabel "
+                                 "{ color: #0000ff; }"));
 
     auto* lines = new QGroupBox(QStringLiteral(" Дополнительные сведения  "), this);
     lines->setObjectName(QStringLiteral("GroupBox1"));
@@ -28,9 +34,6 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
     auto* info = new QGroupBox(QStringLiteral(" Информация  "), this);
     info->setObjectName(QStringLiteral("GroupBox2"));
     info->setGeometry(378, 4, 302, 160);
-    QPalette blue = info->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    info->setPalette(blue);
     auto* note = new QLabel(
         QStringLiteral("В приложении к аттестату присутствует раздел \"Дополнительные сведения\". "
                        "Всего дано 17 полей. Распределите необходимые Вам записи в нужном порядке. "
@@ -41,6 +44,8 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     note->setGeometry(10, 24, 282, note->heightForWidth(282));
+    info->resize(302, std::max(120, note->geometry().bottom() + 14));
+    const int buttonsTop = info->geometry().bottom() + 12;
 
     auto* remember = new QPushButton(QStringLiteral("Запомнить"), this);
     remember->setObjectName(QStringLiteral("Button3"));
@@ -48,12 +53,12 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent) {
         QStringLiteral("Запомнить содержимое полей. ДАННЫЕ В ОПЕРАТИВНОЙ ПАМЯТИ СОХРАНЯЮТСЯ ДО "
                        "ЗАКРЫТИЯ ПРОГРАММЫ !!!"));
     remember->setAutoDefault(false);
-    remember->setGeometry(378, 176, 302, 27);
+    remember->setGeometry(378, buttonsTop, 302, 27);
     auto* paste = new QPushButton(QStringLiteral("Вставить запомненное"), this);
     paste->setObjectName(QStringLiteral("Button4"));
     paste->setToolTip(QStringLiteral("Вставить в поля запомненные данные"));
     paste->setAutoDefault(false);
-    paste->setGeometry(378, 210, 302, 27);
+    paste->setGeometry(378, buttonsTop + 34, 302, 27);
 
     auto* done = new QPushButton(QStringLiteral("Готово"), this);
     done->setObjectName(QStringLiteral("Button1"));
@@ -91,6 +96,7 @@ void TForm5::showEvent(QShowEvent* event) {
     if (!event->spontaneous())
         m_openedInfo = lines();
     QDialog::showEvent(event);
+    CentreOverOwner(this);
 }
 
 void TForm5::reject() {

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "app/dialogs.h"
+#include "app/windowstyle.h"
 #include "records/graduaterecord.h"
 #include "records/udopsved.h"
 
@@ -91,16 +92,10 @@ const std::array<PersonalField, 12> kPersonalFields = {{
 // Surname and first name in both cases and the three birth date fields, in the order checked.
 constexpr std::array<int, 7> kRequiredFields = {0, 1, 3, 4, 6, 7, 8};
 
-QGroupBox* groupBox(QWidget* parent, const char* name, const QString& title, QRect geometry,
-                    const QColor& colour = QColor()) {
+QGroupBox* groupBox(QWidget* parent, const char* name, const QString& title, QRect geometry) {
     auto* box = new QGroupBox(title, parent);
     box->setObjectName(QString::fromUtf8(name));
     box->setGeometry(geometry);
-    if (colour.isValid()) {
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::WindowText, colour);
-        box->setPalette(palette);
-    }
     return box;
 }
 
@@ -113,20 +108,25 @@ QString refusal(const QString& what, QChar character) {
 
 }  // namespace
 
-TForm2::TForm2(TForm5& additionalInfo, QWidget* parent)
-    : QDialog(parent), m_additionalInfo(additionalInfo) {
-    setObjectName(QStringLiteral("TForm2"));
+TForm2::TForm2(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Оценки выпускника"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(751, 560);
+    SetupSecondaryWindow(this, 751, 560);
+    // The nominative in blue, the dative in red; every other caption in the usual colour,
+    // whatever the main window colours for its own boxes of the same names.
+    setStyleSheet(styleSheet() +
+                  QStringLiteral("QGroupBox::title { color: palette(window-text); }"
+                                 "QGroupBox#GroupBox2::title, QGroupBox#GroupBox2 QLabel "
+                                 "{ color: #0000ff; }"
+                                 "QGroupBox#GroupBox3::title, QGroupBox#GroupBox3 QLabel "
+                                 "{ color: #ff0000; }"));
 
     QGroupBox* data =
         groupBox(this, "GroupBox1", QStringLiteral(" Данные выпускника  "), QRect(8, 4, 458, 470));
     QGroupBox* nominative = groupBox(data, "GroupBox2", QStringLiteral(" В именительном падеже  "),
-                                     QRect(10, 24, 214, 182), Qt::blue);
+                                     QRect(10, 24, 214, 182));
     QGroupBox* dative = groupBox(data, "GroupBox3", QStringLiteral(" В дательном падеже  "),
-                                 QRect(234, 24, 214, 182), Qt::red);
+                                 QRect(234, 24, 214, 182));
     QGroupBox* birth =
         groupBox(data, "GroupBox4", QStringLiteral(" Дата рождения  "), QRect(10, 216, 438, 138));
     QGroupBox* certificate =
@@ -178,12 +178,13 @@ TForm2::TForm2(TForm5& additionalInfo, QWidget* parent)
     gradesNote->setObjectName(QStringLiteral("Label15"));
     gradesNote->setWordWrap(true);
     gradesNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    gradesNote->setGeometry(10, 22, 247, 128);
+    gradesNote->setGeometry(10, 24, 247, gradesNote->heightForWidth(247));
+    const int gridTop = gradesNote->geometry().bottom() + 10;
 
     // FormCreate: two columns of 150 and 60 pixels under their headers.
     m_grid = new GradeGrid(0, 2, grades);
     m_grid->setObjectName(QStringLiteral("StringGrid1"));
-    m_grid->setGeometry(10, 154, 247, 348);
+    m_grid->setGeometry(10, gridTop, 247, 502 - gridTop);
     m_grid->setHorizontalHeaderLabels({QStringLiteral("Предметы"), QStringLiteral("Оценки")});
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->horizontalHeader()->setSectionsClickable(false);
@@ -215,7 +216,18 @@ TForm2::TForm2(TForm5& additionalInfo, QWidget* parent)
     connect(save, &QPushButton::clicked, this, &TForm2::Button2Click);
     connect(m_cancelButton, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(more, &QPushButton::clicked, this, &TForm2::Button3Click);
-    connect(&m_additionalInfo, &TForm5::projectModified, this, &TForm2::projectModified);
+}
+
+void TForm2::setAdditionalInfoWindow(TForm5* window) {
+    if (m_additionalInfo)
+        disconnect(m_additionalInfo, nullptr, this, nullptr);
+    m_additionalInfo = window;
+    connect(m_additionalInfo, &TForm5::projectModified, this, &TForm2::projectModified);
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOverOwner(this);
 }
 
 std::optional<QString> TForm2::addGraduate(const QStringList& subjectNames) {
@@ -235,7 +247,7 @@ std::optional<QString> TForm2::editGraduate(const QStringList& subjectNames,
         m_edits[i]->setText(*fields[i]);
     TForm5::Lines lines;
     std::copy(record.AdditionalInfo.begin(), record.AdditionalInfo.end(), lines.begin());
-    m_additionalInfo.setLines(lines);
+    m_additionalInfo->setLines(lines);
     // Grades find their rows by the subject's exact text; a subject no longer listed has no
     // row, and a later entry for the same subject wins.
     for (const GradeEntry& grade : record.Grades)
@@ -249,7 +261,7 @@ void TForm2::ClearForm2() {
     for (QLineEdit* edit : m_edits)
         edit->clear();
     emptyGradeCells();
-    m_additionalInfo.clearLines();
+    m_additionalInfo->clearLines();
 }
 
 void TForm2::buildGrid(const QStringList& subjectNames) {
@@ -297,7 +309,7 @@ QString TForm2::unstorableField() const {
             return refusal(
                 QStringLiteral("Поле \"%1\"").arg(QString::fromUtf8(kPersonalFields[i].name)),
                 u'|');
-    const TForm5::Lines lines = m_additionalInfo.lines();
+    const TForm5::Lines lines = m_additionalInfo->lines();
     for (int i = 0; i < kAdditionalInfoLines; ++i)
         if (lines[i].contains(u'|'))
             return refusal(QStringLiteral("Строка %1 дополнительных сведений").arg(i + 1), u'|');
@@ -344,7 +356,7 @@ void TForm2::Button2Click() {
     const auto fields = record.personalFields();
     for (int i = 0; i < 12; ++i)
         *fields[i] = m_edits[i]->text();
-    const TForm5::Lines lines = m_additionalInfo.lines();
+    const TForm5::Lines lines = m_additionalInfo->lines();
     std::copy(lines.begin(), lines.end(), record.AdditionalInfo.begin());
     for (int row = 0; row < m_grid->rowCount(); ++row) {
         const QString grade = m_grid->item(row, 1)->text();
@@ -364,7 +376,7 @@ void TForm2::Button1Click() {
 }
 
 void TForm2::Button3Click() {
-    m_additionalInfo.exec();
+    m_additionalInfo->exec();
 }
 
 void TForm2::reject() {

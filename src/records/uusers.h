@@ -21,9 +21,12 @@ class TForm2 : public QDialog {
   public:
     enum class EditorMode { AddUser, EditUser };
 
-    // `additionalInfo` is the program's one additional-information window; it must outlive
-    // this window.
-    explicit TForm2(TForm5& additionalInfo, QWidget* parent = nullptr);
+    explicit TForm2(QWidget* parent = nullptr);
+
+    // The program's one additional-information window, which holds the graduate's 17 lines; it
+    // is created after this window and must be set before the window is used. Its "Готово"
+    // counts as a change of the project, reported through projectModified().
+    void setAdditionalInfoWindow(TForm5* window);
 
     // "Добавить": empties every field, shows the grid of `subjectNames` (the non-empty lines
     // of the subject list, in order) and runs the window. Returns the new graduate's record
@@ -44,6 +47,7 @@ class TForm2 : public QDialog {
     void projectModified();
 
   protected:
+    void showEvent(QShowEvent* event) override;
     // Esc is the cancel button.
     void reject() override;
     // Every way of closing empties the grade cells; the title bar's button saves nothing.
@@ -62,7 +66,7 @@ class TForm2 : public QDialog {
     void Button2Click();
     void Button3Click();
 
-    TForm5& m_additionalInfo;
+    TForm5* m_additionalInfo = nullptr;
     std::array<QLineEdit*, 12> m_edits{};
     QTableWidget* m_grid = nullptr;
     QPushButton* m_cancelButton = nullptr;

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "app/windowstyle.h"
+
 namespace {
 
 // What each page's window looks like beyond its field boxes.
@@ -19,15 +21,15 @@ struct PageWindow {
 };
 
 const PageWindow kPageWindows[] = {
-    {TemplatePage::TitleOrdinary, "TForm7", "Макет Титульного листа бланка обычного аттестата",
+    {TemplatePage::TitleOrdinary, "Form7", "Макет Титульного листа бланка обычного аттестата",
      QSize(862, 432), 273},
-    {TemplatePage::TitleSpecial, "TForm8",
+    {TemplatePage::TitleSpecial, "Form8",
      "Макет Титульного листа бланка аттестата \"особого образца\" (С отличием, золото, серебро)",
      QSize(862, 432), 273},
-    {TemplatePage::SupplementTitle, "TForm9", "Макет Титульного листа Приложения", QSize(862, 390),
+    {TemplatePage::SupplementTitle, "Form9", "Макет Титульного листа Приложения", QSize(862, 390),
      273},
-    {TemplatePage::SupplementGrades, "TForm10", "Макет листа Приложения с оценками",
-     QSize(733, 370), 345},
+    {TemplatePage::SupplementGrades, "Form10", "Макет листа Приложения с оценками", QSize(733, 370),
+     345},
 };
 
 const PageWindow& pageWindow(TemplatePage page) {
@@ -70,8 +72,11 @@ TemplateEditorWindow::TemplateEditorWindow(TemplatePage page, TemplateSet& templ
     const PageWindow& window = pageWindow(page);
     setObjectName(QString::fromUtf8(window.objectName));
     setWindowTitle(QString::fromUtf8(window.caption));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    SetupSecondaryWindow(this, window.clientSize.width(), window.clientSize.height());
+    // The warning in red; the box captions in the usual colour, whatever the main window colours
+    // for its own boxes of the same names.
+    setStyleSheet(styleSheet() + QStringLiteral("QGroupBox::title { color: palette(window-text); }"
+                                                "QLabel#Label2 { color: #ff0000; }"));
 
     // The sizes are those of the blanks' measuring sheet at the desktop's usual dialog font; a
     // larger font widens the boxes and the window rather than clipping a caption.
@@ -116,9 +121,6 @@ TemplateEditorWindow::TemplateEditorWindow(TemplatePage page, TemplateSet& templ
             "Разделителем дробной части является запятая! Иначе при печати появится ошибка."),
         this);
     warning->setObjectName(QStringLiteral("Label2"));
-    QPalette red = warning->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    warning->setPalette(red);
     warning->setGeometry(kMargin, rule->geometry().bottom() + 4, width - 2 * kMargin,
                          warning->sizeHint().height());
 
@@ -230,6 +232,11 @@ QVector<QString> TemplateEditorWindow::pageValues() const {
     for (int i = 0; i < m_edits.size(); ++i)
         values[i] = m_templates.value(m_firstValue + i);
     return values;
+}
+
+void TemplateEditorWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOverOwner(this);
 }
 
 void TemplateEditorWindow::Button1Click() {

@@ -36,6 +36,7 @@ class TemplateEditorWindow : public QDialog {
     void templatesModified();
 
   protected:
+    void showEvent(QShowEvent* event) override;
     // Esc is the cancel button.
     void reject() override;
     void closeEvent(QCloseEvent* event) override;

@@ -263,8 +263,10 @@ void TestMainWindow::firstPaintOpensOnce() {
         writeProject(dir.path());
     ScriptedDialogs dialogs;
     QStringList arguments{"base=" + dir.path() + "/9а.blv"};
-    if (withTemplates)
+    if (withTemplates) {
+        WriteTemplateFile(dir.path() + "/t.mkt", TemplateSet());
         arguments << "maket=" + dir.path() + "/t.mkt";
+    }
     TestForm w(arguments);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -272,14 +274,17 @@ void TestMainWindow::firstPaintOpensOnce() {
 
     QCOMPARE(w.state().ProjectPath, dir.path() + "/9а.blv");
     QVERIFY(dialogs.callsOf("open").isEmpty());  // no dialog at start
+    const QString templateName = withTemplates ? QStringLiteral("t.mkt") : QString();
+    QCOMPARE(dialogs.callsOf("message"),
+             withTemplates ? QStringList{"Макет успешно загружен"} : QStringList());
     if (projectExists) {
         QCOMPARE(dialogs.callsOf("error"), QStringList());
-        QCOMPARE(w.windowTitle(), "9а.blv - " + kTitle);
+        QCOMPARE(w.windowTitle(), MainWindowTitle("9а.blv", templateName));
         QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox3"));
         QCOMPARE(w.graduateRowCount(), 2);
     } else {
         QCOMPARE(dialogs.callsOf("error").size(), 1);
-        QCOMPARE(w.windowTitle(), kTitle);
+        QCOMPARE(w.windowTitle(), MainWindowTitle(QString(), templateName));
         QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox8"));
     }
     // The project is opened before the templates are loaded.

@@ -19,8 +19,9 @@ const QString kMissingField = QStringLiteral("message: Минимальный н
 // The editor with its additional-information window, as the program creates them.
 struct Editor {
     TForm5 info;
-    TForm2 form{info};
+    TForm2 form;
     QSignalSpy modified{&form, &TForm2::projectModified};
+    Editor() { form.setAdditionalInfoWindow(&info); }
 
     QLineEdit* edit(int n) const {
         return form.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n));

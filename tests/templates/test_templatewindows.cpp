@@ -81,7 +81,7 @@ class TemplateWindowsTest : public QObject {
         QFETCH(QString, lastBoxCaption);
         TemplateSet templates;
         auto w = makeWindow(form, templates);
-        QCOMPARE(w->objectName(), QStringLiteral("TForm%1").arg(form));
+        QCOMPARE(w->objectName(), QStringLiteral("Form%1").arg(form));
         QCOMPARE(w->windowTitle(), caption);
         QCOMPARE(w->page(), TemplatePage(page));
         const QList<QGroupBox*> groupBoxes = w->findChildren<QGroupBox*>();
@@ -98,8 +98,9 @@ class TemplateWindowsTest : public QObject {
             for (QGroupBox* b : groupBoxes)
                 QVERIFY(a == b || !a->geometry().intersects(b->geometry()));
         }
-        QCOMPARE(w->findChild<QLabel*>("Label2")->palette().color(QPalette::WindowText),
-                 QColor(Qt::red));
+        QLabel* warning = w->findChild<QLabel*>("Label2");
+        warning->ensurePolished();
+        QCOMPARE(warning->palette().color(QPalette::WindowText), QColor(Qt::red));
         QVERIFY(w->findChild<QPushButton*>("Button1")->isDefault());
     }
 
