@@ -81,27 +81,27 @@ TemplateEditorWindow::TemplateEditorWindow(TemplatePage page, TemplateSet& templ
     // The sizes are those of the blanks' measuring sheet at the desktop's usual dialog font; a
     // larger font widens the boxes and the window rather than clipping a caption.
     const QFontMetrics metrics(font());
-    auto naturalWidth = [&](const TemplateBoxSpec& spec) {
+    auto naturalWidth = [&](const TemplateBoxSpec& field) {
         int content = 2 * kPadding;
-        for (int k = 0; k < spec.valueCount && spec.valueCount > 1; ++k)
+        for (int k = 0; k < field.valueCount && field.valueCount > 1; ++k)
             content += metrics.horizontalAdvance(QString::fromUtf8(kMemberCaptions[k])) +
                        kLabelGap + kEditWidth + (k > 0 ? kMinPairGap : 0);
-        if (spec.valueCount == 1)  // the worked example reads best on one line
+        if (field.valueCount == 1)  // the worked example reads best on one line
             content += metrics.horizontalAdvance(QString::fromUtf8(kPitchExplanations[1])) + 4;
         return std::max(
-            content, metrics.horizontalAdvance(QString::fromUtf8(spec.caption)) + kTitleAllowance);
+            content, metrics.horizontalAdvance(QString::fromUtf8(field.caption)) + kTitleAllowance);
     };
     int boxWidth = window.boxWidth;
     int width = window.clientSize.width();
     bool threeColumns = false;
-    for (const TemplateBoxSpec& spec : TemplateBoxSpecs()) {
-        if (spec.page != page)
+    for (const TemplateBoxSpec& field : TemplateBoxSpecs()) {
+        if (field.page != page)
             continue;
-        if (spec.valueCount == 3) {
-            boxWidth = std::max(boxWidth, naturalWidth(spec));
-            threeColumns = threeColumns || spec.column == 1;
+        if (field.valueCount == 3) {
+            boxWidth = std::max(boxWidth, naturalWidth(field));
+            threeColumns = threeColumns || field.column == 1;
         } else {
-            width = std::max(width, naturalWidth(spec) + 2 * kMargin);
+            width = std::max(width, naturalWidth(field) + 2 * kMargin);
         }
     }
     const int columns = threeColumns ? 3 : 2;
@@ -130,22 +130,22 @@ TemplateEditorWindow::TemplateEditorWindow(TemplatePage page, TemplateSet& templ
     int labelNumber = 3;
     int boxNumber = 1;
     int bottom = firstRowTop;
-    for (const TemplateBoxSpec& spec : TemplateBoxSpecs()) {
-        if (spec.page != page)
+    for (const TemplateBoxSpec& field : TemplateBoxSpecs()) {
+        if (field.page != page)
             continue;
         QSize size(boxWidth, kBoxHeight);
-        if (spec.valueCount == 4)
-            size.setWidth(std::max(kWideBoxWidth, naturalWidth(spec)));
-        else if (spec.valueCount == 1)
-            size = kPitchBoxSize.expandedTo(QSize(naturalWidth(spec), 0));
-        const int left = spec.column == 0   ? kMargin
-                         : spec.column == 2 ? width - kMargin - size.width()
-                                            : (width - size.width()) / 2;
-        const int top = firstRowTop + (spec.row - 1) * (kBoxHeight + kRowGap);
+        if (field.valueCount == 4)
+            size.setWidth(std::max(kWideBoxWidth, naturalWidth(field)));
+        else if (field.valueCount == 1)
+            size = kPitchBoxSize.expandedTo(QSize(naturalWidth(field), 0));
+        const int left = field.column == 0   ? kMargin
+                         : field.column == 2 ? width - kMargin - size.width()
+                                             : (width - size.width()) / 2;
+        const int top = firstRowTop + (field.row - 1) * (kBoxHeight + kRowGap);
 
-        auto* box = new QGroupBox(QString::fromUtf8(spec.caption), this);
+        auto* box = new QGroupBox(QString::fromUtf8(field.caption), this);
         box->setObjectName(QStringLiteral("GroupBox%1").arg(boxNumber++));
-        box->setToolTip(QString::fromUtf8(spec.hint));
+        box->setToolTip(QString::fromUtf8(field.hint));
 
         auto addEdit = [&](int x, int y, int editWidth) {
             auto* edit = new QLineEdit(box);
@@ -160,7 +160,7 @@ TemplateEditorWindow::TemplateEditorWindow(TemplatePage page, TemplateSet& templ
             m_edits.append(edit);
         };
 
-        if (spec.valueCount == 1) {
+        if (field.valueCount == 1) {
             addEdit(kPadding, 24, kPitchEditWidth);
             int y = 52;
             for (const char* text : kPitchExplanations) {
@@ -175,13 +175,13 @@ TemplateEditorWindow::TemplateEditorWindow(TemplatePage page, TemplateSet& templ
         } else {
             // The captioned edit boxes side by side, the free room spread between them.
             int used = 2 * kPadding;
-            for (int k = 0; k < spec.valueCount; ++k)
+            for (int k = 0; k < field.valueCount; ++k)
                 used += metrics.horizontalAdvance(QString::fromUtf8(kMemberCaptions[k])) +
                         kLabelGap + kEditWidth;
             const int free = size.width() - used;
-            const int gap = std::min(kMaxPairGap, free / (spec.valueCount - 1));
-            int x = kPadding + (free - gap * (spec.valueCount - 1)) / 2;
-            for (int k = 0; k < spec.valueCount; ++k) {
+            const int gap = std::min(kMaxPairGap, free / (field.valueCount - 1));
+            int x = kPadding + (free - gap * (field.valueCount - 1)) / 2;
+            for (int k = 0; k < field.valueCount; ++k) {
                 const QString caption = QString::fromUtf8(kMemberCaptions[k]);
                 auto* label = new QLabel(caption, box);
                 label->setObjectName(QStringLiteral("Label%1").arg(labelNumber++));
