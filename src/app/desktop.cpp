@@ -8,6 +8,7 @@
 #include "app/uhelp.h"
 #include "app/windows.h"
 #include "app/windowstyle.h"
+#include "print/upreview.h"
 #include "records/udopsved.h"
 #include "records/uusers.h"
 #include "services/updatecheck.h"
@@ -35,7 +36,9 @@ std::unique_ptr<TForm1> CreateWindows(const QStringList& arguments) {
     TForm1* owner = main.get();
     TForm1::Windows& w = owner->windows();
     w.Form2 = new TForm2(owner);
-    w.Form3 = CreatePlaceholderWindow(owner, "Form3", QStringLiteral("Предпросмотр печати"));
+    w.Form3 = new TForm3(owner->state().PrintingToPrinter, owner);
+    QObject::connect(w.Form3, &TForm3::printRequested, owner, &TForm1::printPreviewPage);
+    QObject::connect(owner, &TForm1::printFontChanged, w.Form3, &TForm3::ApplyPreviewFont);
     w.Form4 = new TForm4(owner->state().ProgramVersion, owner);
     w.Form5 = new TForm5(owner);
     w.Form2->setAdditionalInfoWindow(w.Form5);

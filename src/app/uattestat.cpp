@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -25,6 +27,9 @@
 #include "app/uabout.h"
 #include "app/uhelp.h"
 #include "app/windowstyle.h"
+#include "print/pagedrawers.h"
+#include "print/qtprintdevice.h"
+#include "print/upreview.h"
 #include "project/apperror.h"
 #include "project/commandline.h"
 #include "project/paths.h"
@@ -240,6 +245,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
     setCentralWidget(client);
 
     buildMenu();
+    connectPrintMenu();
     buildStartPanel();
     buildSettingsPanel();
     buildSubjectsPanel();
@@ -1269,4 +1275,207 @@ void TForm1::FormPaint() {
         m_state.LoadTemplatesAtStart = false;
     }
     m_openingQueued = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printing
+
+namespace {
+
+// The four pages of the preview: their item in the print menu, the command that shows the page
+// and the routine that prints it.
+struct PageCommand {
+    const char* menuItem;
+    PageKind page;
+    void (TForm1::*show)();
+    void (TForm1::*print)();
+};
+const PageCommand kPageCommands[] = {
+    {"N19", PageKind::TitleOrdinary, &TForm1::N19Click, &TForm1::PrintTitulAttestatObychn},
+    {"N5", PageKind::TitleSpecial, &TForm1::N5Click, &TForm1::PrintTitulAttestat},
+    {"N11", PageKind::SupplementTitle, &TForm1::N11Click, &TForm1::PrintTitulPrilozhenie},
+    {"N17", PageKind::SupplementGrades, &TForm1::N17Click, &TForm1::PrintBackPrilozhenie},
+};
+
+// From this many graduates on, the control lists for all of them show their progress and can be
+// stopped between two graduates.
+constexpr int kControlListProgressFrom = 4;
+
+}  // namespace
+
+void TForm1::connectPrintMenu() {
+    auto connectItem = [this](const char* name, void (TForm1::*command)()) {
+        for (QAction* a : PopupMenu1->actions())
+            if (a->objectName() == QLatin1String(name))
+                connectCommand(a, command);
+    };
+    connectItem("N16", &TForm1::N16Click);
+    connectItem("N18", &TForm1::N18Click);
+    for (const PageCommand& c : kPageCommands)
+        connectItem(c.menuItem, c.show);
+}
+
+bool TForm1::refuseEmptyList() {
+    // The placeholder row holds no graduate: nothing of another class left in the print data
+    // is printed or shown instead.
+    if (!graduates().isEmpty())
+        return false;
+    AppDialogs().message(this, QStringLiteral("Список выпускников пуст"));
+    return true;
+}
+
+PrintInputs TForm1::printInputs() {
+    PrintInputs inputs;
+    inputs.row = graduateAt(currentGraduateRow());
+    inputs.subjects = subjectNames();
+    inputs.settings = schoolSettings();
+    inputs.templates = templates();
+    inputs.duplicate = printDuplicate();
+    return inputs;
+}
+
+QWidget* TForm1::printDialogParent() {
+    // Over the preview while it is open.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return this;
+}
+
+bool TForm1::choosePrinter() {
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return AppDialogs().choosePrinter(printDialogParent(), *m_printer);
+}
+
+std::shared_ptr<PrintDevice> TForm1::newPrintDevice() {
+    if (m_printDeviceFactory)
+        return m_printDeviceFactory(*m_printer);
+    return std::make_shared<QtPrintDevice>(*m_printer);
+}
+
+void TForm1::showPreview(PageKind page) {
+    if (refuseEmptyList())
+        return;
+    const SchoolSettings settings = schoolSettings();
+    // The preview is not a print: the Z marks carry their fixed pads.
+    AssemblePrintData(m_printData, graduateAt(currentGraduateRow()), subjectNames(), settings,
+                      ZPadSource::Fixed());
+    TForm3* preview = m_windows.Form3;
+    if (!preview)
+        return;
+    preview->fillPage(page, m_printData, settings, printDuplicate());
+    preview->exec();
+}
+
+void TForm1::N19Click() {
+    showPreview(PageKind::TitleOrdinary);
+}
+
+void TForm1::N5Click() {
+    showPreview(PageKind::TitleSpecial);
+}
+
+void TForm1::N11Click() {
+    showPreview(PageKind::SupplementTitle);
+}
+
+void TForm1::N17Click() {
+    showPreview(PageKind::SupplementGrades);
+}
+
+void TForm1::printPreviewPage(PageKind page) {
+    for (const PageCommand& c : kPageCommands)
+        if (c.page == page)
+            RunCommand(printDialogParent(), [this, &c] { (this->*c.print)(); });
+}
+
+void TForm1::printCertificateTitle(TemplatePage page) {
+    const PrintInputs inputs = printInputs();
+    AssemblePrintData(m_printData, inputs.row, inputs.subjects, inputs.settings,
+                      ZPadSource::Fixed());
+    if (!choosePrinter())
+        return;
+    PrintCertificateTitlePage(*newPrintDevice(), page, m_printData, inputs);
+}
+
+void TForm1::PrintTitulAttestatObychn() {
+    printCertificateTitle(TemplatePage::TitleOrdinary);
+}
+
+void TForm1::PrintTitulAttestat() {
+    printCertificateTitle(TemplatePage::TitleSpecial);
+}
+
+void TForm1::PrintTitulPrilozhenie() {
+    const PrintInputs inputs = printInputs();
+    const double linePitch = ReadLinePitch(inputs.templates);
+    if (!choosePrinter())
+        return;
+    PrintSupplementTitlePage(*newPrintDevice(), linePitch, inputs, m_printData);
+}
+
+void TForm1::PrintBackPrilozhenie() {
+    const PrintInputs inputs = printInputs();
+    const double rowPitch = ReadRowPitch(inputs.templates);
+    if (!choosePrinter())
+        return;
+    PrintSupplementGradesPage(*newPrintDevice(), rowPitch, inputs, m_printData);
+}
+
+void TForm1::N16Click() {
+    if (refuseEmptyList())
+        return;
+    PrintKontrList();
+}
+
+void TForm1::N18Click() {
+    if (refuseEmptyList())
+        return;
+    ControlListAllMode = true;
+    PrintKontrList();
+}
+
+void TForm1::PrintKontrList() {
+    // However the command ends, the next control list is the selected graduate's alone.
+    struct EndAllMode {
+        bool& mode;
+        ~EndAllMode() { mode = false; }
+    } endAllMode{ControlListAllMode};
+
+    if (!choosePrinter())
+        return;
+    const std::shared_ptr<PrintDevice> device = newPrintDevice();
+    // A PDF file gets one page per graduate rather than being written anew for each of them;
+    // a printer gets one job per graduate.
+    auto* qtDevice = dynamic_cast<QtPrintDevice*>(device.get());
+    if (qtDevice && m_printer->outputFormat() == QPrinter::PdfFormat)
+        qtDevice->setCollectPages(true);
+
+    std::unique_ptr<QProgressDialog> progress;
+    if (ControlListAllMode && graduateRowCount() >= kControlListProgressFrom) {
+        progress = std::make_unique<QProgressDialog>(QString(), QStringLiteral("Отмена"), 0,
+                                                     graduateRowCount(), this);
+        progress->setObjectName(QStringLiteral("ControlListProgress"));
+        progress->setWindowTitle(QStringLiteral("Контрольные листы"));
+        progress->setWindowModality(Qt::ApplicationModal);
+        progress->setMinimumDuration(0);
+        progress->show();
+    }
+    for (int row = 0;; ++row) {
+        if (progress) {
+            progress->setLabelText(QStringLiteral("Печатается контрольный лист %1 из %2")
+                                       .arg(row + 1)
+                                       .arg(graduateRowCount()));
+            progress->setValue(row);  // lets the clerk press "Отмена"
+            if (progress->wasCanceled())
+                break;
+        }
+        if (ControlListAllMode)
+            setCurrentGraduateRow(row);
+        PrintControlListPage(*device, printInputs(), m_printData);
+        if (!ControlListAllMode || row >= graduateRowCount() - 1)
+            break;
+    }
+    if (qtDevice)
+        qtDevice->finish();
 }

@@ -2,8 +2,11 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 #include "app/appstate.h"
+#include "print/printdata.h"
 #include "project/projectfiles.h"
 #include "templates/templatecommands.h"
 #include "templates/templateset.h"
@@ -16,17 +19,23 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class PrintDevice;
+struct PrintInputs;
 class TForm10;
 class TForm2;
+class TForm3;
 class TForm4;
 class TForm5;
 class TForm6;
 class TForm7;
 class TForm8;
 class TForm9;
+enum class PageKind;
+enum class TemplatePage;
 
 // The main window: its menu, the four exchangeable panels (start, school settings, subjects,
 // graduates), the project commands of the "Файл" menu, the title and the closing questions.
@@ -41,7 +50,7 @@ class TForm1 : public QMainWindow {
     // The slots are filled by CreateWindows (app/windows.h).
     struct Windows {
         TForm2* Form2 = nullptr;    // UUsers: the graduate editor
-        QDialog* Form3 = nullptr;   // UPreview: the print preview
+        TForm3* Form3 = nullptr;    // UPreview: the print preview
         TForm4* Form4 = nullptr;    // UAbout
         TForm5* Form5 = nullptr;    // UDopSved: additional information
         TForm6* Form6 = nullptr;    // UHelp
@@ -88,8 +97,17 @@ class TForm1 : public QMainWindow {
     void setCurrentGraduateRow(int row);
 
     // The print menu that "Печать с просмотром..." pops up; its items are N16, N18, N19, N5, N11
-    // and N17 (objectNames), wired to the page commands by the preview.
+    // and N17 (objectNames).
     QMenu* printMenu() const { return PopupMenu1; }
+
+    // --- Printing ---
+    // Makes the printer device of a job from the printer the clerk chose; QtPrintDevice unless
+    // a test installed another.
+    using PrintDeviceFactory = std::function<std::shared_ptr<PrintDevice>(QPrinter&)>;
+    void setPrintDeviceFactory(PrintDeviceFactory factory) { m_printDeviceFactory = factory; }
+    // The print data of the last assembly.
+    const PrintData& printData() const { return m_printData; }
+    bool controlListAllMode() const { return ControlListAllMode; }
 
     // --- Commands. They may throw AppError: call them through RunCommand. ---
     void N12Click();   // "Создать"
@@ -115,6 +133,28 @@ class TForm1 : public QMainWindow {
     void Button7Click();  // "Добавить": the graduate editor
     void Button8Click();  // "Изменить" (and a double-click on the list)
     void Button9Click();  // "Удалить"
+
+    // The print menu. The four page commands fill the preview with the selected graduate and
+    // show it; the control lists print straight away. With no graduate in the list they only
+    // say so.
+    void N19Click();  // "Титульный лист аттестата (обычный)..."
+    void N5Click();  // "Титульный лист аттестата (с отличием, серебро, золото)..."
+    void N11Click();  // "Титульный лист приложения..."
+    void N17Click();  // "Оборотная сторона приложения..."
+    void N16Click();  // "Контрольный лист для выбранного выпускника"
+    void N18Click();  // "Контрольные листы для всех выпускников"
+
+    // The page routines: each reads the selected graduate, the settings, the templates and the
+    // offsets when it runs, shows the printer dialog and prints one document (the control lists
+    // one per graduate). Called through RunCommand.
+    void PrintTitulAttestatObychn();
+    void PrintTitulAttestat();
+    void PrintTitulPrilozhenie();
+    void PrintBackPrilozhenie();
+    void PrintKontrList();
+    // The preview's "Печать...": the routine of the page it shows, with its errors shown over
+    // the preview, which stays open.
+    void printPreviewPage(PageKind page);
 
     // The closing questions, in order; true when the program may end.
     bool closeQuestions();
@@ -161,6 +201,14 @@ class TForm1 : public QMainWindow {
     void applyProjectData(const ProjectData& data);
     bool askToSaveBefore(const QString& question);
     void writeProjectFiles();
+    void connectPrintMenu();
+    bool refuseEmptyList();
+    void showPreview(PageKind page);
+    PrintInputs printInputs();
+    QWidget* printDialogParent();
+    bool choosePrinter();
+    std::shared_ptr<PrintDevice> newPrintDevice();  // for the printer just chosen
+    void printCertificateTitle(TemplatePage page);
 
     void Button3Click();   // "Отмена" of the settings panel
     void Button4Click();   // "Готово" of the settings panel
@@ -178,6 +226,11 @@ class TForm1 : public QMainWindow {
     SchoolSettings SettingsSnapshot;
     QString SubjectsSnapshot;
     bool m_openingQueued = false;
+
+    PrintData m_printData;
+    bool ControlListAllMode = false;      // N18: PrintKontrList walks the whole list
+    std::unique_ptr<QPrinter> m_printer;  // the clerk's printer, chosen anew for every job
+    PrintDeviceFactory m_printDeviceFactory;
 
     QMenu* PopupMenu1 = nullptr;
     QGroupBox* GroupBox1 = nullptr;      // settings
