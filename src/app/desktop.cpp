@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QDialog>
 
 #include "app/entry.h"
 #include "app/pictures.h"
@@ -7,7 +6,6 @@
 #include "app/uattestat.h"
 #include "app/uhelp.h"
 #include "app/windows.h"
-#include "app/windowstyle.h"
 #include "print/upreview.h"
 #include "records/udopsved.h"
 #include "records/uusers.h"
@@ -22,14 +20,6 @@
 // application's title") is kept as the application name: it names the program's X11 window
 // class and captions the plain message boxes. The application display name stays unset, because
 // Qt would append it to every window title.
-
-QDialog* CreatePlaceholderWindow(TForm1* owner, const char* objectName, const QString& caption) {
-    auto* window = new QDialog(owner);
-    window->setObjectName(QLatin1String(objectName));
-    window->setWindowTitle(caption);
-    SetupSecondaryWindow(window, 400, 300);
-    return window;
-}
 
 std::unique_ptr<TForm1> CreateWindows(const QStringList& arguments) {
     auto main = std::make_unique<TForm1>(arguments);
