@@ -1,10 +1,13 @@
 #include "app/dialogs.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include "project/paths.h"
 
 namespace {
 
@@ -34,15 +37,25 @@ void SetAppDialogs(Dialogs* dialogs) {
     g_installed = dialogs;
 }
 
+QString CompletedSavePath(QWidget* parent, const QString& chosen, const QString& extension) {
+    const QString path = WithExtension(chosen, extension);
+    if (path != chosen && QFile::exists(path) &&
+        !AppDialogs().confirmYesNo(
+            parent,
+            QStringLiteral("Файл \"%1\" уже существует. Заменить его?").arg(FileNameOf(path))))
+        return QString();
+    return path;
+}
+
 Dialogs::Answer WidgetDialogs::warningYesNoCancel(QWidget* parent, const QString& text) {
     switch (ask(parent, QMessageBox::Warning, QStringLiteral("Внимание"), text,
                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)) {
-    case QMessageBox::Yes:
-        return Answer::Yes;
-    case QMessageBox::No:
-        return Answer::No;
-    default:
-        return Answer::Cancel;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
     }
 }
 

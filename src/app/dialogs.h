@@ -9,7 +9,7 @@ class QPrinter;
 // windows can be driven without a display: the program installs WidgetDialogs, tests install
 // ScriptedDialogs. Every text is shown as plain text.
 class Dialogs {
-public:
+  public:
     enum class Answer { Yes, No, Cancel, Ok };
 
     virtual ~Dialogs() = default;
@@ -41,9 +41,14 @@ Dialogs& AppDialogs();
 // Installs another implementation (not owned); nullptr goes back to WidgetDialogs.
 void SetAppDialogs(Dialogs* dialogs);
 
+// The chosen name with the extension (".blv", ".mkt", ".csv") added unless it already ends with
+// it exactly. The save dialog asked about the name as typed; a file under a completed name is
+// asked about here, so nothing is replaced unasked. Empty when the clerk keeps the existing file.
+QString CompletedSavePath(QWidget* parent, const QString& chosen, const QString& extension);
+
 // The real Qt dialogs.
 class WidgetDialogs : public Dialogs {
-public:
+  public:
     Answer warningYesNoCancel(QWidget* parent, const QString& text) override;
     bool confirmYesNo(QWidget* parent, const QString& text) override;
     bool confirmOkCancel(QWidget* parent, const QString& text) override;

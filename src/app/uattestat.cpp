@@ -1034,19 +1034,6 @@ const QString kCsvFilter = QStringLiteral("Файлы CSV (*.csv)");
 const QString kSaveDialogTitle =
     QStringLiteral("Выберите файл для сохранения базы данных аттестатов");
 
-// The chosen name with the extension added unless it already ends with it exactly. The save
-// dialog asked about the name as typed; a file under a completed name is asked about here, so
-// nothing is replaced unasked. Empty when the clerk keeps the existing file.
-QString completedSavePath(QWidget* parent, const QString& chosen, const QString& extension) {
-    const QString path = WithExtension(chosen, extension);
-    if (path != chosen && QFile::exists(path) &&
-        !AppDialogs().confirmYesNo(
-            parent,
-            QStringLiteral("Файл \"%1\" уже существует. Заменить его?").arg(FileNameOf(path))))
-        return QString();
-    return path;
-}
-
 }  // namespace
 
 bool TForm1::N3Click() {
@@ -1061,7 +1048,7 @@ bool TForm1::N4Click() {
     const QString chosen = AppDialogs().saveFile(this, kSaveDialogTitle, kProjectFilter);
     if (chosen.isEmpty())
         return false;
-    const QString path = completedSavePath(this, chosen, QStringLiteral(".blv"));
+    const QString path = CompletedSavePath(this, chosen, QStringLiteral(".blv"));
     if (path.isEmpty())
         return false;
     m_state.ProjectPath = path;
@@ -1089,7 +1076,7 @@ void TForm1::CSV1Click() {
     const QString chosen = AppDialogs().saveFile(this, kSaveDialogTitle, kCsvFilter);
     if (chosen.isEmpty())
         return;
-    const QString path = completedSavePath(this, chosen, QStringLiteral(".csv"));
+    const QString path = CompletedSavePath(this, chosen, QStringLiteral(".csv"));
     if (path.isEmpty())
         return;
     WriteCsvFile(path, lines);

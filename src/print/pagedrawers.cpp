@@ -65,6 +65,29 @@ void drawCentred(PrintDevice& device, const PrinterMetrics& m, const PrintOffset
     drawText(device, CentredTextX(m, o, left, length, width), TextTopY(m, o, top), text);
 }
 
+// One text of a page and the box it is centred in.
+struct CentredItem {
+    QString text;
+    TemplateBox box;
+};
+
+// Measures every text first, then reads the offsets, then draws the texts from `first` on, each
+// centred in its box of the page: the order in which the values are read decides which bad value
+// is reported. Returns the offsets it read, for the rest of the page.
+template <std::size_t N>
+PrintOffset drawCentredItems(PrintDevice& device, const PrinterMetrics& m,
+                             const PrintInputs& inputs, TemplatePage page,
+                             const std::array<CentredItem, N>& items, std::size_t first = 0) {
+    std::array<int, N> widths;
+    for (std::size_t i = 0; i < N; ++i)
+        widths[i] = device.textWidth(items[i].text);
+    const PrintOffset o = ReadPrintOffset(inputs.settings);
+    for (std::size_t i = first; i < N; ++i)
+        drawCentred(device, m, o, inputs.templates.box(page, items[i].box), items[i].text,
+                    widths[i]);
+    return o;
+}
+
 // A position on a blank without the text row's 1 mm lift (the strokes of the large Z).
 int blankY(const PrinterMetrics& m, const PrintOffset& o, double mm) {
     return MmToDotsY(m, mm + o.OffsetY - m.PhysOffsetYMm);
@@ -184,11 +207,7 @@ void PrintCertificateTitlePage(PrintDevice& device, TemplatePage page, const Pri
                                const PrintInputs& inputs) {
     runDocument(device, PageSetupOf(kindOf(page), inputs.settings.PrintFont),
                 [&](const PrinterMetrics& m) {
-                    struct Item {
-                        QString text;
-                        TemplateBox box;
-                    };
-                    const std::array<Item, 14> items = {{
+                    const std::array<CentredItem, 14> items = {{
                         {QStringLiteral("Дубликат"), TemplateBox::DuplicateMark},
                         {data.SurnameDat, TemplateBox::Surname},
                         {data.FirstNameDat, TemplateBox::FirstName},
@@ -204,61 +223,44 @@ void PrintCertificateTitlePage(PrintDevice& device, TemplatePage page, const Pri
                         {data.IssueMonth, TemplateBox::IssueMonth},
                         {data.IssueYear, TemplateBox::IssueYear},
                     }};
-                    std::array<int, items.size()> widths;
-                    for (size_t i = 0; i < items.size(); ++i)
-                        widths[i] = device.textWidth(items[i].text);
-                    const PrintOffset o = ReadPrintOffset(inputs.settings);
-                    for (size_t i = inputs.duplicate ? 0 : 1; i < items.size(); ++i)
-                        drawCentred(device, m, o, inputs.templates.box(page, items[i].box),
-                                    items[i].text, widths[i]);
+                    drawCentredItems(device, m, inputs, page, items, inputs.duplicate ? 0 : 1);
                 });
 }
 
 void PrintSupplementTitlePage(PrintDevice& device, double linePitch, const PrintInputs& inputs,
                               PrintData& data) {
-    runDocument(
-        device, PageSetupOf(PageKind::SupplementTitle, inputs.settings.PrintFont),
-        [&](const PrinterMetrics& m) {
-            AssemblePrintData(data, inputs.row, inputs.subjects, inputs.settings,
-                              ZPadSource::Measured(device, inputs.templates));
-            struct Item {
-                QString text;
-                TemplateBox box;
-            };
-            const std::array<Item, 10> items = {{
-                {data.CertCode + u' ' + data.CertSeries + u' ' + data.CertNumber,
-                 TemplateBox::CertificateNumber},
-                {data.SurnameNom, TemplateBox::Surname},
-                {data.FirstNameNom, TemplateBox::FirstName},
-                {data.PatronymicNom, TemplateBox::Patronymic},
-                {data.BirthDay, TemplateBox::BirthDay},
-                {data.BirthMonth, TemplateBox::BirthMonth},
-                {data.BirthYear, TemplateBox::BirthYear},
-                {data.IssueDay, TemplateBox::IssueDay},
-                {data.IssueMonth, TemplateBox::IssueMonth},
-                {data.IssueYear, TemplateBox::IssueYear},
-            }};
-            std::array<int, items.size()> widths;
-            for (size_t i = 0; i < items.size(); ++i)
-                widths[i] = device.textWidth(items[i].text);
-            const PrintOffset o = ReadPrintOffset(inputs.settings);
-            for (size_t i = 0; i < items.size(); ++i)
-                drawCentred(device, m, o,
-                            inputs.templates.box(TemplatePage::SupplementTitle, items[i].box),
-                            items[i].text, widths[i]);
+    runDocument(device, PageSetupOf(PageKind::SupplementTitle, inputs.settings.PrintFont),
+                [&](const PrinterMetrics& m) {
+                    AssemblePrintData(data, inputs.row, inputs.subjects, inputs.settings,
+                                      ZPadSource::Measured(device, inputs.templates));
+                    const std::array<CentredItem, 10> items = {{
+                        {data.CertCode + u' ' + data.CertSeries + u' ' + data.CertNumber,
+                         TemplateBox::CertificateNumber},
+                        {data.SurnameNom, TemplateBox::Surname},
+                        {data.FirstNameNom, TemplateBox::FirstName},
+                        {data.PatronymicNom, TemplateBox::Patronymic},
+                        {data.BirthDay, TemplateBox::BirthDay},
+                        {data.BirthMonth, TemplateBox::BirthMonth},
+                        {data.BirthYear, TemplateBox::BirthYear},
+                        {data.IssueDay, TemplateBox::IssueDay},
+                        {data.IssueMonth, TemplateBox::IssueMonth},
+                        {data.IssueYear, TemplateBox::IssueYear},
+                    }};
+                    const PrintOffset o =
+                        drawCentredItems(device, m, inputs, TemplatePage::SupplementTitle, items);
 
-            const FieldBox info =
-                inputs.templates.box(TemplatePage::SupplementTitle, TemplateBox::AdditionalInfo);
-            for (int k = 1; k <= kAdditionalInfoLines; ++k) {
-                const double top = ParseMm(info.Top);
-                const double left = ParseMm(info.Left);
-                drawText(device, LeftTextX(m, o, left),
-                         TextTopY(m, o, top - linePitch + k * linePitch),
-                         data.AdditionalInfo[k - 1]);
-            }
-            if (inputs.settings.UnusedFieldMode == UnusedFieldMode::ZOneForAll)
-                drawSupplementTitleZ(device, m, o, info, linePitch, data);
-        });
+                    const FieldBox info = inputs.templates.box(TemplatePage::SupplementTitle,
+                                                               TemplateBox::AdditionalInfo);
+                    for (int k = 1; k <= kAdditionalInfoLines; ++k) {
+                        const double top = ParseMm(info.Top);
+                        const double left = ParseMm(info.Left);
+                        drawText(device, LeftTextX(m, o, left),
+                                 TextTopY(m, o, top - linePitch + k * linePitch),
+                                 data.AdditionalInfo[k - 1]);
+                    }
+                    if (inputs.settings.UnusedFieldMode == UnusedFieldMode::ZOneForAll)
+                        drawSupplementTitleZ(device, m, o, info, linePitch, data);
+                });
 }
 
 void PrintSupplementGradesPage(PrintDevice& device, double rowPitch, const PrintInputs& inputs,

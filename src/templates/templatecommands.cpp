@@ -51,10 +51,13 @@ bool TemplateCommands::N28Click() {
 }
 
 bool TemplateCommands::N29Click() {
-    const QString path = AppDialogs().saveFile(m_dialogParent, saveDialogTitle(), fileFilter());
+    const QString chosen = AppDialogs().saveFile(m_dialogParent, saveDialogTitle(), fileFilter());
+    if (chosen.isEmpty())
+        return false;
+    const QString path = CompletedSavePath(m_dialogParent, chosen, QStringLiteral(".mkt"));
     if (path.isEmpty())
         return false;
-    m_state.TemplatePath = WithExtension(path, QStringLiteral(".mkt"));
+    m_state.TemplatePath = path;
     m_state.TemplateFileName = FileNameOf(m_state.TemplatePath);
     WriteTemplateFile(m_state.TemplatePath, m_templates);
     m_state.TemplateModified = false;

@@ -327,6 +327,32 @@ class TemplateCommandsTest : public QObject {
         QVERIFY(bytes.endsWith("237,5\r\n19\r\n45\r\n8,625\r\n"));
     }
 
+    // The dialog only asked about "t"; an existing "t.mkt" is replaced only when the clerk says
+    // so, and keeping it leaves the command not completed with nothing changed.
+    void saveAsAsksBeforeReplacingTheCompletedName_data() {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("replace") << true;
+        QTest::newRow("keep") << false;
+    }
+    void saveAsAsksBeforeReplacingTheCompletedName() {
+        QFETCH(bool, replace);
+        QTemporaryDir dir;
+        const QString existing = dir.filePath("t.mkt");
+        WriteFileAtomically(existing, "old\r\n");
+        ScriptedDialogs dialogs;
+        dialogs.answer(dir.filePath("t")).answer(replace);
+        TemplateSet templates;
+        TemplateFileState state;
+        state.TemplateModified = true;
+        TemplateCommands commands(templates, state, nullptr, {});
+        QCOMPARE(commands.N29Click(), replace);
+        QCOMPARE(dialogs.callsOf("confirmYesNo"),
+                 QStringList({"Файл \"t.mkt\" уже существует. Заменить его?"}));
+        QCOMPARE(ReadWholeFile(existing).startsWith("155,5\r\n"), replace);
+        QCOMPARE(state.TemplateModified, !replace);
+        QCOMPARE(state.TemplatePath.isEmpty(), !replace);
+    }
+
     // Save without a file name is Save as; dismissing its dialog is "not completed" and keeps
     // the flag. With a name it writes without asking.
     void save() {
