@@ -10,9 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 #include "app/entry.h"
 #include "print/pagedrawers.h"
@@ -20,6 +17,7 @@
 #include "project/apperror.h"
 #include "project/commandline.h"
 #include "project/projectfiles.h"
+#include "project/textfile.h"
 #include "services/csvexport.h"
 #include "templates/templateset.h"
 
@@ -225,30 +223,17 @@ void renderPdf(const Options& o, const QString& outputPath) {
     device.finish();
 }
 
-// The PDF is written beside the target under a temporary name and takes the target's name only
-// when complete, so a failure leaves no partial file.
+// The PDF is rendered into a temporary file first and then saved under the target's name in one
+// step, so a failure leaves no partial file and an existing file stays as it was.
 void printPdf(const Options& o) {
-    const QFileInfo target(o.pdfPath);
-    if (!target.dir().exists())
+    if (!QFileInfo(o.pdfPath).dir().exists())
         fail(QStringLiteral("Папка для файла «%1» не существует.").arg(o.pdfPath));
-    QTemporaryFile temp(target.dir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    QTemporaryFile temp;
     if (!temp.open())
-        fail(QStringLiteral("Не удалось создать файл в папке «%1».").arg(target.dir().path()));
+        fail(QStringLiteral("Не удалось создать временный файл: %1").arg(temp.errorString()));
     temp.close();
-
     renderPdf(o, temp.fileName());
-#ifdef Q_OS_UNIX
-    // The temporary file is private; the PDF gets the permissions of any new file.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(QFile::encodeName(temp.fileName()).constData(), 0666 & ~mask);
-#endif
-
-    const QByteArray from = QFile::encodeName(temp.fileName());
-    const QByteArray to = QFile::encodeName(target.filePath());
-    if (std::rename(from.constData(), to.constData()) != 0)
-        fail(QStringLiteral("Не удалось записать файл «%1».").arg(o.pdfPath));
-    temp.setAutoRemove(false);
+    WriteFileAtomically(o.pdfPath, ReadWholeFile(temp.fileName()));
 }
 
 void printError(const QString& message) {

@@ -1,4 +1,7 @@
+#include <QtGlobal>
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#endif
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -453,6 +456,9 @@ void TestProject::failedSaveStopsAtThatFile() {
 }
 
 void TestProject::interruptedWriteKeepsTheOldFile() {
+#ifndef Q_OS_UNIX
+    QSKIP("needs a file size limit to cut the write short");
+#else
     // The disk refuses more than 4 KB in the middle of the write, as a full disk would.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.blvb"));
@@ -472,6 +478,7 @@ void TestProject::interruptedWriteKeepsTheOldFile() {
              qPrintable(message));
     QCOMPARE(readBytes(path), QByteArray("old\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.blvb"});
+#endif
 }
 
 void TestProject::failedOpenKeepsWhatWasRead_data() {
