@@ -54,9 +54,6 @@ TForm4::TForm4(const QString& programVersion, QWidget* owner) : QDialog(owner) {
                         QStringLiteral("Программа для заполнения школьных аттестатов образца "
                                        "2009-2010 учебного года"),
                         true, Qt::AlignHCenter | Qt::AlignTop, QRect(486, 48, 134, 90));
-    QFont heading = Label1->font();
-    heading.setPointSize(10);
-    Label1->setFont(heading);
 
     Label3 = whiteLabel(this, "Label3", kSiteUrl, true, Qt::AlignLeft | Qt::AlignVCenter,
                         QRect(16, 318, 440, 18));

@@ -368,9 +368,9 @@ void TForm1::buildMenu() {
     }
 
     // The one menu item with a hint of its own shows it while the pointer rests on it.
-    connect(N21, &QMenu::hovered, this, [](QAction* action) {
+    connect(N21, &QMenu::hovered, this, [N21](QAction* action) {
         if (action->objectName() == QLatin1String("N23"))
-            QToolTip::showText(QCursor::pos(), action->toolTip());
+            QToolTip::showText(QCursor::pos(), action->toolTip(), N21, QRect(), kHintHidePauseMs);
         else
             QToolTip::hideText();
     });
@@ -405,7 +405,8 @@ void TForm1::buildStartPanel() {
         auto* picture = new QLabel(GroupBox8);
         picture->setObjectName(QStringLiteral("Image%1").arg(step));
         picture->setPixmap(DrawStepPicture(step));
-        picture->setGeometry(8 + (step - 1) * 220, 14, 217, 105);
+        // Side by side, centred across the panel.
+        picture->setGeometry(5 + (step - 1) * 219, 14, 217, 105);
     }
     const int x = 16;
     const int width = 633;
@@ -479,7 +480,7 @@ void TForm1::buildSettingsPanel() {
                true);
     placeLabel(box, "Label12", QStringLiteral("(например, 2010)"), 16, 40);
     Edit[11] = makeEdit(box, 11, 32, 58, 121);
-    horizontalRule(box, 16, 82, 633);
+    horizontalRule(box, 16, 80, 633);
 
     placeLabel(box, "Label3",
                QStringLiteral("Полное наименование образовательного учреждения и место его "
@@ -495,7 +496,7 @@ void TForm1::buildSettingsPanel() {
                16, 126);
     for (int i = 1; i <= 6; ++i)
         Edit[i] = makeEdit(box, i, 176, 146 + (i - 1) * 24, 325);
-    horizontalRule(box, 16, 292, 633);
+    horizontalRule(box, 16, 291, 633);
 
     placeLabel(box, "Label6", QStringLiteral("Дата выдачи аттестата:"), 16, 303, true);
     QLabel* label8 = makeLabel(
@@ -505,12 +506,12 @@ void TForm1::buildSettingsPanel() {
                        "указываются 2 последние цифры года)"));
     label8->setWordWrap(true);
     label8->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label8->setGeometry(16, 319, 633, 30);
+    label8->setGeometry(16, 319, 633, 33);
     Edit[7] = makeEdit(box, 7, 32, 351, 33);
     Edit[8] = makeEdit(box, 8, 72, 351, 97);
     placeLabel(box, "Label7", QStringLiteral("20"), 184, 355, true);
     Edit[9] = makeEdit(box, 9, 200, 351, 49);
-    horizontalRule(box, 16, 375, 633);
+    horizontalRule(box, 16, 373, 633);
 
     placeLabel(box, "Label9",
                QStringLiteral("Имя, Отчество (при наличии), Фамилия руководителя "
@@ -523,11 +524,11 @@ void TForm1::buildSettingsPanel() {
     label10->setWordWrap(true);
     label10->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label10->setGeometry(8, 402, 635, 28);
-    Edit[10] = makeEdit(box, 10, 24, 432, 217);
+    Edit[10] = makeEdit(box, 10, 24, 434, 217);
     Edit[10]->setToolTip(
         QStringLiteral("ФИО руководителя в аттестате не отпечатывается! Данное "
                        "поле нужно для Контрольного листа."));
-    horizontalRule(box, 8, 460, 649);
+    horizontalRule(box, 8, 458, 649);
 
     auto group = [box](const char* name, const QString& caption, const QRect& rect) {
         auto* g = new QGroupBox(caption, box);
@@ -537,15 +538,16 @@ void TForm1::buildSettingsPanel() {
     };
     QGroupBox* groups[12] = {};
     groups[9] = group("GroupBox9", QStringLiteral(" Расшифровку оценок распечатывать:  "),
-                      QRect(8, 469, 337, 41));
-    groups[11] = group("GroupBox11", QStringLiteral(" Шрифт печати "), QRect(352, 469, 249, 41));
+                      QRect(8, 471, 337, 41));
+    groups[11] = group("GroupBox11", QStringLiteral(" Шрифт печати "), QRect(352, 471, 249, 41));
+    // Just below the two boxes' frames rather than on them.
     horizontalRule(box, 8, 513, 649);
     groups[10] = group("GroupBox10", QStringLiteral(" Неиспользуемые поля указывать  "),
                        QRect(8, 522, 537, 65));
     for (const RadioSpec& spec : kRadioSpecs) {
         auto* radio = new QRadioButton(QString::fromUtf8(spec.caption), groups[spec.group]);
         radio->setObjectName(QStringLiteral("RadioButton%1").arg(spec.number));
-        radio->setGeometry(spec.position.x(), spec.position.y() + 2, spec.width, 17);
+        radio->setGeometry(spec.position.x(), spec.position.y(), spec.width, 17);
         if (*spec.hint)
             radio->setToolTip(QString::fromUtf8(spec.hint));
         RadioButton[spec.number] = radio;
@@ -695,13 +697,13 @@ void TForm1::buildGraduatesPanel() {
     QLabel* label17 =
         makeLabel(panel, "Label17", QStringLiteral("Смещение печати по горизонтали, мм"));
     label17->setWordWrap(true);
-    label17->setGeometry(19, 4, 122, 30);
+    label17->setGeometry(19, 6, 122, 30);
     Edit[12] = makeEdit(panel, 12, 24, 37, 81);
     Edit[12]->setText(QStringLiteral("0"));
     QLabel* label18 =
         makeLabel(panel, "Label18", QStringLiteral("Смещение печати по вертикали, мм"));
     label18->setWordWrap(true);
-    label18->setGeometry(156, 4, 122, 30);
+    label18->setGeometry(156, 7, 122, 30);
     Edit[13] = makeEdit(panel, 13, 160, 37, 81);
     Edit[13]->setText(QStringLiteral("-2"));
     for (QWidget* w : std::initializer_list<QWidget*>{label17, Edit[12], label18, Edit[13]}) {
@@ -876,30 +878,37 @@ bool sameSettingsPanelValues(const SchoolSettings& a, SchoolSettings b) {
 
 void TForm1::notePanelEdits() {
     if (GroupBox1->isVisibleTo(this) &&
-        !sameSettingsPanelValues(schoolSettings(), SettingsSnapshot))
+        !sameSettingsPanelValues(schoolSettings(), m_settingsPanelBaseline))
         m_state.ProjectModified = true;
-    if (GroupBox2->isVisibleTo(this) && subjectsText() != SubjectsSnapshot)
+    if (GroupBox2->isVisibleTo(this) && subjectsText() != m_subjectsPanelBaseline)
         m_state.ProjectModified = true;
 }
 
 void TForm1::retakeSnapshotOfVisiblePanel() {
     if (GroupBox1->isVisibleTo(this))
-        SettingsSnapshot = schoolSettings();
+        m_settingsPanelBaseline = SettingsSnapshot = schoolSettings();
     if (GroupBox2->isVisibleTo(this))
-        SubjectsSnapshot = subjectsText();
+        m_subjectsPanelBaseline = SubjectsSnapshot = subjectsText();
+}
+
+void TForm1::noteSavedPanelValues() {
+    if (GroupBox1->isVisibleTo(this))
+        m_settingsPanelBaseline = schoolSettings();
+    if (GroupBox2->isVisibleTo(this))
+        m_subjectsPanelBaseline = subjectsText();
 }
 
 void TForm1::N8Click() {
     notePanelEdits();
     showPanel(GroupBox1);
     Edit[11]->setFocus();
-    SettingsSnapshot = schoolSettings();
+    m_settingsPanelBaseline = SettingsSnapshot = schoolSettings();
 }
 
 void TForm1::N13Click() {
     notePanelEdits();
     showPanel(GroupBox2);
-    SubjectsSnapshot = subjectsText();
+    m_subjectsPanelBaseline = SubjectsSnapshot = subjectsText();
 }
 
 void TForm1::N9Click() {
@@ -1025,6 +1034,8 @@ void TForm1::N2Click() {
 
 void TForm1::writeProjectFiles() {
     WriteProject(m_state.ProjectPath, projectData());
+    // The values of the panel on screen are saved now: leaving it asks nothing more about them.
+    noteSavedPanelValues();
 }
 
 namespace {

@@ -198,6 +198,7 @@ class TForm1 : public QMainWindow {
     // The menu leaves the settings or subject panel: changed values mark the project modified.
     void notePanelEdits();
     void retakeSnapshotOfVisiblePanel();
+    void noteSavedPanelValues();  // after a save, for the panel on screen
     void applyProjectData(const ProjectData& data);
     bool askToSaveBefore(const QString& question);
     void writeProjectFiles();
@@ -225,6 +226,10 @@ class TForm1 : public QMainWindow {
     TemplateCommands m_templateCommands;
     SchoolSettings SettingsSnapshot;
     QString SubjectsSnapshot;
+    // What the settings or subject panel held when it was shown, or when a later save wrote it:
+    // leaving the panel with other values marks the project modified.
+    SchoolSettings m_settingsPanelBaseline;
+    QString m_subjectsPanelBaseline;
     bool m_openingQueued = false;
 
     PrintData m_printData;

@@ -738,18 +738,23 @@ void TestMainWindow::leavingPanelsThroughTheMenu_data() {
     QTest::addColumn<QString>("panel");
     QTest::addColumn<bool>("change");
     QTest::addColumn<QString>("leaveBy");
-    QTest::newRow("settings unchanged") << "N8" << false << "N9";
-    QTest::newRow("settings changed, to graduates") << "N8" << true << "N9";
-    QTest::newRow("settings changed, shown again") << "N8" << true << "N8";
-    QTest::newRow("subjects unchanged") << "N13" << false << "N8";
-    QTest::newRow("subjects changed, to settings") << "N13" << true << "N8";
-    QTest::newRow("subjects changed, then closing") << "N13" << true << "N6";
+    QTest::addColumn<bool>("savedFirst");  // "Сохранить" while the panel is still shown
+    QTest::newRow("settings unchanged") << "N8" << false << "N9" << false;
+    QTest::newRow("settings changed, to graduates") << "N8" << true << "N9" << false;
+    QTest::newRow("settings changed, shown again") << "N8" << true << "N8" << false;
+    QTest::newRow("subjects unchanged") << "N13" << false << "N8" << false;
+    QTest::newRow("subjects changed, to settings") << "N13" << true << "N8" << false;
+    QTest::newRow("subjects changed, then closing") << "N13" << true << "N6" << false;
+    QTest::newRow("settings changed, saved, then closing") << "N8" << true << "N6" << true;
+    QTest::newRow("subjects changed, saved, to graduates") << "N13" << true << "N9" << true;
 }
 
 void TestMainWindow::leavingPanelsThroughTheMenu() {
     QFETCH(QString, panel);
     QFETCH(bool, change);
     QFETCH(QString, leaveBy);
+    QFETCH(bool, savedFirst);
+    QTemporaryDir dir;
     ScriptedDialogs dialogs;
     TForm1 w({});
     trigger(w, panel.toLatin1());
@@ -759,14 +764,20 @@ void TestMainWindow::leavingPanelsThroughTheMenu() {
         else
             w.setSubjectsText("Астрономия");
     }
+    if (savedFirst) {
+        dialogs.answer(dir.path() + "/9а");
+        trigger(w, "N3");
+        QCOMPARE(dialogs.callsOf("error"), QStringList());
+    }
     dialogs.answer(Answer::Cancel);
     trigger(w, leaveBy.toLatin1());
-    QCOMPARE(w.state().ProjectModified, change);
+    const bool unsaved = change && !savedFirst;
+    QCOMPARE(w.state().ProjectModified, unsaved);
     // The edits stay in the fields.
     QCOMPARE(control<QRadioButton>(w, "RadioButton5")->isChecked(), change && panel == "N8");
     QCOMPARE(w.subjectsText() == "Астрономия", change && panel == "N13");
-    // Closing asks about them.
-    QCOMPARE(dialogs.callsOf("warning").size(), change && leaveBy == "N6" ? 1 : 0);
+    // Closing asks about them, unless they were saved.
+    QCOMPARE(dialogs.callsOf("warning").size(), unsaved && leaveBy == "N6" ? 1 : 0);
 }
 
 void TestMainWindow::subjectsWithSeparatorsAreRefused_data() {
