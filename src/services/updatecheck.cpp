@@ -51,6 +51,7 @@ UpdateCheck::UpdateCheck(Settings settings, QObject* parent)
       m_deadline(new QTimer(this)),
       m_network(new QNetworkAccessManager(this)) {
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    m_network->setObjectName(QStringLiteral("IdHTTP1"));
     Timer1->setInterval(m_settings.firstInterval);
     connect(Timer1, &QTimer::timeout, this, &UpdateCheck::Timer1Timer);
 

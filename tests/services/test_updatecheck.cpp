@@ -1,4 +1,5 @@
 #include <QHostAddress>
+#include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStringEncoder>
@@ -183,6 +184,7 @@ void TestUpdateCheck::timerRepeatsTheCheckWithFreshUrls() {
     QObject window;
     auto* check = new UpdateCheck(settings, &window);
     QCOMPARE(window.findChild<QTimer*>(QStringLiteral("Timer1")), check->timer());
+    QVERIFY(window.findChild<QNetworkAccessManager*>(QStringLiteral("IdHTTP1")));
     QVERIFY(check->timer()->isActive());
     QSignalSpy notices(check, &UpdateCheck::newVersionAvailable);
 
