@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <functional>
 
 #include "app/dialogs.h"
 #include "app/windowstyle.h"
@@ -22,6 +23,9 @@ namespace {
 class GradeGrid : public QTableWidget {
   public:
     using QTableWidget::QTableWidget;
+
+    // What Esc pressed in a grade cell does.
+    std::function<void()> escapePressed;
 
     // Puts what the clerk is typing into the cell, so "Сохранить" sees it.
     void commitOpenEditor() {
@@ -53,6 +57,13 @@ class GradeGrid : public QTableWidget {
     }
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
         QTableWidget::closeEditor(editor, hint);
+        if (hint == QAbstractItemDelegate::RevertModelCache) {
+            // Esc in a grade cell is Esc of the window: the cell editor, always open, would
+            // otherwise swallow it every time and "Отмена" could not be reached by the key.
+            QMetaObject::invokeMethod(
+                this, [this] { escapePressed(); }, Qt::QueuedConnection);
+            return;
+        }
         // Enter finished a grade: keep the editor shown on the current cell.
         QMetaObject::invokeMethod(
             this, [this] { openCurrentEditor(); }, Qt::QueuedConnection);
@@ -193,11 +204,13 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     m_grid->setColumnWidth(1, 60);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->verticalHeader()->setDefaultSectionSize(20);
+    m_grid->verticalHeader()->setMinimumSectionSize(18);
+    m_grid->verticalHeader()->setDefaultSectionSize(18);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_grid->setTabKeyNavigation(false);
     m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    static_cast<GradeGrid*>(m_grid)->escapePressed = [this] { reject(); };
 
     auto* more = new QPushButton(QStringLiteral("Заполнить дополнительные сведения"), this);
     more->setObjectName(QStringLiteral("Button3"));
@@ -274,6 +287,8 @@ void TForm2::buildGrid(const QStringList& subjectNames) {
         auto* subject = new QTableWidgetItem(subjectNames.at(row));
         // Not enabled: the clerk can neither type into nor land on the subject column.
         subject->setFlags(Qt::NoItemFlags);
+        // A long subject name is cut at the column's edge; its hint shows it whole.
+        subject->setToolTip(subjectNames.at(row));
         subject->setBackground(fixedBackground);
         subject->setForeground(fixedText);
         m_grid->setItem(row, 0, subject);

@@ -1,3 +1,4 @@
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -80,6 +81,7 @@ class GraduateEditorTest : public QObject {
         QCOMPARE(e.edit(12)->toolTip(), QStringLiteral("(например, 0000011)"));
         QCOMPARE(e.grid()->columnWidth(0), 150);
         QCOMPARE(e.grid()->columnWidth(1), 60);
+        QCOMPARE(e.grid()->verticalHeader()->defaultSectionSize(), 18);
         QCOMPARE(e.grid()->horizontalHeaderItem(0)->text(), QStringLiteral("Предметы"));
         QCOMPARE(e.grid()->horizontalHeaderItem(1)->text(), QStringLiteral("Оценки"));
         QVERIFY(e.form.findChild<QPushButton*>("Button2")->isDefault());
@@ -243,10 +245,11 @@ class GraduateEditorTest : public QObject {
     // "Отмена" (button or Esc) empties every field and the 17 lines and returns nothing; the
     // close box returns nothing too but keeps the fields.
     void cancelAndCloseBox_data() {
-        QTest::addColumn<int>("how");  // 0 "Отмена", 1 Esc, 2 close box
+        QTest::addColumn<int>("how");  // 0 "Отмена", 1 Esc, 2 close box, 3 Esc in a grade cell
         QTest::newRow("Отмена") << 0;
         QTest::newRow("Esc") << 1;
         QTest::newRow("close box") << 2;
+        QTest::newRow("Esc in a grade cell") << 3;
     }
     void cancelAndCloseBox() {
         QFETCH(int, how);
@@ -260,8 +263,15 @@ class GraduateEditorTest : public QObject {
                 e.click("Button1");
             else if (how == 1)
                 QTest::keyClick(e.edit(1), Qt::Key_Escape);
-            else
+            else if (how == 2)
                 e.form.close();
+            else {
+                e.grid()->setFocus();
+                const QModelIndex cell = e.grid()->model()->index(0, 1);
+                QTRY_VERIFY(e.grid()->indexWidget(cell));
+                QTest::keyClick(e.grid()->indexWidget(cell), Qt::Key_Escape);
+                QTRY_VERIFY(!e.form.isVisible());
+            }
         });
         QVERIFY(!e.form.editGraduate({"Алгебра"}, stored).has_value());
         QCOMPARE(e.grades(), QStringList({""}));
