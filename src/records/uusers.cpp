@@ -287,8 +287,10 @@ void TForm2::buildGrid(const QStringList& subjectNames) {
         auto* subject = new QTableWidgetItem(subjectNames.at(row));
         // Not enabled: the clerk can neither type into nor land on the subject column.
         subject->setFlags(Qt::NoItemFlags);
-        // A long subject name is cut at the column's edge; its hint shows it whole.
-        subject->setToolTip(subjectNames.at(row));
+        // A subject name too long for its column is cut at the edge; its hint shows it whole.
+        if (m_grid->fontMetrics().horizontalAdvance(subjectNames.at(row)) + 8 >
+            m_grid->columnWidth(0))
+            subject->setToolTip(subjectNames.at(row));
         subject->setBackground(fixedBackground);
         subject->setForeground(fixedText);
         m_grid->setItem(row, 0, subject);
