@@ -544,13 +544,13 @@ void TForm1::buildSettingsPanel() {
     horizontalRule(box, 8, 513, 649);
     groups[10] = group("GroupBox10", QStringLiteral(" Неиспользуемые поля указывать  "),
                        QRect(8, 522, 537, 65));
-    for (const RadioSpec& spec : kRadioSpecs) {
-        auto* radio = new QRadioButton(QString::fromUtf8(spec.caption), groups[spec.group]);
-        radio->setObjectName(QStringLiteral("RadioButton%1").arg(spec.number));
-        radio->setGeometry(spec.position.x(), spec.position.y(), spec.width, 17);
-        if (*spec.hint)
-            radio->setToolTip(QString::fromUtf8(spec.hint));
-        RadioButton[spec.number] = radio;
+    for (const RadioSpec& choice : kRadioSpecs) {
+        auto* radio = new QRadioButton(QString::fromUtf8(choice.caption), groups[choice.group]);
+        radio->setObjectName(QStringLiteral("RadioButton%1").arg(choice.number));
+        radio->setGeometry(choice.position.x(), choice.position.y(), choice.width, 17);
+        if (*choice.hint)
+            radio->setToolTip(QString::fromUtf8(choice.hint));
+        RadioButton[choice.number] = radio;
     }
     RadioButton[1]->setChecked(true);
     RadioButton[7]->setChecked(true);

@@ -580,16 +580,16 @@ TForm3::TForm3(bool& printingToPrinter, QWidget* parent)
         picture->setObjectName(QStringLiteral("Image%1").arg(page.panelNumber));
         picture->setGeometry(kPictureOffset, kPictureOffset, kPictureWidth, kPictureHeight);
         picture->setPixmap(BlankPicture(page.page));
-        for (const PreviewLabel& spec : page.labels) {
-            const bool duplicate = spec.shows == Shows::Duplicate;
+        for (const PreviewLabel& entry : page.labels) {
+            const bool duplicate = entry.shows == Shows::Duplicate;
             auto* label = new QLabel(
                 duplicate ? QStringLiteral("Дубликат") : QStringLiteral("Автозаполнение"), panel);
-            label->setObjectName(QStringLiteral("Label%1").arg(spec.number));
+            label->setObjectName(QStringLiteral("Label%1").arg(entry.number));
             label->setTextFormat(Qt::PlainText);
-            label->setGeometry(spec.x, spec.y, spec.width, kLabelHeight);
+            label->setGeometry(entry.x, entry.y, entry.width, kLabelHeight);
             label->setAlignment(Qt::AlignVCenter |
-                                (spec.centred ? Qt::AlignHCenter : Qt::AlignLeft));
-            label->setFont(designFont(spec.fontHeight));
+                                (entry.centred ? Qt::AlignHCenter : Qt::AlignLeft));
+            label->setFont(designFont(entry.fontHeight));
             if (duplicate)
                 label->hide();
         }
@@ -635,14 +635,14 @@ void TForm3::fillPage(PageKind page, const PrintData& data, const SchoolSettings
     QFrame* panel = m_panels[index];
     panel->move(5, 5);
     panel->show();
-    for (const PreviewLabel& spec : previewPages()[index].labels) {
-        auto* label = panel->findChild<QLabel*>(QStringLiteral("Label%1").arg(spec.number),
+    for (const PreviewLabel& entry : previewPages()[index].labels) {
+        auto* label = panel->findChild<QLabel*>(QStringLiteral("Label%1").arg(entry.number),
                                                 Qt::FindDirectChildrenOnly);
-        if (spec.shows == Shows::Duplicate) {
+        if (entry.shows == Shows::Duplicate) {
             if (duplicate)
                 label->show();
         } else {
-            label->setText(labelText(spec, data, settings.GradeWordsMode));
+            label->setText(labelText(entry, data, settings.GradeWordsMode));
         }
     }
     m_unusedFieldMode = settings.UnusedFieldMode;

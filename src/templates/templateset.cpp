@@ -12,8 +12,8 @@ using B = TemplateBox;
 
 // The two certificate title pages share their boxes; only the start values differ.
 QVector<TemplateBoxSpec> titleBoxes(P page, bool special) {
-    auto v = [special](const char* ordinary, const char* spec) {
-        return special ? spec : ordinary;
+    auto v = [special](const char* ordinary, const char* specialValue) {
+        return special ? specialValue : ordinary;
     };
     return {
         {page, B::Surname, " Фамилия  ", "", 1, 0, 3, {"155,5", v("49", "51"), "125"}},
@@ -90,10 +90,10 @@ QVector<TemplateBoxSpec> titleBoxes(P page, bool special) {
 }
 
 QVector<TemplateBoxSpec> buildSpecs() {
-    QVector<TemplateBoxSpec> specs = titleBoxes(P::TitleOrdinary, false);
-    specs += titleBoxes(P::TitleSpecial, true);
+    QVector<TemplateBoxSpec> boxes = titleBoxes(P::TitleOrdinary, false);
+    boxes += titleBoxes(P::TitleSpecial, true);
     const P st = P::SupplementTitle;
-    specs += QVector<TemplateBoxSpec>{
+    boxes += QVector<TemplateBoxSpec>{
         {st, B::CertificateNumber, " Код, серия, номер  ", "", 1, 1, 3, {"187", "65,5", "61"}},
         {st, B::Surname, " Фамилия  ", "", 2, 0, 3, {"150", "85,5", "135"}},
         {st, B::FirstName, " Имя  ", "", 2, 1, 3, {"150", "94,5", "135"}},
@@ -107,7 +107,7 @@ QVector<TemplateBoxSpec> buildSpecs() {
         {st, B::IssueYear, " Год выдачи  ", "", 5, 2, 3, {"74", "161", "8"}},
     };
     const P sg = P::SupplementGrades;
-    specs += QVector<TemplateBoxSpec>{
+    boxes += QVector<TemplateBoxSpec>{
         {sg,
          B::LeftSubjects,
          " Верхняя граница 1-й ячейки предметов левой страницы  ",
@@ -142,39 +142,39 @@ QVector<TemplateBoxSpec> buildSpecs() {
          {"237,5", "19", "45"}},
         {sg, B::RowPitch, " Расстояние между строками  ", "", 3, 1, 1, {"8,625"}},
     };
-    return specs;
+    return boxes;
 }
 
 }  // namespace
 
 const QVector<TemplateBoxSpec>& TemplateBoxSpecs() {
-    static const QVector<TemplateBoxSpec> specs = buildSpecs();
-    return specs;
+    static const QVector<TemplateBoxSpec> boxes = buildSpecs();
+    return boxes;
 }
 
 int TemplatePageOffset(TemplatePage page) {
     int offset = 0;
-    for (const TemplateBoxSpec& spec : TemplateBoxSpecs()) {
-        if (spec.page == page)
+    for (const TemplateBoxSpec& entry : TemplateBoxSpecs()) {
+        if (entry.page == page)
             return offset;
-        offset += spec.valueCount;
+        offset += entry.valueCount;
     }
     return offset;
 }
 
 int TemplatePageValueCount(TemplatePage page) {
     int count = 0;
-    for (const TemplateBoxSpec& spec : TemplateBoxSpecs())
-        if (spec.page == page)
-            count += spec.valueCount;
+    for (const TemplateBoxSpec& entry : TemplateBoxSpecs())
+        if (entry.page == page)
+            count += entry.valueCount;
     return count;
 }
 
 TemplateSet::TemplateSet() {
     int i = 0;
-    for (const TemplateBoxSpec& spec : TemplateBoxSpecs())
-        for (int k = 0; k < spec.valueCount; ++k)
-            m_values[i++] = QString::fromUtf8(spec.startValues[k]);
+    for (const TemplateBoxSpec& entry : TemplateBoxSpecs())
+        for (int k = 0; k < entry.valueCount; ++k)
+            m_values[i++] = QString::fromUtf8(entry.startValues[k]);
 }
 
 const QString& TemplateSet::value(TemplatePage page, int editNumber) const {
@@ -187,10 +187,10 @@ QString& TemplateSet::value(TemplatePage page, int editNumber) {
 
 int TemplateSet::indexOf(TemplatePage page, TemplateBox box) const {
     int offset = 0;
-    for (const TemplateBoxSpec& spec : TemplateBoxSpecs()) {
-        if (spec.page == page && spec.box == box)
+    for (const TemplateBoxSpec& entry : TemplateBoxSpecs()) {
+        if (entry.page == page && entry.box == box)
             return offset;
-        offset += spec.valueCount;
+        offset += entry.valueCount;
     }
     Q_ASSERT_X(false, "TemplateSet", "box not on this page");
     return 0;

@@ -49,10 +49,10 @@ QVector<GraduateEntry> graduates(int count) {
 // Where a template value lies in the template set.
 int valueIndex(TemplatePage page, TemplateBox box) {
     int index = 0;
-    for (const TemplateBoxSpec& spec : TemplateBoxSpecs()) {
-        if (spec.page == page && spec.box == box)
+    for (const TemplateBoxSpec& entry : TemplateBoxSpecs()) {
+        if (entry.page == page && entry.box == box)
             return index;
-        index += spec.valueCount;
+        index += entry.valueCount;
     }
     return -1;
 }
