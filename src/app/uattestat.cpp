@@ -934,7 +934,7 @@ void TForm1::Button6Click() {
     // A "|" or "#" in a subject would split every graduate's line at the wrong place.
     const QStringList lines = subjectsText().split(u'\n');
     for (int i = 0; i < lines.size(); ++i) {
-        if (lines[i].contains(u'|') || lines[i].contains(u'#')) {
+        if (!UnstorableChar(lines[i], true).isNull()) {
             AppDialogs().message(
                 this, QStringLiteral("Строка %1 списка предметов \"%2\" содержит знак \"|\" или "
                                      "\"#\". Эти знаки в названиях предметов не допускаются: "

@@ -24,12 +24,12 @@ QString FormatRecordLine(const GraduateRecord& record) {
     for (const QString& line : record.AdditionalInfo)
         pieces.append(line);
     for (const GradeEntry& grade : record.Grades)
-        pieces.append(grade.Subject + u'#' + grade.Grade);
-    return pieces.join(u'|');
+        pieces.append(grade.Subject + QChar(kGradeSeparator) + grade.Grade);
+    return pieces.join(QChar(kPieceSeparator));
 }
 
 GraduateRecord ParseRecordLine(const QString& line) {
-    const QStringList pieces = SplitText(line, u'|');
+    const QStringList pieces = SplitText(line, kPieceSeparator);
     auto piece = [&](int i) { return i < pieces.size() ? pieces.at(i) : QString(); };
     GraduateRecord record;
     int i = 0;
@@ -38,7 +38,7 @@ GraduateRecord ParseRecordLine(const QString& line) {
     for (QString& info : record.AdditionalInfo)
         info = piece(i++);
     for (; i < pieces.size(); ++i) {
-        const QStringList parts = SplitText(pieces.at(i), u'#');
+        const QStringList parts = SplitText(pieces.at(i), kGradeSeparator);
         record.Grades.append({parts.at(0), parts.size() > 1 ? parts.at(1) : QString()});
     }
     return record;
@@ -53,11 +53,19 @@ QString DisplayNameOfLine(const QString& line) {
     QStringView rest(line);
     QString name;
     for (int i = 0; i < 3; ++i) {
-        const qsizetype bar = rest.indexOf(u'|');
+        const qsizetype bar = rest.indexOf(QChar(kPieceSeparator));
         if (i > 0)
             name += u' ';
         name += bar < 0 ? rest : rest.left(bar);
         rest = bar < 0 ? QStringView() : rest.mid(bar + 1);
     }
     return name;
+}
+
+QChar UnstorableChar(const QString& text, bool subjectOrGrade) {
+    if (text.contains(QChar(kPieceSeparator)))
+        return QChar(kPieceSeparator);
+    if (subjectOrGrade && text.contains(QChar(kGradeSeparator)))
+        return QChar(kGradeSeparator);
+    return QChar();
 }

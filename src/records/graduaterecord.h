@@ -38,6 +38,15 @@ struct GraduateRecord {
     std::array<const QString*, 12> personalFields() const;
 };
 
+// The separators of a record line: "|" between pieces, "#" between a grade's subject and grade.
+constexpr char16_t kPieceSeparator = u'|';
+constexpr char16_t kGradeSeparator = u'#';
+
+// The first separator that the text may not hold, or a null character when it may be stored.
+// A field may not hold "|"; a subject or a grade may hold neither "|" nor "#": either would
+// shift every later piece when the line is read back.
+QChar UnstorableChar(const QString& text, bool subjectOrGrade);
+
 // Splits a text at a one-character delimiter: the result always has one more element than there
 // are delimiters (an empty text gives one empty element). No quoting or escaping.
 QStringList SplitText(const QString& text, QChar delimiter);

@@ -322,25 +322,22 @@ void TForm2::emptyGradeCells() {
 
 QString TForm2::unstorableField() const {
     for (int i = 0; i < 12; ++i)
-        if (m_edits[i]->text().contains(u'|'))
+        if (const QChar c = UnstorableChar(m_edits[i]->text(), false); !c.isNull())
             return refusal(
-                QStringLiteral("Поле \"%1\"").arg(QString::fromUtf8(kPersonalFields[i].name)),
-                u'|');
+                QStringLiteral("Поле \"%1\"").arg(QString::fromUtf8(kPersonalFields[i].name)), c);
     const TForm5::Lines lines = m_additionalInfo->lines();
     for (int i = 0; i < kAdditionalInfoLines; ++i)
-        if (lines[i].contains(u'|'))
-            return refusal(QStringLiteral("Строка %1 дополнительных сведений").arg(i + 1), u'|');
+        if (const QChar c = UnstorableChar(lines[i], false); !c.isNull())
+            return refusal(QStringLiteral("Строка %1 дополнительных сведений").arg(i + 1), c);
     for (int row = 0; row < m_grid->rowCount(); ++row) {
         const QString subject = m_grid->item(row, 0)->text();
         const QString grade = m_grid->item(row, 1)->text();
         if (grade.isEmpty())
             continue;  // an empty grade is not written
-        for (QChar c : {QChar(u'|'), QChar(u'#')}) {
-            if (grade.contains(c))
-                return refusal(QStringLiteral("Оценка по предмету \"%1\"").arg(subject), c);
-            if (subject.contains(c))
-                return refusal(QStringLiteral("Название предмета \"%1\"").arg(subject), c);
-        }
+        if (const QChar c = UnstorableChar(grade, true); !c.isNull())
+            return refusal(QStringLiteral("Оценка по предмету \"%1\"").arg(subject), c);
+        if (const QChar c = UnstorableChar(subject, true); !c.isNull())
+            return refusal(QStringLiteral("Название предмета \"%1\"").arg(subject), c);
     }
     return QString();
 }

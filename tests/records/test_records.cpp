@@ -56,6 +56,8 @@ class TestRecords : public QObject {
     void parsesTheLine();
     void displayName_data();
     void displayName();
+    void unstorableChar_data();
+    void unstorableChar();
 };
 
 void TestRecords::splitText_data() {
@@ -161,6 +163,27 @@ void TestRecords::displayName() {
     QFETCH(QString, name);
     QCOMPARE(DisplayNameOfLine(line), name);
     QCOMPARE(DisplayName(ParseRecordLine(line)), name);
+}
+
+// What a field, a subject or a grade may not hold without shifting the pieces of the line.
+void TestRecords::unstorableChar_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("subjectOrGrade");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("plain field") << "Ладожский" << false << QString();
+    QTest::newRow("bar in a field") << "Ладо|жский" << false << "|";
+    QTest::newRow("hash in a field is harmless") << "№ 7 #1" << false << QString();
+    QTest::newRow("hash in a subject") << "Музыка #2" << true << "#";
+    QTest::newRow("bar in a grade") << "5|" << true << "|";
+    QTest::newRow("plain grade") << "зачтено" << true << QString();
+}
+
+void TestRecords::unstorableChar() {
+    QFETCH(QString, text);
+    QFETCH(bool, subjectOrGrade);
+    QFETCH(QString, refused);
+    const QChar c = UnstorableChar(text, subjectOrGrade);
+    QCOMPARE(c.isNull() ? QString() : QString(c), refused);
 }
 
 QTEST_GUILESS_MAIN(TestRecords)
