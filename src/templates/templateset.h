@@ -9,6 +9,9 @@
 // ("155,5") and converted only when a page is printed (ParseMm).
 
 enum class TemplatePage { TitleOrdinary, TitleSpecial, SupplementTitle, SupplementGrades };
+constexpr TemplatePage kTemplatePages[] = {TemplatePage::TitleOrdinary, TemplatePage::TitleSpecial,
+                                           TemplatePage::SupplementTitle,
+                                           TemplatePage::SupplementGrades};
 constexpr int kTemplatePageCount = 4;
 
 enum class TemplateBox {

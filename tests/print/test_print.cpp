@@ -4,7 +4,7 @@
 #include "print/printdata.h"
 #include "print/printgeometry.h"
 #include "print/recordingprintdevice.h"
-#include "printfixtures.h"
+#include "support/printfixtures.h"
 #include "project/apperror.h"
 
 using namespace fixtures;

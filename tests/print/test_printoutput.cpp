@@ -9,7 +9,7 @@
 #include "print/pagedrawers.h"
 #include "print/printgeometry.h"
 #include "print/qtprintdevice.h"
-#include "printfixtures.h"
+#include "support/printfixtures.h"
 #include "project/apperror.h"
 #include "project/textfile.h"
 #include "services/csvexport.h"

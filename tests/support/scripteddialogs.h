@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "app/dialogs.h"
+#include "ui/common/dialogs.h"
 
 // A Dialogs double for tests: answers from a queue, in order, and records every call as
 // "kind: text". An unexpected question (queue empty) is recorded and answered with the most

@@ -1,0 +1,99 @@
+#include "ui/common/dialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "project/paths.h"
+
+namespace {
+
+Dialogs* g_installed = nullptr;
+
+QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                const QString& text, QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton escape) {
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setEscapeButton(escape);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QString caption() {
+    return QApplication::applicationDisplayName();
+}
+
+}  // namespace
+
+Dialogs& AppDialogs() {
+    static WidgetDialogs widgets;
+    return g_installed ? *g_installed : widgets;
+}
+
+void SetAppDialogs(Dialogs* dialogs) {
+    g_installed = dialogs;
+}
+
+QString CompletedSavePath(QWidget* parent, const QString& chosen, const QString& extension) {
+    const QString path = WithExtension(chosen, extension);
+    if (path != chosen && QFile::exists(path) &&
+        !AppDialogs().confirmYesNo(
+            parent,
+            QStringLiteral("Файл \"%1\" уже существует. Заменить его?").arg(FileNameOf(path))))
+        return QString();
+    return path;
+}
+
+Dialogs::Answer WidgetDialogs::warningYesNoCancel(QWidget* parent, const QString& text) {
+    switch (ask(parent, QMessageBox::Warning, QStringLiteral("Внимание"), text,
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+    }
+}
+
+bool WidgetDialogs::confirmYesNo(QWidget* parent, const QString& text) {
+    return ask(parent, QMessageBox::Question, QStringLiteral("Подтверждение"), text,
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool WidgetDialogs::confirmOkCancel(QWidget* parent, const QString& text) {
+    return ask(parent, QMessageBox::Question, QStringLiteral("Подтверждение"), text,
+               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+void WidgetDialogs::information(QWidget* parent, const QString& text) {
+    ask(parent, QMessageBox::Information, QStringLiteral("Информация"), text, QMessageBox::Ok,
+        QMessageBox::Ok);
+}
+
+void WidgetDialogs::message(QWidget* parent, const QString& text) {
+    ask(parent, QMessageBox::NoIcon, caption(), text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void WidgetDialogs::error(QWidget* parent, const QString& text) {
+    ask(parent, QMessageBox::Critical, QStringLiteral("Ошибка"), text, QMessageBox::Ok,
+        QMessageBox::Ok);
+}
+
+QString WidgetDialogs::openFile(QWidget* parent, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+}
+
+QString WidgetDialogs::saveFile(QWidget* parent, const QString& title, const QString& filter) {
+    // The file dialog asks before overwriting an existing file by default.
+    return QFileDialog::getSaveFileName(parent, title, QString(), filter);
+}
+
+bool WidgetDialogs::choosePrinter(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,403 @@
+#include "ui/editors/graduateeditordialog.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <functional>
+
+#include "ui/common/dialogs.h"
+#include "ui/common/windowstyle.h"
+#include "records/graduaterecord.h"
+#include "ui/editors/additionalinfodialog.h"
+
+namespace {
+
+// The grade grid: the subject column is fixed and only the grade cells take typing; the grade
+// cell that is current always has its editor open while the grid has the focus, so the clerk
+// just types the grade.
+class GradeGrid : public QTableWidget {
+  public:
+    using QTableWidget::QTableWidget;
+
+    // What Esc pressed in a grade cell does.
+    std::function<void()> escapePressed;
+
+    // Puts what the clerk is typing into the cell, so "Сохранить" sees it.
+    void commitOpenEditor() {
+        if (QWidget* editor = indexWidget(currentIndex()))
+            commitData(editor);
+    }
+    // Closes an open editor without taking its text.
+    void discardOpenEditor() {
+        if (QWidget* editor = indexWidget(currentIndex()))
+            QAbstractItemView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+
+  protected:
+    // Enter takes the grade and goes on to the next subject, as the clerk goes down the list;
+    // it does not save the graduate half graded.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+            QTableWidget::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        commitOpenEditor();
+        if (currentRow() + 1 < rowCount())
+            setCurrentCell(currentRow() + 1, 1);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QTableWidget::focusInEvent(event);
+        openCurrentEditor();
+    }
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+        QTableWidget::closeEditor(editor, hint);
+        if (hint == QAbstractItemDelegate::RevertModelCache) {
+            // Esc in a grade cell is Esc of the window: the cell editor, always open, would
+            // otherwise swallow it every time and "Отмена" could not be reached by the key.
+            QMetaObject::invokeMethod(
+                this, [this] { escapePressed(); }, Qt::QueuedConnection);
+            return;
+        }
+        // Enter finished a grade: keep the editor shown on the current cell.
+        QMetaObject::invokeMethod(
+            this, [this] { openCurrentEditor(); }, Qt::QueuedConnection);
+    }
+
+  private:
+    void openCurrentEditor() {
+        const QModelIndex current = currentIndex();
+        if (hasFocus() && isVisible() && current.isValid() && current.column() == 1 &&
+            state() != EditingState)
+            edit(current);
+    }
+};
+
+struct PersonalField {
+    const char* caption;  // the label above the edit
+    const char* hint;
+    const char* name;  // how a message names the field
+};
+
+// Edit1 to Edit12: record fields 1 to 12.
+const std::array<PersonalField, 12> kPersonalFields = {{
+    {"Фамилия", "(напр., Ладожский)", "Фамилия (в именительном падеже)"},
+    {"Имя", "(напр., Глеб)", "Имя (в именительном падеже)"},
+    {"Отчество", "(напр., Олегович)", "Отчество (в именительном падеже)"},
+    {"Фамилия", "(напр., Ладожскому)", "Фамилия (в дательном падеже)"},
+    {"Имя", "(напр., Глебу)", "Имя (в дательном падеже)"},
+    {"Отчество", "(напр., Олеговичу)", "Отчество (в дательном падеже)"},
+    {"День", "(например, 02)", "День рождения"},
+    {"Месяц", "(например, марта)", "Месяц рождения"},
+    {"Год", "(например, 1994)", "Год рождения"},
+    {"Код", "(например, 37)", "Код аттестата"},
+    {"Серия", "(например, БС)", "Серия аттестата"},
+    {"Номер", "(например, 0000011)", "Номер аттестата"},
+}};
+
+// Surname and first name in both cases and the three birth date fields, in the order checked.
+constexpr std::array<int, 7> kRequiredFields = {0, 1, 3, 4, 6, 7, 8};
+
+QGroupBox* groupBox(QWidget* parent, const char* name, const QString& title, QRect geometry) {
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(QString::fromUtf8(name));
+    box->setGeometry(geometry);
+    return box;
+}
+
+QString refusal(const QString& what, QChar character) {
+    return QStringLiteral(
+               "%1 содержит знак \"%2\": этим знаком в базе выпускников разделяются поля, "
+               "поэтому сохранить его нельзя. Уберите этот знак и сохраните снова.")
+        .arg(what, character);
+}
+
+}  // namespace
+
+GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Оценки выпускника"));
+    SetupSecondaryWindow(this, 751, 560);
+    // The nominative in blue, the dative in red; every other caption in the usual colour,
+    // whatever the main window colours for its own boxes of the same names.
+    setStyleSheet(styleSheet() +
+                  QStringLiteral("QGroupBox::title { color: palette(window-text); }"
+                                 "QGroupBox#GroupBox2::title, QGroupBox#GroupBox2 QLabel "
+                                 "{ color: #0000ff; }"
+                                 "QGroupBox#GroupBox3::title, QGroupBox#GroupBox3 QLabel "
+                                 "{ color: #ff0000; }"));
+
+    QGroupBox* data =
+        groupBox(this, "GroupBox1", QStringLiteral(" Данные выпускника  "), QRect(8, 4, 458, 470));
+    QGroupBox* nominative = groupBox(data, "GroupBox2", QStringLiteral(" В именительном падеже  "),
+                                     QRect(10, 24, 214, 182));
+    QGroupBox* dative = groupBox(data, "GroupBox3", QStringLiteral(" В дательном падеже  "),
+                                 QRect(234, 24, 214, 182));
+    QGroupBox* birth =
+        groupBox(data, "GroupBox4", QStringLiteral(" Дата рождения  "), QRect(10, 216, 438, 138));
+    QGroupBox* certificate =
+        groupBox(data, "GroupBox5", QStringLiteral(" Код, серия и номер аттестата  "),
+                 QRect(10, 364, 438, 94));
+
+    auto* birthNote = new QLabel(
+        QStringLiteral("День и год указываются арабскими цифрами, месяц указывается прописью в "
+                       "родительном падеже."),
+        birth);
+    birthNote->setObjectName(QStringLiteral("Label13"));
+    birthNote->setWordWrap(true);
+    birthNote->setGeometry(10, 24, 418, 40);
+
+    // Each edit with its caption above it: three stacked in the name boxes, three side by side
+    // in the date and certificate boxes.
+    int labelNumber = 1;
+    for (int i = 0; i < 12; ++i) {
+        const PersonalField& field = kPersonalFields[i];
+        QWidget* box = i < 3 ? nominative : i < 6 ? dative : i < 9 ? birth : certificate;
+        QPoint at;
+        int width = 0;
+        if (i < 6) {
+            at = QPoint(10, 26 + (i % 3) * 52);
+            width = 194;
+        } else {
+            at = QPoint(10 + (i % 3) * 142, i < 9 ? 76 : 30);
+            width = 130;
+        }
+        auto* label = new QLabel(QString::fromUtf8(field.caption), box);
+        label->setObjectName(QStringLiteral("Label%1").arg(labelNumber++));
+        label->setGeometry(at.x(), at.y(), width, 18);
+        auto* edit = new QLineEdit(box);
+        edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+        edit->setToolTip(QString::fromUtf8(field.hint));
+        edit->setGeometry(at.x(), at.y() + 19, width, 24);
+        label->setBuddy(edit);
+        m_edits[i] = edit;
+    }
+
+    QGroupBox* grades = groupBox(this, "GroupBox6", QStringLiteral(" Оценки выпускника  "),
+                                 QRect(476, 4, 267, 512));
+    auto* gradesNote = new QLabel(
+        QStringLiteral("Список предметов автоматически подставляется из сохраненного ранее "
+                       "списка. В случае, если здесь присутствуют предметы, которые отсутствуют "
+                       "у того или иного выпускника, то оценку за предмет ставить не нужно - в "
+                       "этом случае предмет не будет указан в аттестате."),
+        grades);
+    gradesNote->setObjectName(QStringLiteral("Label15"));
+    gradesNote->setWordWrap(true);
+    gradesNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    gradesNote->setGeometry(10, 24, 247, gradesNote->heightForWidth(247));
+    const int gridTop = gradesNote->geometry().bottom() + 10;
+
+    // FormCreate: two columns of 150 and 60 pixels under their headers.
+    m_grid = new GradeGrid(0, 2, grades);
+    m_grid->setObjectName(QStringLiteral("StringGrid1"));
+    m_grid->setGeometry(10, gridTop, 247, 502 - gridTop);
+    m_grid->setHorizontalHeaderLabels({QStringLiteral("Предметы"), QStringLiteral("Оценки")});
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->horizontalHeader()->setSectionsClickable(false);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->setColumnWidth(0, 150);
+    m_grid->setColumnWidth(1, 60);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setMinimumSectionSize(18);
+    m_grid->verticalHeader()->setDefaultSectionSize(18);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_grid->setTabKeyNavigation(false);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    static_cast<GradeGrid*>(m_grid)->escapePressed = [this] { reject(); };
+
+    auto* more = new QPushButton(QStringLiteral("Заполнить дополнительные сведения"), this);
+    more->setObjectName(QStringLiteral("Button3"));
+    more->setAutoDefault(false);
+    more->setGeometry(8, 482, 458, 30);
+
+    auto* save = new QPushButton(QStringLiteral("Сохранить"), this);
+    save->setObjectName(QStringLiteral("Button2"));
+    save->setDefault(true);
+    save->setGeometry(555, 524, 90, 28);
+    m_cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    m_cancelButton->setObjectName(QStringLiteral("Button1"));
+    m_cancelButton->setAutoDefault(false);
+    m_cancelButton->setGeometry(653, 524, 90, 28);
+
+    connect(save, &QPushButton::clicked, this, &GraduateEditorDialog::Button2Click);
+    connect(m_cancelButton, &QPushButton::clicked, this, &GraduateEditorDialog::Button1Click);
+    connect(more, &QPushButton::clicked, this, &GraduateEditorDialog::Button3Click);
+}
+
+void GraduateEditorDialog::setAdditionalInfoWindow(AdditionalInfoDialog* window) {
+    if (m_additionalInfo)
+        disconnect(m_additionalInfo, nullptr, this, nullptr);
+    m_additionalInfo = window;
+    connect(m_additionalInfo, &AdditionalInfoDialog::projectModified, this, &GraduateEditorDialog::projectModified);
+}
+
+void GraduateEditorDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOverOwner(this);
+}
+
+std::optional<QString> GraduateEditorDialog::addGraduate(const QStringList& subjectNames) {
+    ClearForm2();
+    m_mode = EditorMode::AddUser;
+    buildGrid(subjectNames);
+    return run();
+}
+
+std::optional<QString> GraduateEditorDialog::editGraduate(const QStringList& subjectNames,
+                                            const QString& recordLine) {
+    m_mode = EditorMode::EditUser;
+    buildGrid(subjectNames);
+    const GraduateRecord record = ParseRecordLine(recordLine);
+    const auto fields = record.personalFields();
+    for (int i = 0; i < 12; ++i)
+        m_edits[i]->setText(*fields[i]);
+    AdditionalInfoDialog::Lines lines;
+    std::copy(record.AdditionalInfo.begin(), record.AdditionalInfo.end(), lines.begin());
+    m_additionalInfo->setLines(lines);
+    // Grades find their rows by the subject's exact text; a subject no longer listed has no
+    // row, and a later entry for the same subject wins.
+    for (const GradeEntry& grade : record.Grades)
+        for (int row = 0; row < m_grid->rowCount(); ++row)
+            if (m_grid->item(row, 0)->text() == grade.Subject)
+                m_grid->item(row, 1)->setText(grade.Grade);
+    return run();
+}
+
+void GraduateEditorDialog::ClearForm2() {
+    for (QLineEdit* edit : m_edits)
+        edit->clear();
+    emptyGradeCells();
+    m_additionalInfo->clearLines();
+}
+
+void GraduateEditorDialog::buildGrid(const QStringList& subjectNames) {
+    static_cast<GradeGrid*>(m_grid)->discardOpenEditor();
+    m_grid->setRowCount(0);
+    m_grid->setRowCount(subjectNames.size());
+    const QBrush fixedBackground = palette().brush(QPalette::Button);
+    const QBrush fixedText = palette().brush(QPalette::ButtonText);
+    for (int row = 0; row < subjectNames.size(); ++row) {
+        auto* subject = new QTableWidgetItem(subjectNames.at(row));
+        // Not enabled: the clerk can neither type into nor land on the subject column.
+        subject->setFlags(Qt::NoItemFlags);
+        // A subject name too long for its column is cut at the edge; its hint shows it whole.
+        if (m_grid->fontMetrics().horizontalAdvance(subjectNames.at(row)) + 8 >
+            m_grid->columnWidth(0))
+            subject->setToolTip(subjectNames.at(row));
+        subject->setBackground(fixedBackground);
+        subject->setForeground(fixedText);
+        m_grid->setItem(row, 0, subject);
+        m_grid->setItem(row, 1, new QTableWidgetItem());
+    }
+}
+
+std::optional<QString> GraduateEditorDialog::run() {
+    m_savedLine.reset();
+    if (m_grid->rowCount() > 0)
+        m_grid->setCurrentCell(0, 1);
+    m_edits[0]->setFocus();
+    exec();
+    return m_savedLine;
+}
+
+void GraduateEditorDialog::finish(int result) {
+    QDialog::done(result);
+    // FormClose: whatever way the window closes, the grade cells are emptied.
+    emptyGradeCells();
+}
+
+void GraduateEditorDialog::emptyGradeCells() {
+    static_cast<GradeGrid*>(m_grid)->discardOpenEditor();
+    for (int row = 0; row < m_grid->rowCount(); ++row)
+        if (QTableWidgetItem* grade = m_grid->item(row, 1))
+            grade->setText(QString());
+}
+
+QString GraduateEditorDialog::unstorableField() const {
+    for (int i = 0; i < 12; ++i)
+        if (const QChar c = UnstorableChar(m_edits[i]->text(), false); !c.isNull())
+            return refusal(
+                QStringLiteral("Поле \"%1\"").arg(QString::fromUtf8(kPersonalFields[i].name)), c);
+    const AdditionalInfoDialog::Lines lines = m_additionalInfo->lines();
+    for (int i = 0; i < kAdditionalInfoLines; ++i)
+        if (const QChar c = UnstorableChar(lines[i], false); !c.isNull())
+            return refusal(QStringLiteral("Строка %1 дополнительных сведений").arg(i + 1), c);
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        const QString subject = m_grid->item(row, 0)->text();
+        const QString grade = m_grid->item(row, 1)->text();
+        if (grade.isEmpty())
+            continue;  // an empty grade is not written
+        if (const QChar c = UnstorableChar(grade, true); !c.isNull())
+            return refusal(QStringLiteral("Оценка по предмету \"%1\"").arg(subject), c);
+        if (const QChar c = UnstorableChar(subject, true); !c.isNull())
+            return refusal(QStringLiteral("Название предмета \"%1\"").arg(subject), c);
+    }
+    return QString();
+}
+
+void GraduateEditorDialog::Button2Click() {
+    static_cast<GradeGrid*>(m_grid)->commitOpenEditor();
+    emit projectModified();
+
+    for (int i : kRequiredFields) {
+        if (m_edits[i]->text().isEmpty()) {
+            AppDialogs().message(this, QStringLiteral("Минимальный набор полей не заполнен"));
+            return;
+        }
+    }
+    const QString problem = unstorableField();
+    if (!problem.isEmpty()) {
+        AppDialogs().message(this, problem);
+        return;
+    }
+    bool anyGrade = false;
+    for (int row = 0; row < m_grid->rowCount(); ++row)
+        anyGrade = anyGrade || !m_grid->item(row, 1)->text().isEmpty();
+    if (!anyGrade &&
+        !AppDialogs().confirmOkCancel(
+            this, QStringLiteral("Оценки не заполнены. Нажмите ОК для сохранения выпускника без "
+                                 "оценок или Cancel для продолжения ввода.")))
+        return;
+
+    GraduateRecord record;
+    const auto fields = record.personalFields();
+    for (int i = 0; i < 12; ++i)
+        *fields[i] = m_edits[i]->text();
+    const AdditionalInfoDialog::Lines lines = m_additionalInfo->lines();
+    std::copy(lines.begin(), lines.end(), record.AdditionalInfo.begin());
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        const QString grade = m_grid->item(row, 1)->text();
+        if (!grade.isEmpty())
+            record.Grades.append({m_grid->item(row, 0)->text(), grade});
+    }
+    m_savedLine = FormatRecordLine(record);
+
+    m_edits[0]->setFocus();
+    finish(QDialog::Accepted);
+}
+
+void GraduateEditorDialog::Button1Click() {
+    ClearForm2();
+    m_edits[0]->setFocus();
+    finish(QDialog::Rejected);
+}
+
+void GraduateEditorDialog::Button3Click() {
+    m_additionalInfo->exec();
+}
+
+void GraduateEditorDialog::reject() {
+    m_cancelButton->click();
+}
+
+void GraduateEditorDialog::closeEvent(QCloseEvent* event) {
+    finish(QDialog::Rejected);
+    event->accept();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class AdditionalInfoDialog;
+
+// "Оценки выпускника": the window in which one graduate is added or changed. The graduates list
+// opens it through addGraduate() or editGraduate() and gets back the record line that
+// "Сохранить" built; putting that line into the list is the list's business. The 17 lines of
+// additional information live in the additional-information window, which this window opens
+// and fills.
+class GraduateEditorDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    enum class EditorMode { AddUser, EditUser };
+
+    explicit GraduateEditorDialog(QWidget* parent = nullptr);
+
+    // The program's one additional-information window, which holds the graduate's 17 lines; it
+    // is created after this window and must be set before the window is used. Its "Готово"
+    // counts as a change of the project, reported through projectModified().
+    void setAdditionalInfoWindow(AdditionalInfoDialog* window);
+
+    // "Добавить": empties every field, shows the grid of `subjectNames` (the non-empty lines
+    // of the subject list, in order) and runs the window. Returns the new graduate's record
+    // line, or nothing when the window was left without saving.
+    std::optional<QString> addGraduate(const QStringList& subjectNames);
+    // "Изменить": loads `recordLine` into the fields, the 17 lines and the grid, and runs the
+    // window. Returns the changed record line, or nothing when left without saving.
+    std::optional<QString> editGraduate(const QStringList& subjectNames, const QString& recordLine);
+
+    // Empties Edit1 to Edit12, every grade cell and the 17 additional lines.
+    void ClearForm2();
+
+    EditorMode editorMode() const { return m_mode; }
+
+  signals:
+    // "Сохранить" was pressed (also when it then refused to save), or the additional
+    // information was accepted with "Готово": the project counts as changed.
+    void projectModified();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    // Esc is the cancel button.
+    void reject() override;
+    // Every way of closing empties the grade cells; the title bar's button saves nothing.
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildGrid(const QStringList& subjectNames);
+    std::optional<QString> run();
+    void finish(int result);
+    void emptyGradeCells();
+    // The first text of the graduate that cannot be stored in a record line, as a message
+    // naming its field; empty when every text can be stored.
+    QString unstorableField() const;
+
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+
+    AdditionalInfoDialog* m_additionalInfo = nullptr;
+    std::array<QLineEdit*, 12> m_edits{};
+    QTableWidget* m_grid = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    EditorMode m_mode = EditorMode::AddUser;
+    std::optional<QString> m_savedLine;
+};

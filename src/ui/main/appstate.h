@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include "ui/templates/templatecommands.h"
+
+// The program's name as the window title and the taskbar show it.
+inline const QString& ProgramTitle() {
+    static const QString title = QStringLiteral("Бланковед - Заполнение школьных аттестатов");
+    return title;
+}
+
+// What the program knows besides the controls' contents, for the whole run. The main window
+// owns the one instance; every window reaches it through the main window. The template file's
+// part (TemplatePath, TemplateFileName, TemplateModified, LoadTemplatesAtStart) is the one the
+// template file commands keep.
+struct AppState : TemplateFileState {
+    QString ProgramVersion;   // "1.3.4": the About window and the update query show it
+    QString ProjectPath;      // the open project file; empty until opened or saved
+    QString ProjectFileName;  // its file name, as the title shows it
+    bool ProjectModified = false;
+    bool OpenProjectAtStart = false;  // a "base=" argument: open ProjectPath on the first paint
+    bool PrintingToPrinter = false;   // set while the preview prints on the printer
+};
+
+// The main window's title after Open, Save as or a template command that names a file: the
+// non-empty names of the project and template files joined by " : ", then the program's name.
+inline QString MainWindowTitle(const QString& projectFileName, const QString& templateFileName) {
+    QString names;
+    for (const QString* name : {&projectFileName, &templateFileName}) {
+        if (name->isEmpty())
+            continue;
+        if (!names.isEmpty())
+            names += QStringLiteral(" : ");
+        names += *name;
+    }
+    return names.isEmpty() ? ProgramTitle() : names + QStringLiteral(" - ") + ProgramTitle();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+#include <optional>
+
+#include "print/pagedrawers.h"
+#include "print/printdata.h"
+#include "project/projectfiles.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// The print preview: a picture of the chosen blank with the graduate's texts laid over it at
+// fixed screen positions, and "Печать..." that prints the page shown.
+//
+// Four page panels (Panel4 ordinary certificate title, Panel1 special-issue certificate title,
+// Panel2 supplement title, Panel3 supplement grades spread), each with its picture and its
+// labels; at most one is visible while the window is shown, and that panel is the window's only
+// record of which page it shows. The window lives for the whole run and keeps its controls
+// between showings.
+class PrintPreviewDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    // `printingToPrinter` is the program's PrintingToPrinter flag: "Печать..." sets it and closing
+    // the window clears it, so that the print data assembly measures the Z pads on the printer.
+    explicit PrintPreviewDialog(bool& printingToPrinter, QWidget* parent = nullptr);
+
+    // What a page command does to the window before showing it: moves the page's panel to
+    // (5, 5) and makes it visible, sets every label of the panel from `data` (the spread's grades
+    // with their words in `settings.GradeWordsMode`), makes the panel's "Дубликат" visible when
+    // `duplicate` is set (certificate title pages only), and keeps `settings.UnusedFieldMode`
+    // for FormShow.
+    void fillPage(PageKind page, const PrintData& data, const SchoolSettings& settings,
+                  bool duplicate);
+
+    // The page of the visible panel, looked for in the order Panel1, Panel2, Panel3, Panel4.
+    std::optional<PageKind> visiblePage() const;
+
+    // Sets Label1 to Label140 to `typeface`, 10 points for "Bookman Old Style" and 11 points for
+    // any other face. The note (Label141) and both "Дубликат" labels keep their fonts.
+    void ApplyPreviewFont(const QString& typeface);
+
+    // The picture of a blank as a panel shows it, 800 × 572 pixels.
+    static QPixmap BlankPicture(PageKind page);
+
+  signals:
+    // "Печать..." was pressed while `page` is shown; PrintingToPrinter is already set. The main
+    // window runs the page's print routine. The window stays open.
+    void printRequested(PageKind page);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    void FormShow();
+    void FormClose();
+    void Button1Click();  // "Печать..."
+    void Button2Click();  // "Отмена"
+
+    QFrame* panelOf(PageKind page) const;
+
+    bool& m_printingToPrinter;
+    UnusedFieldMode m_unusedFieldMode = UnusedFieldMode::ZCentredEachLine;
+    QFrame* m_panels[4] = {};  // in the order of PageKind's four blanks
+    QLabel* Label141 = nullptr;
+};

@@ -1,0 +1,67 @@
+#include "ui/templates/templatecommands.h"
+
+#include "ui/common/dialogs.h"
+#include "project/paths.h"
+#include "templates/templateset.h"
+
+QString TemplateCommands::fileFilter() {
+    return QStringLiteral("Файлы макетов аттестатов (*.mkt)");
+}
+
+QString TemplateCommands::saveDialogTitle() {
+    return QStringLiteral("Выберите файл для сохранения базы данных аттестатов");
+}
+
+TemplateCommands::TemplateCommands(TemplateSet& templates, TemplateFileState& state,
+                                   QWidget* dialogParent, std::function<void()> setCaption)
+    : m_templates(templates),
+      m_state(state),
+      m_dialogParent(dialogParent),
+      m_setCaption(std::move(setCaption)) {}
+
+void TemplateCommands::N27Click() {
+    if (!m_state.LoadTemplatesAtStart) {
+        const QString path = AppDialogs().openFile(m_dialogParent, fileFilter());
+        if (path.isEmpty())
+            return;
+        m_state.TemplatePath = path;
+    }
+    m_state.LoadTemplatesAtStart = false;
+
+    // Read into a copy so a failing read never leaves the values half replaced.
+    TemplateSet loaded = m_templates;
+    ReadTemplateFile(m_state.TemplatePath, loaded);
+    m_templates = loaded;
+
+    m_state.TemplateFileName = FileNameOf(m_state.TemplatePath);
+    if (m_setCaption)
+        m_setCaption();
+    AppDialogs().message(m_dialogParent, QStringLiteral("Макет успешно загружен"));
+}
+
+bool TemplateCommands::N28Click() {
+    if (m_state.TemplatePath.isEmpty())
+        return N29Click();
+    m_state.TemplateFileName = FileNameOf(m_state.TemplatePath);
+    WriteTemplateFile(m_state.TemplatePath, m_templates);
+    if (m_setCaption)
+        m_setCaption();
+    m_state.TemplateModified = false;
+    return true;
+}
+
+bool TemplateCommands::N29Click() {
+    const QString chosen = AppDialogs().saveFile(m_dialogParent, saveDialogTitle(), fileFilter());
+    if (chosen.isEmpty())
+        return false;
+    const QString path = CompletedSavePath(m_dialogParent, chosen, QStringLiteral(".mkt"));
+    if (path.isEmpty())
+        return false;
+    m_state.TemplatePath = path;
+    m_state.TemplateFileName = FileNameOf(m_state.TemplatePath);
+    WriteTemplateFile(m_state.TemplatePath, m_templates);
+    m_state.TemplateModified = false;
+    if (m_setCaption)
+        m_setCaption();
+    return true;
+}

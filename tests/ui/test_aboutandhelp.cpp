@@ -1,0 +1,109 @@
+#include <QtTest>
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QToolButton>
+
+#include "ui/help/aboutdialog.h"
+#include "ui/help/helpdialog.h"
+
+// Receives what the About window asks the desktop to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+  public:
+    QList<QUrl> opened;
+  public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+class TestAboutAndHelp : public QObject {
+    Q_OBJECT
+  private slots:
+    void about();
+    void help();
+};
+
+void TestAboutAndHelp::about() {
+    QWidget owner;
+    AboutDialog w(QStringLiteral("1.3.4"), &owner);
+    QCOMPARE(w.windowTitle(), QStringLiteral("О программе"));
+    QCOMPARE(w.size(), QSize(628, 397));
+    QCOMPARE(w.palette().color(QPalette::Window), QColor(24, 170, 206));
+    auto* version = w.findChild<QLabel*>("Label2");
+    QCOMPARE(version->text(), QStringLiteral("Версия 1.3.4"));
+    QCOMPARE(version->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QVERIFY(version->font().bold());
+    QCOMPARE(w.findChild<QLabel*>("Image1")->pixmap().size(), QSize(470, 286));
+
+    // The link is underlined only while the pointer is over it and opens the site.
+    auto* link = w.findChild<QLabel*>("Label3");
+    QCOMPARE(link->text(), QStringLiteral(BLANKOVED_SITE_URL));
+    QCOMPARE(link->toolTip(), QStringLiteral("Перейти на сайт"));
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(link, &enter);
+    QVERIFY(link->font().underline());
+    QVERIFY(link->font().bold());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(link, &leave);
+    QVERIFY(!link->font().underline());
+    QVERIFY(link->font().bold());
+
+    UrlCatcher catcher;
+    const QString scheme = QUrl(QStringLiteral(BLANKOVED_SITE_URL)).scheme();
+    QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+    QTest::mouseClick(link, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(scheme);
+    QCOMPARE(catcher.opened, QList<QUrl>{QUrl(QStringLiteral(BLANKOVED_SITE_URL))});
+
+    QVERIFY(w.findChild<QLabel*>("Label4")->text().contains(QStringLiteral(BLANKOVED_EMAIL)));
+    w.show();
+    QVERIFY(w.isVisible());
+    w.findChild<QToolButton*>("SpeedButton1")->click();
+    QVERIFY(!w.isVisible());
+}
+
+void TestAboutAndHelp::help() {
+    QWidget owner;
+    HelpDialog w(&owner);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Справка"));
+    QCOMPARE(w.size(), QSize(770, 609));
+    const QString guide = w.findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+    QVERIFY(w.findChild<QPlainTextEdit*>("Memo1")->isReadOnly());
+    // Eighteen numbered points in order, then the footnote.
+    const QRegularExpression point(QStringLiteral("^(\\d+)\\. "),
+                                   QRegularExpression::MultilineOption);
+    QList<int> numbers;
+    for (auto it = point.globalMatch(guide); it.hasNext();)
+        numbers << it.next().captured(1).toInt();
+    QList<int> expected;
+    for (int i = 1; i <= 18; ++i)
+        expected << i;
+    QCOMPARE(numbers, expected);
+    for (const char* topic : {"русском языке", "Times New Roman", "Bookman Old Style", "14",
+                              "дательном", "именительном", "\"Z\"", "печатью", "Книге"})
+        QVERIFY2(guide.contains(QString::fromUtf8(topic)), topic);
+    QVERIFY(guide.contains(QStringLiteral("\n\n* ")));
+
+    QStringList texts;
+    for (QLabel* label : w.findChildren<QLabel*>())
+        texts << label->text();
+    QVERIFY(texts.contains(QStringLiteral(
+        "Руководство по заполнению бланков документов государственного\nобразца об основном общем "
+        "и среднем (полном) общем образовании и\nведению Книги для учета и записи выданных "
+        "аттестатов")));
+
+    // Esc and "Закрыть" close the window.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(!w.isVisible());
+    w.show();
+    w.findChild<QPushButton*>("Button1")->click();
+    QVERIFY(!w.isVisible());
+}
+
+QTEST_MAIN(TestAboutAndHelp)
+#include "test_aboutandhelp.moc"

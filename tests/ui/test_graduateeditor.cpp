@@ -1,0 +1,395 @@
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "ui/editors/additionalinfodialog.h"
+#include "ui/editors/graduateeditordialog.h"
+#include "support/modalsteps.h"
+#include "support/scripteddialogs.h"
+
+namespace {
+
+const QString kNoGrades = QStringLiteral(
+    "confirmOkCancel: Оценки не заполнены. Нажмите ОК для сохранения выпускника без оценок или "
+    "Cancel для продолжения ввода.");
+const QString kMissingField = QStringLiteral("message: Минимальный набор полей не заполнен");
+
+// The editor with its additional-information window, as the program creates them.
+struct Editor {
+    AdditionalInfoDialog info;
+    GraduateEditorDialog form;
+    QSignalSpy modified{&form, &GraduateEditorDialog::projectModified};
+    Editor() { form.setAdditionalInfoWindow(&info); }
+
+    QLineEdit* edit(int n) const {
+        return form.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n));
+    }
+    QLineEdit* infoLine(int n) const {
+        return info.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n));
+    }
+    QTableWidget* grid() const { return form.findChild<QTableWidget*>("StringGrid1"); }
+    void click(const char* button) const {
+        form.findChild<QPushButton*>(QString::fromUtf8(button))->click();
+    }
+    // Types the twelve personal fields; an empty text leaves the field empty.
+    void fill(const QStringList& texts) const {
+        for (int i = 0; i < texts.size(); ++i)
+            edit(i + 1)->setText(texts.at(i));
+    }
+    QStringList subjects() const {
+        QStringList out;
+        for (int r = 0; r < grid()->rowCount(); ++r)
+            out << grid()->item(r, 0)->text();
+        return out;
+    }
+    QStringList grades() const {
+        QStringList out;
+        for (int r = 0; r < grid()->rowCount(); ++r)
+            out << grid()->item(r, 1)->text();
+        return out;
+    }
+};
+
+const QStringList kGlebFields = {
+    QStringLiteral("Ладожский"),  QStringLiteral("Глеб"),  QStringLiteral("Олегович"),
+    QStringLiteral("Ладожскому"), QStringLiteral("Глебу"), QStringLiteral("Олеговичу"),
+    QStringLiteral("02"),         QStringLiteral("марта"), QStringLiteral("1994"),
+    QStringLiteral("37"),         QStringLiteral("БС"),    QStringLiteral("0000011")};
+
+const QString kGlebPrefix = QStringLiteral(
+    "Ладожский|Глеб|Олегович|Ладожскому|Глебу|Олеговичу|02|марта|1994|37|БС|0000011|");
+
+}  // namespace
+
+class GraduateEditorTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void cleanup() {
+        const int problems = std::exchange(ModalSteps::problems(), 0);
+        QCOMPARE(problems, 0);
+    }
+
+    void windowHasItsControls() {
+        Editor e;
+        QCOMPARE(e.form.windowTitle(), QStringLiteral("Оценки выпускника"));
+        QCOMPARE(e.form.size(), QSize(751, 560));
+        QCOMPARE(e.edit(1)->toolTip(), QStringLiteral("(напр., Ладожский)"));
+        QCOMPARE(e.edit(12)->toolTip(), QStringLiteral("(например, 0000011)"));
+        QCOMPARE(e.grid()->columnWidth(0), 150);
+        QCOMPARE(e.grid()->columnWidth(1), 60);
+        QCOMPARE(e.grid()->verticalHeader()->defaultSectionSize(), 18);
+        QCOMPARE(e.grid()->horizontalHeaderItem(0)->text(), QStringLiteral("Предметы"));
+        QCOMPARE(e.grid()->horizontalHeaderItem(1)->text(), QStringLiteral("Оценки"));
+        QVERIFY(e.form.findChild<QPushButton*>("Button2")->isDefault());
+        QCOMPARE(e.info.windowTitle(), QStringLiteral("Дополнительные сведения"));
+        QCOMPARE(e.info.size(), QSize(688, 498));
+    }
+
+    // A full graduate: the fields, one grade typed into the cell editor, one set directly, a
+    // subject left without a grade, and two lines of additional information.
+    void addSavesTheExactLine() {
+        ScriptedDialogs dialogs;
+        Editor e;
+        ModalSteps::whileOpen(&e.form, [&] {
+            QCOMPARE(e.subjects(), QStringList({"Алгебра", "Химия", "История"}));
+            QCOMPARE(e.grades(), QStringList({"", "", ""}));
+            e.fill(kGlebFields);
+            // The first grade cell has its editor open as soon as the grid has the focus.
+            e.grid()->setFocus();
+            QTRY_VERIFY(e.grid()->indexWidget(e.grid()->model()->index(0, 1)));
+            QTest::keyClicks(e.grid()->indexWidget(e.grid()->model()->index(0, 1)), "5");
+            // Enter takes the grade and opens the next one; it does not save the graduate.
+            QTest::keyClick(e.grid()->indexWidget(e.grid()->model()->index(0, 1)), Qt::Key_Return);
+            QCOMPARE(e.grid()->item(0, 1)->text(), QStringLiteral("5"));
+            QVERIFY(e.form.isVisible());
+            QTRY_VERIFY(e.grid()->indexWidget(e.grid()->model()->index(1, 1)));
+            e.grid()->item(2, 1)->setText(QStringLiteral("4"));
+            ModalSteps::whileOpen(&e.info, [&] {
+                e.infoLine(1)->setText(QStringLiteral("Изучил(а) факультативно"));
+                e.infoLine(17)->setText(QStringLiteral("черчение"));
+                e.info.findChild<QPushButton*>("Button1")->click();
+            });
+            e.click("Button3");
+            e.click("Button2");
+        });
+        const auto line = e.form.addGraduate({"Алгебра", "Химия", "История"});
+        QCOMPARE(line.value_or("none"), kGlebPrefix + "Изучил(а) факультативно" +
+                                            QString(16, u'|') + "черчение|Алгебра#5|История#4");
+        QCOMPARE(dialogs.calls, QStringList());
+        QCOMPARE(e.modified.count(), 2);  // "Готово" of the 17 lines and "Сохранить"
+        // The grade cells are emptied on closing; the fields keep their texts.
+        QCOMPARE(e.grades(), QStringList({"", "", ""}));
+        QCOMPARE(e.edit(1)->text(), QStringLiteral("Ладожский"));
+    }
+
+    // Only the seven required fields and no grade: OK saves a line of empty pieces, Cancel
+    // keeps the window open.
+    void addWithoutGrades() {
+        ScriptedDialogs dialogs;
+        dialogs.answer(false).answer(true);
+        Editor e;
+        e.fill(kGlebFields);  // "Добавить" empties what an earlier graduate left behind
+        ModalSteps::whileOpen(&e.form, [&] {
+            QCOMPARE(e.edit(1)->text(), QString());
+            e.fill({"Ладожский", "Глеб", "", "Ладожскому", "Глебу", "", "02", "марта", "1994"});
+            e.click("Button2");
+            QVERIFY(e.form.isVisible());
+            e.click("Button2");
+        });
+        const auto line = e.form.addGraduate({"Алгебра"});
+        // 29 pieces, so 28 separators and none trailing.
+        QCOMPARE(
+            line.value_or("none"),
+            QStringLiteral("Ладожский|Глеб||Ладожскому|Глебу||02|марта|1994") + QString(20, u'|'));
+        QCOMPARE(dialogs.calls, QStringList({kNoGrades, kNoGrades}));
+        QCOMPARE(e.modified.count(), 2);
+    }
+
+    void missingRequiredField_data() {
+        QTest::addColumn<int>("emptyEdit");
+        for (int n : {1, 2, 4, 5, 7, 8, 9})
+            QTest::addRow("Edit%d", n) << n;
+    }
+    void missingRequiredField() {
+        QFETCH(int, emptyEdit);
+        ScriptedDialogs dialogs;
+        Editor e;
+        ModalSteps::whileOpen(&e.form, [&] {
+            e.fill(kGlebFields);
+            e.edit(emptyEdit)->clear();
+            e.grid()->item(0, 1)->setText(QStringLiteral("5"));
+            e.click("Button2");
+            QVERIFY(e.form.isVisible());
+            QCOMPARE(e.grid()->item(0, 1)->text(), QStringLiteral("5"));
+            e.form.close();
+        });
+        QVERIFY(!e.form.addGraduate({"Алгебра"}).has_value());
+        QCOMPARE(dialogs.calls, QStringList({kMissingField}));
+        QCOMPARE(e.modified.count(), 1);  // marked also when the save is refused
+    }
+
+    // A field that would shift every later piece of the line is refused, named, and the
+    // window stays open.
+    void refusesSeparators_data() {
+        QTest::addColumn<int>("edit");       // personal field, or 0
+        QTest::addColumn<int>("infoLine");   // additional line, or 0
+        QTest::addColumn<QString>("grade");  // grade of the first subject
+        QTest::addColumn<QString>("expected");
+        const QString tail = QStringLiteral(
+            "\": этим знаком в базе выпускников разделяются поля, поэтому сохранить его нельзя. "
+            "Уберите этот знак и сохраните снова.");
+        QTest::newRow("surname") << 1 << 0 << "5"
+                                 << "Поле \"Фамилия (в именительном падеже)\" содержит знак \"|" +
+                                        tail;
+        QTest::newRow("optional series") << 11 << 0 << "5"
+                                         << "Поле \"Серия аттестата\" содержит знак \"|" + tail;
+        QTest::newRow("additional line")
+            << 0 << 17 << "5"
+            << "Строка 17 дополнительных сведений содержит знак \"|" + tail;
+        QTest::newRow("grade with bar")
+            << 0 << 0 << "5|4"
+            << "Оценка по предмету \"Алгебра\" содержит знак \"|" + tail;
+        QTest::newRow("grade with hash")
+            << 0 << 0 << "5#"
+            << "Оценка по предмету \"Алгебра\" содержит знак \"#" + tail;
+    }
+    void refusesSeparators() {
+        QFETCH(int, edit);
+        QFETCH(int, infoLine);
+        QFETCH(QString, grade);
+        QFETCH(QString, expected);
+        ScriptedDialogs dialogs;
+        Editor e;
+        ModalSteps::whileOpen(&e.form, [&] {
+            e.fill(kGlebFields);
+            if (edit)
+                e.edit(edit)->setText(e.edit(edit)->text() + "|x");
+            if (infoLine)
+                e.infoLine(infoLine)->setText("a|b");
+            e.grid()->item(0, 1)->setText(grade);
+            e.click("Button2");
+            QVERIFY(e.form.isVisible());
+            e.click("Button1");
+        });
+        QVERIFY(!e.form.addGraduate({"Алгебра"}).has_value());
+        QCOMPARE(dialogs.calls, QStringList({"message: " + expected}));
+    }
+
+    // The grid follows the current subject list: a grade for a subject no longer listed is
+    // not shown and is gone after saving; a subject listed twice shows its grade in both rows
+    // and is written twice; a later entry for the same subject wins.
+    void editFollowsTheSubjectList() {
+        ScriptedDialogs dialogs;
+        Editor e;
+        const QString stored = kGlebPrefix + "строка 1" + QString(16, u'|') +
+                               "|Физика#3|Алгебра#4|Черчение#5|Алгебра#5";
+        ModalSteps::whileOpen(&e.form, [&] {
+            QCOMPARE(e.edit(3)->text(), QStringLiteral("Олегович"));
+            QCOMPARE(e.edit(12)->text(), QStringLiteral("0000011"));
+            QCOMPARE(e.infoLine(1)->text(), QStringLiteral("строка 1"));
+            QCOMPARE(e.subjects(), QStringList({"Алгебра", "История", "Физика", "Алгебра"}));
+            QCOMPARE(e.grades(), QStringList({"5", "", "3", "5"}));
+            e.click("Button2");
+        });
+        const auto line = e.form.editGraduate({"Алгебра", "История", "Физика", "Алгебра"}, stored);
+        QCOMPARE(e.form.editorMode(), GraduateEditorDialog::EditorMode::EditUser);
+        QCOMPARE(line.value_or("none"),
+                 kGlebPrefix + "строка 1" + QString(16, u'|') + "|Алгебра#5|Физика#3|Алгебра#5");
+        QCOMPARE(dialogs.calls, QStringList());
+    }
+
+    // "Отмена" (button or Esc) empties every field and the 17 lines and returns nothing; the
+    // close box returns nothing too but keeps the fields.
+    void cancelAndCloseBox_data() {
+        QTest::addColumn<int>("how");  // 0 "Отмена", 1 Esc, 2 close box, 3 Esc in a grade cell
+        QTest::newRow("Отмена") << 0;
+        QTest::newRow("Esc") << 1;
+        QTest::newRow("close box") << 2;
+        QTest::newRow("Esc in a grade cell") << 3;
+    }
+    void cancelAndCloseBox() {
+        QFETCH(int, how);
+        ScriptedDialogs dialogs;
+        Editor e;
+        const QString stored = kGlebPrefix + "строка 1" + QString(16, u'|') + "|Алгебра#4";
+        ModalSteps::whileOpen(&e.form, [&] {
+            e.edit(1)->setText(QStringLiteral("Другой"));
+            e.grid()->item(0, 1)->setText(QStringLiteral("2"));
+            if (how == 0)
+                e.click("Button1");
+            else if (how == 1)
+                QTest::keyClick(e.edit(1), Qt::Key_Escape);
+            else if (how == 2)
+                e.form.close();
+            else {
+                e.grid()->setFocus();
+                const QModelIndex cell = e.grid()->model()->index(0, 1);
+                QTRY_VERIFY(e.grid()->indexWidget(cell));
+                QTest::keyClick(e.grid()->indexWidget(cell), Qt::Key_Escape);
+                QTRY_VERIFY(!e.form.isVisible());
+            }
+        });
+        QVERIFY(!e.form.editGraduate({"Алгебра"}, stored).has_value());
+        QCOMPARE(e.grades(), QStringList({""}));
+        QCOMPARE(e.edit(1)->text(), how == 2 ? QStringLiteral("Другой") : QString());
+        QCOMPARE(e.infoLine(1)->text(), how == 2 ? QStringLiteral("строка 1") : QString());
+        QCOMPARE(e.modified.count(), 0);
+        QCOMPARE(dialogs.calls, QStringList());
+    }
+};
+
+// The additional-information window on its own.
+class AdditionalInfoTest : public QObject {
+    Q_OBJECT
+
+    static void setAll(AdditionalInfoDialog& w, const QString& prefix) {
+        AdditionalInfoDialog::Lines lines;
+        for (int i = 0; i < kAdditionalInfoLines; ++i)
+            lines[i] = prefix + QString::number(i + 1);
+        w.setLines(lines);
+    }
+    static void click(AdditionalInfoDialog& w, const char* button) {
+        w.findChild<QPushButton*>(QString::fromUtf8(button))->click();
+    }
+
+  private slots:
+    void cleanup() {
+        const int problems = std::exchange(ModalSteps::problems(), 0);
+        QCOMPARE(problems, 0);
+    }
+
+    void controls() {
+        AdditionalInfoDialog w;
+        for (int i = 1; i <= kAdditionalInfoLines; ++i)
+            QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(i))->width(), 337);
+        QVERIFY(w.findChild<QPushButton*>("Button1")->isDefault());
+        QCOMPARE(w.findChild<QPushButton*>("Button4")->toolTip(),
+                 QStringLiteral("Вставить в поля запомненные данные"));
+    }
+
+    // Remember on one graduate, paste on the next; a paste before any remember empties; a
+    // cancel does not undo a remember.
+    void rememberAndPaste() {
+        ScriptedDialogs dialogs;
+        AdditionalInfoDialog w;
+        setAll(w, "старое ");
+        ModalSteps::whileOpen(&w, [&] {
+            click(w, "Button4");
+            click(w, "Button1");
+        });
+        w.exec();
+        QCOMPARE(w.lines(), AdditionalInfoDialog::Lines{});
+
+        setAll(w, "строка ");
+        ModalSteps::whileOpen(&w, [&] {
+            click(w, "Button3");
+            click(w, "Button2");
+        });
+        w.exec();
+        QCOMPARE(dialogs.calls, QStringList({"information: Данные полей спешно запомнены в "
+                                             "оперативной памяти"}));
+        w.clearLines();
+        ModalSteps::whileOpen(&w, [&] {
+            click(w, "Button4");
+            click(w, "Button1");
+        });
+        w.exec();
+        QCOMPARE(w.lines()[0], QStringLiteral("строка 1"));
+        QCOMPARE(w.lines()[16], QStringLiteral("строка 17"));
+        QCOMPARE(w.rememberedInfo(), w.lines());
+    }
+
+    // "Отмена" and Esc put back the lines shown on opening, also those accepted earlier; the
+    // close box keeps the typing; only "Готово" marks the project.
+    void cancelRestoresOpenedLines_data() {
+        QTest::addColumn<int>("how");  // 0 "Отмена", 1 Esc, 2 close box
+        QTest::newRow("Отмена") << 0;
+        QTest::newRow("Esc") << 1;
+        QTest::newRow("close box") << 2;
+    }
+    void cancelRestoresOpenedLines() {
+        QFETCH(int, how);
+        AdditionalInfoDialog w;
+        QSignalSpy modified(&w, &AdditionalInfoDialog::projectModified);
+        ModalSteps::whileOpen(&w, [&] {
+            setAll(w, "принято ");
+            click(w, "Button1");
+        });
+        w.exec();
+        QCOMPARE(modified.count(), 1);
+        ModalSteps::whileOpen(&w, [&] {
+            setAll(w, "набрано ");
+            QLineEdit* line = w.findChild<QLineEdit*>("Edit5");
+            if (how == 0)
+                click(w, "Button2");
+            else if (how == 1)
+                QTest::keyClick(line, Qt::Key_Escape);
+            else
+                w.close();
+        });
+        w.exec();
+        QCOMPARE(w.lines()[4],
+                 how == 2 ? QStringLiteral("набрано 5") : QStringLiteral("принято 5"));
+        QCOMPARE(modified.count(), 1);
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    int status = 0;
+    {
+        GraduateEditorTest t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    {
+        AdditionalInfoTest t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    return status;
+}
+
+#include "test_graduateeditor.moc"

@@ -1,0 +1,974 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringEncoder>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "ui/main/mainwindow.h"
+#include "ui/main/windowset.h"
+#include "project/apperror.h"
+#include "support/scripteddialogs.h"
+
+using Answer = Dialogs::Answer;
+Q_DECLARE_METATYPE(Dialogs::Answer)
+
+namespace {
+
+const QString kTitle = QStringLiteral("Бланковед - Заполнение школьных аттестатов");
+
+QByteArray cp1251(const QString& text) {
+    QStringEncoder encoder("windows-1251");
+    return encoder.encode(text);
+}
+
+QByteArray crlfLines(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& line : lines)
+        out += cp1251(line) + "\r\n";
+    return out;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}
+
+const QString kGraduateA = QStringLiteral(
+    "Соколова|Анна|Петровна|Соколовой|Анне|Петровне|01|мая|1994|11|АА|0001|||||||||||||||||||"
+    "Алгебра#5");
+const QString kGraduateB = QStringLiteral(
+    "Абрамов|Олег|Ильич|Абрамову|Олегу|Ильичу|02|июня|1994|11|АА|0002|||||||||||||||||||"
+    "Алгебра#4");
+
+QStringList settingsLines(const QString& year, const QString& font) {
+    return {year,   "МОУ", "СОШ № 7",      "",    "",   "",  "",  "25",
+            "июня", "10",  "И.И. Ладогин", "1,5", "-3", "3", "5", font};
+}
+
+// A complete project "9а" in `folder`.
+void writeProject(const QString& folder, const QString& fontCode = "2") {
+    writeFile(folder + "/9а.blv", crlfLines({"9а.blvm", "9а.blvs", "9а.blvb"}));
+    writeFile(folder + "/9а.blvm", crlfLines(settingsLines("2010", fontCode)));
+    writeFile(folder + "/9а.blvs", crlfLines({"Алгебра", "", "Физика"}));
+    writeFile(folder + "/9а.blvb", crlfLines({kGraduateA, "", kGraduateB}));
+}
+
+// The main window with the template file commands observed.
+class TestForm : public MainWindow {
+  public:
+    using MainWindow::MainWindow;
+    void N27Click() override {
+        events << "templates:" + state().ProjectFileName;
+        MainWindow::N27Click();
+    }
+    bool N28Click() override {
+        events << "saveTemplates";
+        if (templateSaveFails)
+            throw AppError(QStringLiteral("Нет доступа к файлу макетов"));
+        if (templateSaveCompletes)
+            state().TemplateModified = false;
+        return templateSaveCompletes;
+    }
+    QStringList events;
+    bool templateSaveCompletes = true;
+    bool templateSaveFails = false;
+};
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void startsWithoutArguments();
+    void commandLineSetsTheStartOpenings_data();
+    void commandLineSetsTheStartOpenings();
+    void firstPaintOpensOnce_data();
+    void firstPaintOpensOnce();
+
+    void newProject_data();
+    void newProject();
+    void openProject();
+    void openFailsHalfway();
+    void openAsksAboutUnsavedChanges_data();
+    void openAsksAboutUnsavedChanges();
+    void saveAsWritesTheFourFiles();
+    void saveAsNames_data();
+    void saveAsNames();
+    void saveFailureKeepsTheFlag();
+
+    void closeQuestions_data();
+    void closeQuestions();
+
+    void settingsPanelSnapshot();
+    void subjectPanelSnapshot();
+    void leavingPanelsThroughTheMenu_data();
+    void leavingPanelsThroughTheMenu();
+    void subjectsWithSeparatorsAreRefused_data();
+    void subjectsWithSeparatorsAreRefused();
+    void enterPressesTheDefaultButton();
+    void printFontIsAnnounced();
+
+    void deleteGraduate_data();
+    void deleteGraduate();
+    void sortGraduates_data();
+    void sortGraduates();
+    void printButton_data();
+    void printButton();
+
+  private:
+    template <typename T>
+    static T* control(QWidget& w, const char* name) {
+        T* c = w.findChild<T*>(QLatin1String(name));
+        if (!c)
+            qFatal("no control %s", name);
+        return c;
+    }
+    static QGroupBox* visiblePanel(MainWindow& w);
+    static void trigger(MainWindow& w, const char* action);
+    static QStringList shownNames(MainWindow& w);
+};
+
+void TestMainWindow::initTestCase() {
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QGroupBox* TestMainWindow::visiblePanel(MainWindow& w) {
+    QGroupBox* shown = nullptr;
+    for (const char* name : {"GroupBox1", "GroupBox2", "GroupBox3", "GroupBox8"}) {
+        auto* box = control<QGroupBox>(w, name);
+        if (box->isVisibleTo(&w)) {
+            if (shown)
+                return nullptr;  // two panels at once
+            shown = box;
+        }
+    }
+    if (shown && shown->pos() != QPoint(8, 8))
+        return nullptr;
+    return shown;
+}
+
+void TestMainWindow::trigger(MainWindow& w, const char* action) {
+    control<QAction>(w, action)->trigger();
+}
+
+QStringList TestMainWindow::shownNames(MainWindow& w) {
+    QStringList names;
+    for (int row = 0; row < w.graduateRowCount(); ++row)
+        names << w.graduateAt(row).DisplayName;
+    return names;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TestMainWindow::startsWithoutArguments() {
+    const auto w = CreateWindows({});
+    QCOMPARE(w->windowTitle(), kTitle);
+    QCOMPARE(MainWindow::taskbarTitle(), kTitle);
+    QCOMPARE(QGuiApplication::applicationDisplayName(), kTitle);  // nothing gets appended
+    QCOMPARE(visiblePanel(*w)->objectName(), QStringLiteral("GroupBox8"));
+    QCOMPARE(w->centralWidget()->size(), QSize(683, 602));
+
+    const AppState& s = w->state();
+    QCOMPARE(s.ProgramVersion, QStringLiteral("1.3.4"));
+    QVERIFY(s.ProjectPath.isEmpty() && s.ProjectFileName.isEmpty() && s.TemplatePath.isEmpty());
+    QVERIFY(!s.ProjectModified && !s.TemplateModified && !s.OpenProjectAtStart &&
+            !s.LoadTemplatesAtStart && !s.PrintingToPrinter);
+
+    // The other nine windows exist, in order, hidden, with their captions.
+    QStringList order;
+    for (QObject* child : w->children())
+        if (auto* dialog = qobject_cast<QDialog*>(child))
+            order << dialog->objectName() + ": " + dialog->windowTitle();
+    QCOMPARE(order,
+             (QStringList{"Form2: Оценки выпускника", "Form3: Предпросмотр печати",
+                          "Form4: О программе", "Form5: Дополнительные сведения", "Form6: Справка",
+                          "Form7: Макет Титульного листа бланка обычного аттестата",
+                          "Form8: Макет Титульного листа бланка аттестата \"особого "
+                          "образца\" (С отличием, золото, серебро)",
+                          "Form9: Макет Титульного листа Приложения",
+                          "Form10: Макет листа Приложения с оценками"}));
+
+    // An empty project: the placeholder row, the start offsets and modes.
+    QCOMPARE(w->graduateRowCount(), 1);
+    QCOMPARE(w->graduateAt(0), GraduateEntry());
+    auto* grid = control<QTableWidget>(*w, "StringGrid1");
+    QCOMPARE(grid->columnCount(), 1);
+    QCOMPARE(grid->columnWidth(0), 470);
+    QCOMPARE(w->schoolSettings(), SchoolSettings());
+    QCOMPARE(control<QLineEdit>(*w, "Edit3")->alignment(), Qt::AlignCenter);
+    QVERIFY(!w->printDuplicate());
+
+    // Hints appear at once and stay 250 seconds.
+    QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 0);
+    auto* offset = control<QLineEdit>(*w, "Edit12");
+    QHelpEvent hint(QEvent::ToolTip, QPoint(2, 2), offset->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(offset, &hint);
+    QCOMPARE(offset->toolTipDuration(), 250000);
+}
+
+void TestMainWindow::commandLineSetsTheStartOpenings_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("projectPath");
+    QTest::addColumn<QString>("templatePath");
+    QTest::newRow("both") << QStringList{"base=/x/a.blv", "maket=/x/t.mkt"} << "/x/a.blv"
+                          << "/x/t.mkt";
+    QTest::newRow("later wins") << QStringList{"base=/x/a.blv", "database=/y/b.blv"} << "/y/b.blv"
+                                << QString();
+    QTest::newRow("templates only") << QStringList{"maket=/x/t.mkt"} << QString() << "/x/t.mkt";
+}
+
+void TestMainWindow::commandLineSetsTheStartOpenings() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, projectPath);
+    QFETCH(QString, templatePath);
+    MainWindow w(arguments);
+    QCOMPARE(w.state().ProjectPath, projectPath);
+    QCOMPARE(w.state().OpenProjectAtStart, !projectPath.isEmpty());
+    QCOMPARE(w.state().TemplatePath, templatePath);
+    QCOMPARE(w.state().LoadTemplatesAtStart, !templatePath.isEmpty());
+    QCOMPARE(w.windowTitle(), kTitle);
+}
+
+void TestMainWindow::firstPaintOpensOnce_data() {
+    QTest::addColumn<bool>("projectExists");
+    QTest::addColumn<bool>("withTemplates");
+    QTest::newRow("project and templates") << true << true;
+    QTest::newRow("project only") << true << false;
+    QTest::newRow("missing project, then templates") << false << true;
+}
+
+void TestMainWindow::firstPaintOpensOnce() {
+    QFETCH(bool, projectExists);
+    QFETCH(bool, withTemplates);
+    QTemporaryDir dir;
+    if (projectExists)
+        writeProject(dir.path());
+    ScriptedDialogs dialogs;
+    QStringList arguments{"base=" + dir.path() + "/9а.blv"};
+    if (withTemplates) {
+        WriteTemplateFile(dir.path() + "/t.mkt", TemplateSet());
+        arguments << "maket=" + dir.path() + "/t.mkt";
+    }
+    TestForm w(arguments);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY(!w.state().OpenProjectAtStart && !w.state().LoadTemplatesAtStart);
+
+    QCOMPARE(w.state().ProjectPath, dir.path() + "/9а.blv");
+    QVERIFY(dialogs.callsOf("open").isEmpty());  // no dialog at start
+    const QString templateName = withTemplates ? QStringLiteral("t.mkt") : QString();
+    QCOMPARE(dialogs.callsOf("message"),
+             withTemplates ? QStringList{"Макет успешно загружен"} : QStringList());
+    if (projectExists) {
+        QCOMPARE(dialogs.callsOf("error"), QStringList());
+        QCOMPARE(w.windowTitle(), MainWindowTitle("9а.blv", templateName));
+        QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox3"));
+        QCOMPARE(w.graduateRowCount(), 2);
+    } else {
+        QCOMPARE(dialogs.callsOf("error").size(), 1);
+        QCOMPARE(w.windowTitle(), MainWindowTitle(QString(), templateName));
+        QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox8"));
+    }
+    // The project is opened before the templates are loaded.
+    QCOMPARE(w.events,
+             withTemplates ? QStringList{"templates:" + w.state().ProjectFileName} : QStringList());
+
+    // Later paints open nothing again, also after a failure.
+    const int calls = dialogs.calls.size();
+    w.repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(dialogs.calls.size(), calls);
+    QCOMPARE(w.events.size(), withTemplates ? 1 : 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// New, Open, Save, Save as
+
+void TestMainWindow::newProject_data() {
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("hasFile");
+    QTest::addColumn<QVariant>("answer");  // Answer, or nothing when no question is expected
+    QTest::addColumn<bool>("cleared");
+    QTest::addColumn<bool>("modifiedAfter");
+    QTest::addColumn<bool>("savedFile");
+
+    QTest::newRow("unchanged") << false << true << QVariant() << true << false << false;
+    QTest::newRow("changed, cancel")
+        << true << true << QVariant::fromValue(Answer::Cancel) << false << true << false;
+    QTest::newRow("changed, no") << true << true << QVariant::fromValue(Answer::No) << true << true
+                                 << false;
+    QTest::newRow("changed, yes saves")
+        << true << true << QVariant::fromValue(Answer::Yes) << true << false << true;
+    QTest::newRow("changed, yes, save dialog dismissed")
+        << true << false << QVariant::fromValue(Answer::Yes) << false << true << false;
+}
+
+void TestMainWindow::newProject() {
+    QFETCH(bool, modified);
+    QFETCH(bool, hasFile);
+    QFETCH(QVariant, answer);
+    QFETCH(bool, cleared);
+    QFETCH(bool, modifiedAfter);
+    QFETCH(bool, savedFile);
+
+    QTemporaryDir dir;
+    writeProject(dir.path());
+    ScriptedDialogs dialogs;
+    MainWindow w({});
+    dialogs.answer(dir.path() + "/9а.blv");
+    w.N2Click();
+    control<QLineEdit>(w, "Edit1")->setText("Новая школа");
+    w.N8Click();
+    w.state().ProjectModified = modified;
+    if (!hasFile)
+        w.state().ProjectPath.clear();
+    const QString titleBefore = w.windowTitle();
+    const QString pathBefore = w.state().ProjectPath;
+
+    dialogs.calls.clear();
+    if (answer.isValid())
+        dialogs.answer(answer.value<Answer>());
+    trigger(w, "N12");
+
+    QCOMPARE(dialogs.callsOf("warning"),
+             answer.isValid()
+                 ? QStringList{"Сохранить текущую базу аттестатов перед созданием новой?"}
+                 : QStringList());
+    QCOMPARE(dialogs.callsOf("save").size(), !hasFile && answer.isValid() ? 1 : 0);
+    QCOMPARE(w.state().ProjectModified, modifiedAfter);
+    QCOMPARE(readFile(dir.path() + "/9а.blvm").contains(cp1251("Новая школа")), savedFile);
+    // The visible panel stays; offsets and modes survive New.
+    QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox1"));
+    QCOMPARE(w.schoolSettings().OffsetX, QStringLiteral("1,5"));
+    QCOMPARE(w.schoolSettings().PrintFont, PrintFont::BookmanOldStyle);
+    if (cleared) {
+        QCOMPARE(w.windowTitle(), "Новая база выпускников - " + kTitle);
+        QVERIFY(w.state().ProjectPath.isEmpty() && w.state().ProjectFileName.isEmpty());
+        QVERIFY(w.schoolSettings().InstitutionLine1.isEmpty() && w.subjectsText().isEmpty());
+        QCOMPARE(w.graduateRowCount(), 1);
+        QCOMPARE(w.graduateAt(0), GraduateEntry());
+    } else {
+        QCOMPARE(w.windowTitle(), titleBefore);
+        QCOMPARE(w.state().ProjectPath, pathBefore);
+        QCOMPARE(w.graduateRowCount(), 2);
+    }
+}
+
+void TestMainWindow::openProject() {
+    QTemporaryDir dir;
+    writeProject(dir.path());
+    ScriptedDialogs dialogs;
+    MainWindow w({});
+    // What New and Open keep: the offsets and modes until the settings file is read.
+    control<QRadioButton>(w, "RadioButton10")->setChecked(true);
+
+    dialogs.answer("");  // dismissed: nothing changes
+    trigger(w, "N2");
+    QCOMPARE(w.windowTitle(), kTitle);
+    QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox8"));
+
+    dialogs.answer(dir.path() + "/9а.blv");
+    trigger(w, "N2");
+    QCOMPARE(dialogs.callsOf("open"),
+             QStringList(2, QStringLiteral("Базы данных аттестатов (*.blv)")));
+    QCOMPARE(dialogs.callsOf("error"), QStringList());
+    QCOMPARE(w.windowTitle(), "9а.blv - " + kTitle);
+    QCOMPARE(MainWindow::taskbarTitle(), "9а.blv - " + kTitle);
+    QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox3"));
+    QCOMPARE(w.state().ProjectFileName, QStringLiteral("9а.blv"));
+    QVERIFY(!w.state().ProjectModified);
+
+    const SchoolSettings s = w.schoolSettings();
+    QCOMPARE(s.GraduationYear, QStringLiteral("2010"));
+    QCOMPARE(s.InstitutionLine2, QStringLiteral("СОШ № 7"));
+    QCOMPARE(s.DirectorName, QStringLiteral("И.И. Ладогин"));
+    QCOMPARE(s.OffsetY, QStringLiteral("-3"));
+    QCOMPARE(s.GradeWordsMode, GradeWordsMode::Full);             // code 3
+    QCOMPARE(s.UnusedFieldMode, UnusedFieldMode::ZLeftEachLine);  // code 5
+    QVERIFY(control<QRadioButton>(w, "RadioButton9")->isChecked());
+    QCOMPARE(w.subjectsText(), QStringLiteral("Алгебра\nФизика"));
+    QCOMPARE(shownNames(w), (QStringList{"Соколова Анна Петровна", "Абрамов Олег Ильич"}));
+    QCOMPARE(w.graduateAt(1).RecordLine, kGraduateB);
+    QCOMPARE(w.currentGraduateRow(), 0);
+
+    // Save writes back the same bytes (the empty lines of the files are gone).
+    QVERIFY(w.N3Click());
+    QCOMPARE(dialogs.callsOf("save"), QStringList());
+    QCOMPARE(readFile(dir.path() + "/9а.blvm"), crlfLines(settingsLines("2010", "2")));
+    QCOMPARE(readFile(dir.path() + "/9а.blvs"), crlfLines({"Алгебра", "Физика"}));
+    QCOMPARE(readFile(dir.path() + "/9а.blvb"), crlfLines({kGraduateA, kGraduateB}));
+    QCOMPARE(w.windowTitle(), "9а.blv - " + kTitle);
+}
+
+void TestMainWindow::openFailsHalfway() {
+    QTemporaryDir dir;
+    writeProject(dir.path());
+    QFile::remove(dir.path() + "/9а.blvs");
+    ScriptedDialogs dialogs;
+    MainWindow w({});
+    w.setSubjectsText("Старый предмет");
+    w.setGraduates({{"Старый Выпускник", "Старый|Выпускник|"}});
+    dialogs.answer(dir.path() + "/9а.blv");
+    trigger(w, "N2");
+
+    QCOMPARE(dialogs.callsOf("error").size(), 1);
+    QVERIFY(dialogs.callsOf("error").first().contains("9а.blvs"));
+    // Cleared first, the settings read, nothing after the failing file.
+    QCOMPARE(w.schoolSettings().GraduationYear, QStringLiteral("2010"));
+    QVERIFY(w.subjectsText().isEmpty());
+    QCOMPARE(w.graduateAt(0), GraduateEntry());
+    QCOMPARE(w.state().ProjectPath, dir.path() + "/9а.blv");
+    QVERIFY(w.state().ProjectFileName.isEmpty());
+    QCOMPARE(w.windowTitle(), kTitle);
+    QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox8"));
+}
+
+void TestMainWindow::openAsksAboutUnsavedChanges_data() {
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("cancel") << Answer::Cancel << false;
+    QTest::newRow("no") << Answer::No << true;
+    QTest::newRow("yes saves first") << Answer::Yes << true;
+}
+
+void TestMainWindow::openAsksAboutUnsavedChanges() {
+    QFETCH(Answer, answer);
+    QFETCH(bool, opened);
+    QTemporaryDir dir;
+    writeProject(dir.path());
+    ScriptedDialogs dialogs;
+    MainWindow w({});
+    w.setSubjectsText("Черчение");
+    w.state().ProjectModified = true;
+
+    dialogs.answer(answer);
+    if (answer == Answer::Yes)
+        dialogs.answer(dir.path() + "/черновик");
+    if (opened)
+        dialogs.answer(dir.path() + "/9а.blv");
+    trigger(w, "N2");
+
+    QCOMPARE(dialogs.callsOf("warning"),
+             QStringList{"Сохранить текущую базу аттестатов перед открытием другой?"});
+    QCOMPARE(dialogs.callsOf("open").size(), opened ? 1 : 0);
+    QCOMPARE(w.subjectsText(), opened ? QStringLiteral("Алгебра\nФизика") : "Черчение");
+    QCOMPARE(readFile(dir.path() + "/черновик.blvs"),
+             answer == Answer::Yes ? crlfLines({"Черчение"}) : QByteArray("<missing>"));
+    QCOMPARE(w.state().ProjectModified, answer != Answer::Yes);
+}
+
+void TestMainWindow::saveAsWritesTheFourFiles() {
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    MainWindow w({});
+    trigger(w, "N12");
+    SchoolSettings s;
+    s.GraduationYear = "2011";
+    s.InstitutionLine1 = "МБОУ «Лицей № 2»";
+    s.IssueMonth = "июня";
+    s.OffsetX = "0,5";
+    s.PrintFont = PrintFont::BookmanOldStyle;
+    s.UnusedFieldMode = UnusedFieldMode::ZOneForAll;
+    w.setSchoolSettings(s);
+    w.setSubjectsText("Алгебра\nФизика\n");
+    w.state().ProjectModified = true;
+
+    // Save of a project without a file asks for the name.
+    dialogs.answer(dir.path() + "/9а");
+    trigger(w, "N3");
+    QCOMPARE(dialogs.callsOf("save"),
+             QStringList{"Выберите файл для сохранения базы данных аттестатов|Базы данных "
+                         "аттестатов (*.blv)"});
+    QCOMPARE(readFile(dir.path() + "/9а.blv"), crlfLines({"9а.blvm", "9а.blvs", "9а.blvb"}));
+    QCOMPARE(readFile(dir.path() + "/9а.blvm"),
+             crlfLines({"2011", "МБОУ «Лицей № 2»", "", "", "", "", "", "", "июня", "", "", "0,5",
+                        "-2", "1", "2", "2"}));
+    // A final line break of the subject editor gives an empty last line.
+    QCOMPARE(readFile(dir.path() + "/9а.blvs"), QByteArray(crlfLines({"Алгебра", "Физика", ""})));
+    QCOMPARE(readFile(dir.path() + "/9а.blvb"), QByteArray());  // no graduates
+    QCOMPARE(w.windowTitle(), "9а.blv - " + kTitle);
+    QCOMPARE(MainWindow::taskbarTitle(), kTitle);  // only Open names the project there
+    QVERIFY(!w.state().ProjectModified);
+    QCOMPARE(w.state().ProjectPath, dir.path() + "/9а.blv");
+
+    // Save now writes without asking.
+    w.appendGraduate({"Абрамов Олег Ильич", kGraduateB});
+    QVERIFY(w.N3Click());
+    QCOMPARE(dialogs.callsOf("save").size(), 1);
+    QCOMPARE(readFile(dir.path() + "/9а.blvb"), crlfLines({kGraduateB}));
+
+    // The project reads back as it was saved.
+    MainWindow again({});
+    dialogs.answer(dir.path() + "/9а.blv");
+    again.N2Click();
+    QCOMPARE(again.projectData().settings, s);
+    QCOMPARE(again.subjectNames(), (QStringList{"Алгебра", "Физика"}));
+    QCOMPARE(again.graduates(), w.graduates());
+}
+
+void TestMainWindow::saveAsNames_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("existing");  // a file under the completed name exists already
+    QTest::addColumn<QVariant>("replace");
+    QTest::addColumn<bool>("completed");
+    QTest::newRow("with extension") << "a.blv"
+                                    << "a.blv" << false << QVariant() << true;
+    QTest::newRow("upper-case extension") << "a.BLV"
+                                          << "a.BLV.blv" << false << QVariant() << true;
+    QTest::newRow("other extension") << "a.blv.txt"
+                                     << "a.blv.txt.blv" << false << QVariant() << true;
+    QTest::newRow("completed name exists, replace") << "b"
+                                                    << "b.blv" << true << QVariant(true) << true;
+    QTest::newRow("completed name exists, keep") << "b"
+                                                 << "b.blv" << true << QVariant(false) << false;
+    QTest::newRow("dismissed") << ""
+                               << "" << false << QVariant() << false;
+}
+
+void TestMainWindow::saveAsNames() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    QFETCH(bool, existing);
+    QFETCH(QVariant, replace);
+    QFETCH(bool, completed);
+    QTemporaryDir dir;
+    if (existing)
+        writeFile(dir.path() + "/" + written, "old");
+    ScriptedDialogs dialogs;
+    MainWindow w({});
+    w.state().ProjectModified = true;
+    dialogs.answer(chosen.isEmpty() ? QString() : dir.path() + "/" + chosen);
+    if (replace.isValid())
+        dialogs.answer(replace.toBool());
+
+    QCOMPARE(w.N4Click(), completed);
+    QCOMPARE(dialogs.callsOf("confirmYesNo").size(), replace.isValid() ? 1 : 0);
+    QCOMPARE(w.state().ProjectModified, !completed);
+    if (completed) {
+        QCOMPARE(w.state().ProjectPath, dir.path() + "/" + written);
+        QCOMPARE(w.windowTitle(), written + " - " + kTitle);
+        QCOMPARE(readFile(dir.path() + "/" + written),
+                 crlfLines({written + "m", written + "s", written + "b"}));
+    } else {
+        QVERIFY(w.state().ProjectPath.isEmpty());
+        QCOMPARE(w.windowTitle(), kTitle);
+        if (existing)
+            QCOMPARE(readFile(dir.path() + "/" + written), QByteArray("old"));
+    }
+}
+
+void TestMainWindow::saveFailureKeepsTheFlag() {
+    QTemporaryDir dir;
+    writeProject(dir.path());
+    ScriptedDialogs dialogs;
+    MainWindow w({});
+    dialogs.answer(dir.path() + "/9а.blv");
+    w.N2Click();
+    // A character Windows-1251 cannot hold stops the save before any file is touched.
+    w.setSubjectsText("Алгебра ✓");
+    w.state().ProjectModified = true;
+    trigger(w, "N3");
+    QCOMPARE(dialogs.callsOf("error").size(), 1);
+    QVERIFY(w.state().ProjectModified);
+    QCOMPARE(readFile(dir.path() + "/9а.blvs"), crlfLines({"Алгебра", "", "Физика"}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing
+
+void TestMainWindow::closeQuestions_data() {
+    QTest::addColumn<bool>("projectModified");
+    QTest::addColumn<bool>("projectHasFile");
+    QTest::addColumn<bool>("templatesModified");
+    QTest::addColumn<QVariantList>("answers");
+    QTest::addColumn<QString>("templateSave");  // "completes", "refused" or "fails"
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("projectSaved");
+
+    const QVariant yes = QVariant::fromValue(Answer::Yes);
+    const QVariant no = QVariant::fromValue(Answer::No);
+    const QVariant cancel = QVariant::fromValue(Answer::Cancel);
+    QTest::newRow("nothing changed")
+        << false << true << false << QVariantList{} << "completes" << 0 << true << false;
+    QTest::newRow("project: no") << true << true << false << QVariantList{no} << "completes" << 1
+                                 << true << false;
+    QTest::newRow("project: cancel")
+        << true << true << false << QVariantList{cancel} << "completes" << 1 << false << false;
+    QTest::newRow("project: yes saves")
+        << true << true << false << QVariantList{yes} << "completes" << 1 << true << true;
+    QTest::newRow("project without file: yes, dialog dismissed")
+        << true << false << false << QVariantList{yes, ""} << "completes" << 1 << false << false;
+    QTest::newRow("templates: yes saves")
+        << false << true << true << QVariantList{yes} << "completes" << 1 << true << false;
+    QTest::newRow("templates: yes, save refused")
+        << false << true << true << QVariantList{yes} << "refused" << 1 << false << false;
+    QTest::newRow("templates: yes, save fails")
+        << false << true << true << QVariantList{yes} << "fails" << 1 << false << false;
+    QTest::newRow("both: cancel, then still asked")
+        << true << true << true << QVariantList{cancel, yes} << "completes" << 2 << false << false;
+    QTest::newRow("both: yes and no")
+        << true << true << true << QVariantList{yes, no} << "completes" << 2 << true << true;
+}
+
+void TestMainWindow::closeQuestions() {
+    QFETCH(bool, projectModified);
+    QFETCH(bool, projectHasFile);
+    QFETCH(bool, templatesModified);
+    QFETCH(QVariantList, answers);
+    QFETCH(QString, templateSave);
+    QFETCH(int, questions);
+    QFETCH(bool, closes);
+    QFETCH(bool, projectSaved);
+
+    QTemporaryDir dir;
+    writeProject(dir.path());
+    ScriptedDialogs dialogs;
+    TestForm w{QStringList()};
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    dialogs.answer(dir.path() + "/9а.blv");
+    w.N2Click();
+    w.setSubjectsText("Черчение");
+    if (!projectHasFile)
+        w.state().ProjectPath.clear();
+    w.state().ProjectModified = projectModified;
+    w.state().TemplateModified = templatesModified;
+    w.templateSaveCompletes = templateSave == "completes";
+    w.templateSaveFails = templateSave == "fails";
+    for (const QVariant& a : answers) {
+        if (a.typeId() == QMetaType::QString)
+            dialogs.answer(a.toString());
+        else
+            dialogs.answer(a.value<Answer>());
+    }
+
+    trigger(w, "N6");  // "Выход" closes as the close box does
+    QCOMPARE(dialogs.callsOf("warning").size(), questions);
+    if (projectModified)
+        QCOMPARE(dialogs.callsOf("warning").first(),
+                 QStringLiteral("Изменения в базе не сохранены. Сохранить перед закрытием?"));
+    if (templatesModified)
+        QCOMPARE(dialogs.callsOf("warning").last(),
+                 QStringLiteral("Изменения в макете не сохранены. Сохранить перед закрытием?"));
+    QCOMPARE(dialogs.callsOf("error").size(), templateSave == "fails" ? 1 : 0);
+    QCOMPARE(readFile(dir.path() + "/9а.blvs") == crlfLines({"Черчение"}), projectSaved);
+    QCOMPARE(w.isVisible(), !closes);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The settings and subject panels
+
+void TestMainWindow::settingsPanelSnapshot() {
+    MainWindow w({});
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    trigger(w, "N8");
+    QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox1"));
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(w, "Edit11"));
+    control<QLineEdit>(w, "Edit11")->setText("2010");
+    control<QRadioButton>(w, "RadioButton8")->setChecked(true);
+    control<QPushButton>(w, "Button4")->click();  // "Готово"
+    QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox8"));
+    QVERIFY(w.state().ProjectModified);
+    w.state().ProjectModified = false;
+
+    // "Отмена" brings back every text and the choice of all three groups.
+    trigger(w, "N8");
+    const SchoolSettings before = w.schoolSettings();
+    for (int i = 1; i <= 11; ++i)
+        control<QLineEdit>(w, QStringLiteral("Edit%1").arg(i).toLatin1())->setText("изменено");
+    control<QRadioButton>(w, "RadioButton10")->setChecked(true);
+    control<QRadioButton>(w, "RadioButton9")->setChecked(true);
+    control<QRadioButton>(w, "RadioButton7")->setChecked(true);
+    control<QLineEdit>(w, "Edit12")->setText("3");  // the offsets are not the panel's
+    control<QPushButton>(w, "Button3")->click();
+    QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox8"));
+    SchoolSettings expected = before;
+    expected.OffsetX = "3";
+    QCOMPARE(w.schoolSettings(), expected);
+    QVERIFY(control<QRadioButton>(w, "RadioButton1")->isChecked());
+    QVERIFY(control<QRadioButton>(w, "RadioButton3")->isChecked());
+    QVERIFY(control<QRadioButton>(w, "RadioButton8")->isChecked());
+    QVERIFY(!w.state().ProjectModified);
+}
+
+void TestMainWindow::subjectPanelSnapshot() {
+    ScriptedDialogs dialogs;
+    MainWindow w({});
+    const QString typed = "Алгебра\n\nФизика\n";
+    w.setSubjectsText(typed);
+    trigger(w, "N13");
+    QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox2"));
+    w.setSubjectsText("Химия");
+    control<QPushButton>(w, "Button5")->click();  // "Отмена": the exact text is back
+    QCOMPARE(w.subjectsText(), typed);
+    QCOMPARE(w.subjectNames(), (QStringList{"Алгебра", "Физика"}));
+    QVERIFY(!w.state().ProjectModified);
+    QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox8"));
+
+    trigger(w, "N13");
+    w.setSubjectsText("Химия");
+    control<QPushButton>(w, "Button6")->click();  // "Готово"
+    QCOMPARE(w.subjectsText(), QStringLiteral("Химия"));
+    QVERIFY(w.state().ProjectModified);
+    QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox8"));
+}
+
+void TestMainWindow::leavingPanelsThroughTheMenu_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<QString>("leaveBy");
+    QTest::addColumn<bool>("savedFirst");  // "Сохранить" while the panel is still shown
+    QTest::newRow("settings unchanged") << "N8" << false << "N9" << false;
+    QTest::newRow("settings changed, to graduates") << "N8" << true << "N9" << false;
+    QTest::newRow("settings changed, shown again") << "N8" << true << "N8" << false;
+    QTest::newRow("subjects unchanged") << "N13" << false << "N8" << false;
+    QTest::newRow("subjects changed, to settings") << "N13" << true << "N8" << false;
+    QTest::newRow("subjects changed, then closing") << "N13" << true << "N6" << false;
+    QTest::newRow("settings changed, saved, then closing") << "N8" << true << "N6" << true;
+    QTest::newRow("subjects changed, saved, to graduates") << "N13" << true << "N9" << true;
+}
+
+void TestMainWindow::leavingPanelsThroughTheMenu() {
+    QFETCH(QString, panel);
+    QFETCH(bool, change);
+    QFETCH(QString, leaveBy);
+    QFETCH(bool, savedFirst);
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    MainWindow w({});
+    trigger(w, panel.toLatin1());
+    if (change) {
+        if (panel == "N8")
+            control<QRadioButton>(w, "RadioButton5")->setChecked(true);
+        else
+            w.setSubjectsText("Астрономия");
+    }
+    if (savedFirst) {
+        dialogs.answer(dir.path() + "/9а");
+        trigger(w, "N3");
+        QCOMPARE(dialogs.callsOf("error"), QStringList());
+    }
+    dialogs.answer(Answer::Cancel);
+    trigger(w, leaveBy.toLatin1());
+    const bool unsaved = change && !savedFirst;
+    QCOMPARE(w.state().ProjectModified, unsaved);
+    // The edits stay in the fields.
+    QCOMPARE(control<QRadioButton>(w, "RadioButton5")->isChecked(), change && panel == "N8");
+    QCOMPARE(w.subjectsText() == "Астрономия", change && panel == "N13");
+    // Closing asks about them, unless they were saved.
+    QCOMPARE(dialogs.callsOf("warning").size(), unsaved && leaveBy == "N6" ? 1 : 0);
+}
+
+void TestMainWindow::subjectsWithSeparatorsAreRefused_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("bar") << "Алгебра\nФиз|ра"
+                         << "Строка 2 списка предметов \"Физ|ра\"";
+    QTest::newRow("hash") << "Музыка #1\nАлгебра"
+                          << "Строка 1 списка предметов \"Музыка #1\"";
+}
+
+void TestMainWindow::subjectsWithSeparatorsAreRefused() {
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    ScriptedDialogs dialogs;
+    MainWindow w({});
+    trigger(w, "N13");
+    w.setSubjectsText(text);
+    control<QPushButton>(w, "Button6")->click();
+    QCOMPARE(dialogs.callsOf("message").size(), 1);
+    QVERIFY2(dialogs.callsOf("message").first().startsWith(message),
+             qPrintable(dialogs.callsOf("message").first()));
+    QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox2"));
+    QVERIFY(!w.state().ProjectModified);
+    QCOMPARE(w.subjectsText(), text);
+}
+
+void TestMainWindow::enterPressesTheDefaultButton() {
+    ScriptedDialogs dialogs;
+    MainWindow w({});
+    trigger(w, "N8");
+    QTest::keyClick(control<QLineEdit>(w, "Edit5"), Qt::Key_Return);
+    QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox8"));
+    QVERIFY(w.state().ProjectModified);
+
+    // In the subject editor Enter starts a new line.
+    trigger(w, "N13");
+    auto* memo = control<QPlainTextEdit>(w, "Memo1");
+    QTest::keyClicks(memo, "Algebra");
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, "Physics");
+    QCOMPARE(w.subjectsText(), QStringLiteral("Algebra\nPhysics"));
+    QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox2"));
+}
+
+void TestMainWindow::printFontIsAnnounced() {
+    QTemporaryDir dir;
+    writeProject(dir.path(), "2");
+    ScriptedDialogs dialogs;
+    MainWindow w({});
+    QSignalSpy spy(&w, &MainWindow::printFontChanged);
+    trigger(w, "N8");
+    control<QRadioButton>(w, "RadioButton7")->click();  // already selected: nothing
+    QCOMPARE(spy.size(), 0);
+    control<QRadioButton>(w, "RadioButton8")->click();
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.last().first().toString(), QStringLiteral("Bookman Old Style"));
+    control<QPushButton>(w, "Button3")->click();  // "Отмена" goes back to Times New Roman
+    QCOMPARE(spy.size(), 2);
+    QCOMPARE(spy.last().first().toString(), QStringLiteral("Times New Roman"));
+
+    dialogs.answer(dir.path() + "/9а.blv");  // a settings file with Bookman Old Style
+    w.N2Click();
+    QCOMPARE(spy.size(), 3);
+    QCOMPARE(spy.last().first().toString(), QStringLiteral("Bookman Old Style"));
+    dialogs.answer(dir.path() + "/9а.blv");  // the same typeface again: nothing
+    w.N2Click();
+    QCOMPARE(spy.size(), 3);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The graduates list
+
+void TestMainWindow::deleteGraduate_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QStringList>("remaining");
+    QTest::addColumn<int>("currentAfter");
+    QTest::newRow("third of five")
+        << 5 << 2 << true << QStringList{"Ученик 1", "Ученик 2", "Ученик 4", "Ученик 5"} << 3;
+    QTest::newRow("one of two") << 2 << 0 << true << QStringList{"Ученик 2"} << 0;
+    QTest::newRow("the only one") << 1 << 0 << true << QStringList{""} << 0;
+    QTest::newRow("placeholder") << 0 << 0 << true << QStringList{""} << 0;
+    QTest::newRow("answered no") << 2 << 1 << false << QStringList{"Ученик 1", "Ученик 2"} << 1;
+}
+
+void TestMainWindow::deleteGraduate() {
+    QFETCH(int, count);
+    QFETCH(int, current);
+    QFETCH(bool, yes);
+    QFETCH(QStringList, remaining);
+    QFETCH(int, currentAfter);
+    ScriptedDialogs dialogs;
+    MainWindow w({});
+    QVector<GraduateEntry> entries;
+    for (int i = 1; i <= count; ++i)
+        entries.append({QStringLiteral("Ученик %1").arg(i), QStringLiteral("Ученик|%1|").arg(i)});
+    w.setGraduates(entries);
+    w.setCurrentGraduateRow(current);
+    dialogs.answer(yes);
+    control<QPushButton>(w, "Button9")->click();
+
+    QCOMPARE(dialogs.callsOf("confirmYesNo"), QStringList{"Действительно удалить?"});
+    QCOMPARE(shownNames(w), remaining);
+    for (int row = 0; row < w.graduateRowCount(); ++row)
+        QCOMPARE(
+            w.graduateAt(row).RecordLine,
+            remaining[row].isEmpty() ? QString() : QString(remaining[row]).replace(' ', '|') + '|');
+    QCOMPARE(w.currentGraduateRow(), currentAfter);
+    QCOMPARE(w.state().ProjectModified, yes);
+}
+
+void TestMainWindow::sortGraduates_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QList<int>>("order");  // old rows in their new order
+    QTest::addColumn<int>("currentAfter");
+    QTest::newRow("blank before letter")
+        << QStringList{"Соколова Анна Петровна", "Соколов Пётр Ильич", "Абрамов Олег Ильич"} << 0
+        << QList<int>{2, 1, 0} << 2;
+    QTest::newRow("equal names keep their order")
+        << QStringList{"Яковлев Ян", "Иванов Иван", "Абрамов Олег", "Иванов Иван"} << 3
+        << QList<int>{2, 1, 3, 0} << 2;
+    QTest::newRow("hyphen carries no weight")
+        << QStringList{"Петровский Олег", "Петров-Водкин Кузьма", "Петрова Вера"} << 1
+        << QList<int>{2, 1, 0} << 1;
+    QTest::newRow("already in order")
+        << QStringList{"Абрамов", "Борисов"} << 1 << QList<int>{0, 1} << 1;
+}
+
+void TestMainWindow::sortGraduates() {
+    QFETCH(QStringList, names);
+    QFETCH(int, current);
+    QFETCH(QList<int>, order);
+    QFETCH(int, currentAfter);
+    MainWindow w({});
+    QVector<GraduateEntry> entries;
+    for (int i = 0; i < names.size(); ++i)
+        entries.append({names[i], names[i] + QStringLiteral("|запись %1").arg(i)});
+    w.setGraduates(entries);
+    w.setCurrentGraduateRow(current);
+    control<QPushButton>(w, "Button1")->click();
+    for (int row = 0; row < order.size(); ++row)
+        QCOMPARE(w.graduateAt(row), entries[order[row]]);  // the two texts stay together
+    QCOMPARE(w.currentGraduateRow(), currentAfter);
+    QCOMPARE(w.graduateAt(w.currentGraduateRow()), entries[current]);
+    QVERIFY(w.state().ProjectModified);
+}
+
+void TestMainWindow::printButton_data() {
+    QTest::addColumn<bool>("duplicate");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("popup");
+    QTest::newRow("ordinary") << false << false << true;
+    QTest::newRow("duplicate confirmed") << true << true << true;
+    QTest::newRow("duplicate refused") << true << false << false;
+}
+
+void TestMainWindow::printButton() {
+    QFETCH(bool, duplicate);
+    QFETCH(bool, yes);
+    QFETCH(bool, popup);
+    ScriptedDialogs dialogs;
+    MainWindow w({});
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    trigger(w, "N9");
+    control<QCheckBox>(w, "CheckBox1")->setChecked(duplicate);
+    if (duplicate)
+        dialogs.answer(yes);
+    control<QPushButton>(w, "Button2")->click();
+    QCOMPARE(dialogs.callsOf("confirmYesNo"),
+             duplicate ? QStringList{"Вы распечатываете дубликат аттестата. Это верно?"}
+                       : QStringList());
+    QMenu* menu = w.printMenu();
+    QCOMPARE(menu->isVisible(), popup);
+    if (popup) {
+        QTRY_COMPARE(menu->pos(), w.frameGeometry().topLeft() + QPoint(366, 472));
+        menu->hide();
+    }
+    QStringList items;
+    for (QAction* a : menu->actions())
+        items << a->objectName() + (a->isSeparator() ? QString() : ": " + a->text());
+    QCOMPARE(items, (QStringList{"N16: Контрольный лист для выбранного выпускника",
+                                 "N18: Контрольные листы для всех выпускников", "N20",
+                                 "N19: Титульный лист аттестата (обычный)...",
+                                 "N5: Титульный лист аттестата (с отличием, серебро, золото)...",
+                                 "N11: Титульный лист приложения...",
+                                 "N17: Оборотная сторона приложения..."}));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"

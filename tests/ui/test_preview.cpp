@@ -1,0 +1,578 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ui/main/mainwindow.h"
+#include "ui/main/windowset.h"
+#include "support/printfixtures.h"
+#include "print/recordingprintdevice.h"
+#include "ui/preview/printpreviewdialog.h"
+#include "support/modalsteps.h"
+#include "support/scripteddialogs.h"
+
+Q_DECLARE_METATYPE(UnusedFieldMode)
+Q_DECLARE_METATYPE(GradeWordsMode)
+
+namespace {
+
+const QString kEmptyList = QStringLiteral("Список выпускников пуст");
+
+QString pad(int spaces) {
+    return QString(spaces, u' ') + u'Z';
+}
+
+// The graduates of the tests: Иванов, Петров, Сидоров... each with one grade "5" for the first
+// of three subjects and one line of additional information.
+GraduateEntry graduate(const QString& surname, const QString& grade = QStringLiteral("5")) {
+    GraduateRecord r = fixtures::record(1, grade, 1);
+    r.SurnameNom = surname;
+    r.SurnameDat = surname + u'у';
+    return fixtures::entry(r);
+}
+
+QVector<GraduateEntry> graduates(int count) {
+    const QString names[] = {"Иванов", "Петров", "Сидоров", "Орлов", "Зайцев", "Волков"};
+    QVector<GraduateEntry> list;
+    for (int i = 0; i < count; ++i)
+        list << graduate(names[i]);
+    return list;
+}
+
+// Where a template value lies in the template set.
+int valueIndex(TemplatePage page, TemplateBox box) {
+    int index = 0;
+    for (const TemplateBoxSpec& entry : TemplateBoxSpecs()) {
+        if (entry.page == page && entry.box == box)
+            return index;
+        index += entry.valueCount;
+    }
+    return -1;
+}
+
+// The program's windows with a class, printing on one recording printer (600 dots per inch,
+// unprintable margins of 100 dots).
+struct Program {
+    explicit Program(int graduateCount = 3,
+                     UnusedFieldMode mode = UnusedFieldMode::ZCentredEachLine)
+        : main(CreateWindows({})) {
+        main->setSchoolSettings(fixtures::settings(mode));
+        main->setSubjectsText(fixtures::subjects(3).join(u'\n'));
+        main->setGraduates(graduates(graduateCount));
+        main->setPrintDeviceFactory([this](QPrinter&) { return printer; });
+    }
+    PrintPreviewDialog* preview() const { return main->windows().preview; }
+    void command(const QString& item) {
+        for (QAction* a : main->printMenu()->actions())
+            if (a->objectName() == item)
+                a->trigger();
+    }
+    QLabel* label(const QString& name) const {
+        auto* l = preview()->findChild<QLabel*>(name);
+        if (!l)
+            qFatal("no label %s", qPrintable(name));
+        return l;
+    }
+    void press(const char* button) {
+        preview()->findChild<QPushButton*>(QLatin1String(button))->click();
+    }
+    QStringList visiblePanels() const {
+        QStringList names;
+        for (QFrame* panel : preview()->findChildren<QFrame*>(QRegularExpression("^Panel\\d$")))
+            if (panel->isVisibleTo(preview()))
+                names << panel->objectName();
+        return names;
+    }
+    // Per printed document: the texts drawn.
+    QVector<QStringList> documents() const {
+        QVector<QStringList> docs;
+        for (const QString& op : printer->log) {
+            if (op == QLatin1String("begin"))
+                docs.append(QStringList());
+            else if (op.startsWith(QLatin1String("text ")) && !docs.isEmpty())
+                docs.last() << op.section(u' ', 3);
+        }
+        return docs;
+    }
+
+    std::shared_ptr<RecordingPrintDevice> printer =
+        std::make_shared<RecordingPrintDevice>(600, 100, 100);
+    std::unique_ptr<MainWindow> main;
+};
+
+// The surname each control list was printed for.
+QStringList controlListNames(const Program& p) {
+    QStringList names;
+    for (const QStringList& doc : p.documents())
+        for (const QString& text : doc)
+            if (text.startsWith(QStringLiteral("ФИО в именительном падеже: ")))
+                names << text.section(u' ', 4, 4);
+    return names;
+}
+
+}  // namespace
+
+class PreviewTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void cleanup() { QCOMPARE(std::exchange(ModalSteps::problems(), 0), 0); }
+
+    void windowHasItsControls();
+    void pageCommands_data();
+    void pageCommands();
+    void closingHidesEverything();
+    void printFromPreview_data();
+    void printFromPreview();
+    void printFailures_data();
+    void printFailures();
+    void controlLists_data();
+    void controlLists();
+    void controlListProgress_data();
+    void controlListProgress();
+    void emptyList_data();
+    void emptyList();
+    void previewFont_data();
+    void previewFont();
+};
+
+// Every label of the four pages exists once, 19 pixels high, with its design caption.
+void PreviewTest::windowHasItsControls() {
+    Program p;
+    PrintPreviewDialog* w = p.preview();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Предпросмотр печати"));
+    QCOMPARE(w->size(), QSize(819, 636));
+    QVERIFY(w->findChild<QPushButton*>("Button1")->isDefault());
+    QCOMPARE(p.visiblePanels(), QStringList());
+    QCOMPARE(w->visiblePage(), std::nullopt);
+    for (int n = 1; n <= 143; ++n) {
+        const auto labels = w->findChildren<QLabel*>(QStringLiteral("Label%1").arg(n));
+        QCOMPARE(labels.size(), 1);
+        if (n != 141)
+            QCOMPARE(labels[0]->height(), 19);
+        if (n <= 140)
+            QCOMPARE(labels[0]->text(), QStringLiteral("Автозаполнение"));
+    }
+    QCOMPARE(p.label("Label142")->text(), QStringLiteral("Дубликат"));
+    QCOMPARE(p.label("Label143")->parentWidget()->objectName(), QStringLiteral("Panel1"));
+    QCOMPARE(p.label("Label126")->geometry(), QRect(678, 519, 100, 19));
+    QVERIFY(p.label("Label126")->alignment() & Qt::AlignLeft);
+    QVERIFY(p.label("Label15")->alignment() & Qt::AlignHCenter);
+    QCOMPARE(PrintPreviewDialog::BlankPicture(PageKind::SupplementGrades).size(), QSize(800, 572));
+}
+
+void PreviewTest::pageCommands_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<UnusedFieldMode>("mode");
+    QTest::addColumn<GradeWordsMode>("words");
+    QTest::addColumn<bool>("duplicate");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QStringList>("texts");  // "LabelN=text"
+    QTest::addColumn<QStringList>("shown");  // the labels shown outside the page's texts
+
+    using M = UnusedFieldMode;
+    using G = GradeWordsMode;
+    const QString info = QStringLiteral("Сведения 1");
+    QTest::newRow("ordinary title")
+        << "N19" << M::ZCentredEachLine << G::Abbreviated << false << "Panel4"
+        << QStringList{"Label127=Иванову",
+                       "Label128=Петру",
+                       "Label129=Сергеевичу",
+                       "Label130=2011",
+                       "Label131=муниципальное общеобразовательное",
+                       "Label133=",
+                       "Label137=25",
+                       "Label138=июня",
+                       "Label139=11",
+                       "Label140="}
+        << QStringList();
+    QTest::newRow("ordinary title, duplicate")
+        << "N19" << M::ZOneForAll << G::Abbreviated << true << "Panel4"
+        << QStringList{"Label127=Иванову"} << QStringList{"Label142", "Label141"};
+    QTest::newRow("special title, duplicate")
+        << "N5" << M::ZCentredEachLine << G::Abbreviated << true << "Panel1"
+        << QStringList{"Label1=Иванову", "Label4=2011", "Label5=муниципальное общеобразовательное",
+                       "Label13=11", "Label14="}
+        << QStringList{"Label143"};
+    QTest::newRow("supplement title, centred Z")
+        << "N11" << M::ZCentredEachLine << G::Abbreviated << true << "Panel2"
+        << QStringList{"Label15=37  БС  0000011",
+                       "Label16=Иванов",
+                       "Label17=Пётр",
+                       "Label18=Сергеевич",
+                       "Label20=01",
+                       "Label21=марта",
+                       "Label19=1995",
+                       "Label22=" + info,
+                       "Label23=" + pad(48),
+                       "Label38=" + pad(48),
+                       "Label39=25",
+                       "Label40=июня",
+                       "Label41=11",
+                       "Label42="}
+        << QStringList();
+    QTest::newRow("supplement title, left Z")
+        << "N11" << M::ZLeftEachLine << G::Abbreviated << false << "Panel2"
+        << QStringList{"Label22=" + info, "Label23=Z", "Label38=Z"} << QStringList();
+    QTest::newRow("supplement title, one Z")
+        << "N11" << M::ZOneForAll << G::Abbreviated << false << "Panel2"
+        << QStringList{"Label23=", "Label38="} << QStringList{"Label141"};
+    QTest::newRow("spread, two Z")
+        << "N17" << M::ZTwoPerLine << G::Abbreviated << true << "Panel3"
+        << QStringList{"Label50=Предмет 1",  "Label43=5 (отл.)",   "Label44=" + pad(28),
+                       "Label45=" + pad(10), "Label83=" + pad(28), "Label87=" + pad(28),
+                       "Label86=" + pad(10)}
+        << QStringList();
+    QTest::newRow("spread, centred Z, full words")
+        << "N17" << M::ZCentredEachLine << G::Full << false << "Panel3"
+        << QStringList{"Label43=5 (отлично)", "Label44=" + pad(28), "Label45="} << QStringList();
+    QTest::newRow("spread, no Z") << "N17" << M::ZNone << G::PartlyAbbreviated << false << "Panel3"
+                                  << QStringList{"Label43=5 (отлично)",
+                                                 "Label44=", "Label45=", "Label87=", "Label86="}
+                                  << QStringList();
+}
+
+// A page command fills its panel, places it at (5, 5) and shows it alone; "Дубликат" only on
+// the certificate title pages when asked, the note only in ZOneForAll.
+void PreviewTest::pageCommands() {
+    QFETCH(QString, command);
+    QFETCH(UnusedFieldMode, mode);
+    QFETCH(GradeWordsMode, words);
+    QFETCH(bool, duplicate);
+    QFETCH(QString, panel);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, shown);
+
+    ScriptedDialogs dialogs;
+    Program p(3, mode);
+    SchoolSettings settings = p.main->schoolSettings();
+    settings.GradeWordsMode = words;
+    p.main->setSchoolSettings(settings);
+    p.main->findChild<QCheckBox*>("CheckBox1")->setChecked(duplicate);
+
+    QStringList panels;
+    QStringList seen;
+    QStringList extraShown;
+    QPoint position;
+    ModalSteps::whileOpen(p.preview(), [&] {
+        panels = p.visiblePanels();
+        position = p.preview()->findChild<QFrame*>(panel)->pos();
+        for (const QString& entry : texts)
+            seen << entry.section(u'=', 0, 0) + u'=' + p.label(entry.section(u'=', 0, 0))->text();
+        for (const char* name : {"Label141", "Label142", "Label143"})
+            if (p.label(name)->isVisibleTo(p.preview()))
+                extraShown << QLatin1String(name);
+        p.press("Button2");
+    });
+    p.command(command);
+
+    QCOMPARE(panels, QStringList{panel});
+    QCOMPARE(position, QPoint(5, 5));
+    QCOMPARE(seen, texts);
+    shown.sort();
+    extraShown.sort();
+    QCOMPARE(extraShown, shown);
+    QCOMPARE(dialogs.calls, QStringList());
+    QCOMPARE(p.printer->log, QStringList());
+}
+
+// Special title with "Дубликат", closed, then the ordinary title without: only Panel4, no mark.
+void PreviewTest::closingHidesEverything() {
+    ScriptedDialogs dialogs;
+    Program p;
+    auto* duplicate = p.main->findChild<QCheckBox*>("CheckBox1");
+    duplicate->setChecked(true);
+    ModalSteps::whileOpen(p.preview(), [&] { p.press("Button2"); });
+    p.command("N5");
+    QCOMPARE(p.visiblePanels(), QStringList());
+    QVERIFY(!p.label("Label143")->isVisibleTo(p.preview()));
+
+    duplicate->setChecked(false);
+    QStringList panels;
+    bool marked = true;
+    ModalSteps::whileOpen(p.preview(), [&] {
+        panels = p.visiblePanels();
+        marked = p.label("Label142")->isVisibleTo(p.preview()) ||
+                 p.label("Label143")->isVisibleTo(p.preview());
+        p.preview()->close();
+    });
+    p.command("N19");
+    QCOMPARE(panels, QStringList{"Panel4"});
+    QVERIFY(!marked);
+}
+
+void PreviewTest::printFromPreview_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");  // drawn on the page
+
+    // At 600 dots per inch with 50-dot spaces the 136 mm of the additional information take
+    // round(3213 / 50 × 0.5 − 2) = 30 spaces, the 87 mm of the subjects round(2055 / 50 × 0.5 − 2)
+    // = 19.
+    QTest::newRow("ordinary title") << "N19"
+                                    << "Титул аттестата немедальный, без отличия (обычный)"
+                                    << "Иванову";
+    QTest::newRow("special title") << "N5"
+                                   << "Аттестат"
+                                   << "Иванову";
+    QTest::newRow("supplement title") << "N11"
+                                      << "Титул приложения к аттестату" << pad(30);
+    QTest::newRow("grades spread") << "N17"
+                                   << "Оборотная сторона приложения к аттестату" << pad(19);
+}
+
+// "Печать..." prints the page shown, with the Z pads measured on the printer, and prints it
+// again on a second press; the preview stays open until closed, which clears
+// PrintingToPrinter.
+void PreviewTest::printFromPreview() {
+    QFETCH(QString, command);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    ScriptedDialogs dialogs;
+    dialogs.answer(true).answer(true);
+    Program p;
+    p.printer->spaceWidth = 50;
+    bool flagWhileOpen = false;
+    bool openAfterPrinting = false;
+    ModalSteps::whileOpen(p.preview(), [&] {
+        p.press("Button1");
+        p.press("Button1");
+        flagWhileOpen = p.main->state().PrintingToPrinter;
+        openAfterPrinting = p.preview()->isVisible();
+        p.press("Button2");
+    });
+    p.command(command);
+
+    QVERIFY(flagWhileOpen);
+    QVERIFY(openAfterPrinting);
+    QVERIFY(!p.main->state().PrintingToPrinter);
+    QCOMPARE(dialogs.calls, (QStringList{"printer", "printer"}));
+    QCOMPARE(p.printer->ops("title"), (QStringList{title, title}));
+    QCOMPARE(p.printer->log.count("end"), 2);
+    const QVector<QStringList> docs = p.documents();
+    QCOMPARE(docs.size(), 2);
+    QVERIFY2(docs[0].contains(text), qPrintable(docs[0].join(u'|')));
+    QCOMPARE(docs[1], docs[0]);
+}
+
+void PreviewTest::printFailures_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("offsetX");
+    QTest::addColumn<int>("pitchIndex");  // the template value made bad, -1 none
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("dialogShown");
+
+    QTest::newRow("offset typed with a point")
+        << "N19"
+        << "1.5" << -1 << "'1.5' is not a valid floating point value" << true;
+    QTest::newRow("offset on the spread")
+        << "N17"
+        << "abc" << -1 << "'abc' is not a valid floating point value" << true;
+    QTest::newRow("row pitch, before the dialog")
+        << "N17"
+        << "0" << valueIndex(TemplatePage::SupplementGrades, TemplateBox::RowPitch)
+        << "'8.625' is not a valid floating point value" << false;
+    QTest::newRow("line pitch, before the dialog")
+        << "N11"
+        << "0" << valueIndex(TemplatePage::SupplementTitle, TemplateBox::AdditionalInfo) + 3
+        << "'8.625' is not a valid floating point value" << false;
+}
+
+// A value that does not convert ends the print with a message naming it; nothing half-drawn
+// reaches the printer and the preview stays open.
+void PreviewTest::printFailures() {
+    QFETCH(QString, command);
+    QFETCH(QString, offsetX);
+    QFETCH(int, pitchIndex);
+    QFETCH(QString, error);
+    QFETCH(bool, dialogShown);
+
+    ScriptedDialogs dialogs;
+    dialogs.answer(true);
+    Program p;
+    p.main->findChild<QLineEdit*>("Edit12")->setText(offsetX);
+    if (pitchIndex >= 0)
+        p.main->templates().value(pitchIndex) = QStringLiteral("8.625");
+    bool open = false;
+    ModalSteps::whileOpen(p.preview(), [&] {
+        p.press("Button1");
+        open = p.preview()->isVisible();
+        p.press("Button2");
+    });
+    p.command(command);
+
+    QVERIFY(open);
+    QCOMPARE(dialogs.callsOf("error"), QStringList{error});
+    QCOMPARE(dialogs.callsOf("printer").size(), dialogShown ? 1 : 0);
+    QCOMPARE(p.printer->log.count("end"), 0);
+    QCOMPARE(p.printer->log.count("abort"), dialogShown ? 1 : 0);
+}
+
+void PreviewTest::controlLists_data() {
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QStringList>("commands");
+    QTest::addColumn<QList<bool>>("answers");  // the printer dialog
+    QTest::addColumn<QStringList>("printed");
+    QTest::addColumn<int>("currentAfter");
+
+    QTest::newRow("selected graduate")
+        << 1 << QStringList{"N16"} << QList<bool>{true} << QStringList{"Петров"} << 1;
+    QTest::newRow("all graduates, then the selected one")
+        << 1 << QStringList{"N18", "N16"} << QList<bool>{true, true}
+        << QStringList{"Иванов", "Петров", "Сидоров", "Сидоров"} << 2;
+    QTest::newRow("all graduates cancelled, then the selected one")
+        << 0 << QStringList{"N18", "N16"} << QList<bool>{false, true} << QStringList{"Иванов"} << 0;
+    QTest::newRow("selected graduate cancelled")
+        << 2 << QStringList{"N16"} << QList<bool>{false} << QStringList() << 2;
+}
+
+// One document per graduate, in list order, the selection moving to each and ending on the
+// last row; the all-graduates mode ends with its command, also when the dialog is cancelled.
+void PreviewTest::controlLists() {
+    QFETCH(int, current);
+    QFETCH(QStringList, commands);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QStringList, printed);
+    QFETCH(int, currentAfter);
+
+    ScriptedDialogs dialogs;
+    for (bool a : answers)
+        dialogs.answer(a);
+    Program p;
+    p.main->setCurrentGraduateRow(current);
+    for (const QString& c : commands) {
+        p.command(c);
+        QVERIFY(!p.main->controlListAllMode());
+    }
+    QCOMPARE(dialogs.calls.size(), commands.size());
+    QCOMPARE(controlListNames(p), printed);
+    QCOMPARE(p.printer->ops("title").size(), printed.size());
+    QCOMPARE(p.printer->log.count("end"), printed.size());
+    QCOMPARE(p.main->currentGraduateRow(), currentAfter);
+}
+
+// Prints control lists and, after `cancelAfter` of them, presses "Отмена" of the progress box.
+class CancellingPrinter : public RecordingPrintDevice {
+  public:
+    CancellingPrinter(MainWindow& main, int cancelAfter)
+        : RecordingPrintDevice(600, 100, 100), m_main(main), m_cancelAfter(cancelAfter) {}
+    void endDocument() override {
+        RecordingPrintDevice::endDocument();
+        auto* progress = m_main.findChild<QProgressDialog*>("ControlListProgress");
+        if (progress && progress->isVisible())
+            progressSeen = true;
+        if (++m_documents == m_cancelAfter && progress)
+            progress->cancel();
+    }
+    bool progressSeen = false;
+
+  private:
+    MainWindow& m_main;
+    int m_cancelAfter;
+    int m_documents = 0;
+};
+
+void PreviewTest::controlListProgress_data() {
+    QTest::addColumn<int>("graduates");
+    QTest::addColumn<int>("cancelAfter");
+    QTest::addColumn<int>("printed");
+    QTest::addColumn<bool>("progress");
+
+    QTest::newRow("three graduates: no progress box") << 3 << 0 << 3 << false;
+    QTest::newRow("six graduates") << 6 << 0 << 6 << true;
+    QTest::newRow("six graduates, stopped after two") << 6 << 2 << 2 << true;
+}
+
+// Control lists for a whole class show their progress and stop between two graduates when the
+// clerk presses "Отмена"; the selection stays on the last one printed.
+void PreviewTest::controlListProgress() {
+    QFETCH(int, graduates);
+    QFETCH(int, cancelAfter);
+    QFETCH(int, printed);
+    QFETCH(bool, progress);
+
+    ScriptedDialogs dialogs;
+    dialogs.answer(true);
+    Program p(graduates);
+    auto printer = std::make_shared<CancellingPrinter>(*p.main, cancelAfter);
+    p.main->setPrintDeviceFactory([printer](QPrinter&) { return printer; });
+    p.command("N18");
+
+    QCOMPARE(printer->log.count("end"), printed);
+    QCOMPARE(printer->progressSeen, progress);
+    QCOMPARE(p.main->currentGraduateRow(), printed - 1);
+    QVERIFY(!p.main->controlListAllMode());
+    auto* box = p.main->findChild<QProgressDialog*>("ControlListProgress");
+    QVERIFY(!box || !box->isVisible());
+}
+
+void PreviewTest::emptyList_data() {
+    QTest::addColumn<QString>("command");
+    for (const char* c : {"N19", "N5", "N11", "N17", "N16", "N18"})
+        QTest::newRow(c) << c;
+}
+
+// With only the placeholder row nothing is previewed or printed: the clerk is told the list is
+// empty, even when an earlier class left its graduate in the print data.
+void PreviewTest::emptyList() {
+    QFETCH(QString, command);
+    ScriptedDialogs dialogs;
+    Program p;
+    ModalSteps::whileOpen(p.preview(), [&] { p.press("Button2"); });
+    p.command("N19");  // the print data now holds Иванов
+    p.main->setGraduates({});
+
+    bool previewShown = false;
+    QTimer::singleShot(0, p.preview(), [&] {
+        previewShown = p.preview()->isVisible();
+        if (previewShown)
+            p.preview()->close();
+    });
+    p.command(command);
+    QCoreApplication::processEvents();
+    QVERIFY(!previewShown);
+    QCOMPARE(dialogs.calls, QStringList{"message: " + kEmptyList});
+    QCOMPARE(p.printer->log, QStringList());
+}
+
+void PreviewTest::previewFont_data() {
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("points");
+    QTest::newRow("Bookman") << QStringList{"RadioButton8"} << "Bookman Old Style" << 10;
+    QTest::newRow("back to Times")
+        << QStringList{"RadioButton8", "RadioButton7"} << "Times New Roman" << 11;
+}
+
+// The settings panel's typeface reaches Label1 to Label140; the note and both "Дубликат" labels
+// keep their design fonts.
+void PreviewTest::previewFont() {
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, family);
+    QFETCH(int, points);
+    Program p;
+    QFont untouched[3];
+    for (int i = 0; i < 3; ++i)
+        untouched[i] = p.label(QStringLiteral("Label%1").arg(141 + i))->font();
+    for (const QString& b : buttons)
+        p.main->findChild<QRadioButton*>(b)->click();
+    for (int n = 1; n <= 140; ++n) {
+        const QFont font = p.label(QStringLiteral("Label%1").arg(n))->font();
+        QCOMPARE(font.family(), family);
+        QCOMPARE(font.pointSize(), points);
+    }
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(p.label(QStringLiteral("Label%1").arg(141 + i))->font(), untouched[i]);
+}
+
+QTEST_MAIN(PreviewTest)
+#include "test_preview.moc"

@@ -1,0 +1,397 @@
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "project/apperror.h"
+#include "project/textfile.h"
+#include "support/modalsteps.h"
+#include "ui/templates/templateeditorwindow.h"
+#include "support/scripteddialogs.h"
+#include "ui/templates/templatecommands.h"
+
+namespace {
+
+std::unique_ptr<TemplateEditorWindow> makeWindow(int form, TemplateSet& templates) {
+    switch (form) {
+        case 7:
+            return std::make_unique<TemplateEditorWindow>(TemplatePage::TitleOrdinary, templates);
+        case 8:
+            return std::make_unique<TemplateEditorWindow>(TemplatePage::TitleSpecial, templates);
+        case 9:
+            return std::make_unique<TemplateEditorWindow>(TemplatePage::SupplementTitle, templates);
+        default:
+            return std::make_unique<TemplateEditorWindow>(TemplatePage::SupplementGrades, templates);
+    }
+}
+
+QLineEdit* edit(QWidget* w, int n) {
+    return w->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n));
+}
+
+void click(QWidget* w, const char* button) {
+    w->findChild<QPushButton*>(QString::fromUtf8(button))->click();
+}
+
+}  // namespace
+
+class TemplateWindowsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void cleanup() {
+        const int problems = std::exchange(ModalSteps::problems(), 0);
+        QCOMPARE(problems, 0);
+    }
+
+    // Each window is built from the template table: its boxes, their captions and its edit
+    // boxes showing the page's values in file order.
+    void windowsFollowTheTable_data() {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("boxes");
+        QTest::addColumn<QString>("lastBoxCaption");
+        QTest::newRow("Form7") << 7 << int(TemplatePage::TitleOrdinary)
+                                << "Макет Титульного листа бланка обычного аттестата" << 14
+                                << " \"Дубликат\"  ";
+        QTest::newRow("Form8")
+            << 8 << int(TemplatePage::TitleSpecial)
+            << "Макет Титульного листа бланка аттестата \"особого образца\" (С отличием, "
+               "золото, серебро)"
+            << 14 << " \"Дубликат\"  ";
+        QTest::newRow("Form9") << 9 << int(TemplatePage::SupplementTitle)
+                                << "Макет Титульного листа Приложения" << 11 << " Год выдачи  ";
+        QTest::newRow("Form10") << 10 << int(TemplatePage::SupplementGrades)
+                                 << "Макет листа Приложения с оценками" << 5
+                                 << " Расстояние между строками  ";
+    }
+    void windowsFollowTheTable() {
+        QFETCH(int, form);
+        QFETCH(int, page);
+        QFETCH(QString, caption);
+        QFETCH(int, boxes);
+        QFETCH(QString, lastBoxCaption);
+        TemplateSet templates;
+        auto w = makeWindow(form, templates);
+        QCOMPARE(w->objectName(), QStringLiteral("Form%1").arg(form));
+        QCOMPARE(w->windowTitle(), caption);
+        QCOMPARE(w->page(), TemplatePage(page));
+        const QList<QGroupBox*> groupBoxes = w->findChildren<QGroupBox*>();
+        QCOMPARE(groupBoxes.size(), boxes);
+        QCOMPARE(w->findChild<QGroupBox*>(QStringLiteral("GroupBox%1").arg(boxes))->title(),
+                 lastBoxCaption);
+        const int values = TemplatePageValueCount(TemplatePage(page));
+        QCOMPARE(w->findChildren<QLineEdit*>().size(), values);
+        for (int n = 1; n <= values; ++n)
+            QCOMPARE(edit(w.get(), n)->text(), templates.value(TemplatePage(page), n));
+        // No box may reach into another or past the window.
+        for (QGroupBox* a : groupBoxes) {
+            QVERIFY(w->rect().contains(a->geometry()));
+            for (QGroupBox* b : groupBoxes)
+                QVERIFY(a == b || !a->geometry().intersects(b->geometry()));
+        }
+        QLabel* warning = w->findChild<QLabel*>("Label2");
+        warning->ensurePolished();
+        QCOMPARE(warning->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QVERIFY(w->findChild<QPushButton*>("Button1")->isDefault());
+    }
+
+    void specialBoxes() {
+        TemplateSet templates;
+        TemplateEditorWindow supplement(TemplatePage::SupplementTitle, templates);
+        // Sizes of the measuring sheet, at the least (a larger desktop font widens them).
+        QVERIFY(supplement.findChild<QGroupBox*>("GroupBox8")->width() >= 465);
+        QCOMPARE(edit(&supplement, 25)->text(), QStringLiteral("8"));
+        TemplateEditorWindow grades(TemplatePage::SupplementGrades, templates);
+        const QSize pitchBox = grades.findChild<QGroupBox*>("GroupBox5")->size();
+        QVERIFY(pitchBox.width() >= 305 && pitchBox.height() >= 129);
+        QCOMPARE(edit(&grades, 13)->width(), 65);
+        QCOMPARE(edit(&grades, 13)->text(), QStringLiteral("8,625"));
+        QVERIFY(grades.findChild<QLabel*>("Label16")->text().startsWith("У нас получилось"));
+        TemplateEditorWindow ordinary(TemplatePage::TitleOrdinary, templates);
+        QCOMPARE(ordinary.findChild<QGroupBox*>("GroupBox14")->toolTip(),
+                 QStringLiteral("В правом-верхем углу страницы. Точное расположение в "
+                                "документах не регламентировано."));
+        QCOMPARE(edit(&ordinary, 41)->width(), 41);
+    }
+
+    // "Отмена" and Esc put back what the window showed when the menu opened it; the values
+    // typed meanwhile had reached the template set at once.
+    void cancelRestores_data() {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<int>("firstEdit");
+        QTest::addColumn<QString>("firstStart");
+        QTest::addColumn<int>("secondEdit");
+        QTest::addColumn<QString>("secondStart");
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Form7 Отмена") << 7 << 2 << "49" << 41 << "5" << false;
+        QTest::newRow("Form7 Esc") << 7 << 2 << "49" << 41 << "5" << true;
+        QTest::newRow("Form8 Esc") << 8 << 2 << "51" << 41 << "5" << true;
+        QTest::newRow("Form9 Отмена") << 9 << 25 << "8" << 34 << "8" << false;
+        QTest::newRow("Form10 Esc") << 10 << 1 << "8,5" << 13 << "8,625" << true;
+    }
+    void cancelRestores() {
+        QFETCH(int, form);
+        QFETCH(int, firstEdit);
+        QFETCH(QString, firstStart);
+        QFETCH(int, secondEdit);
+        QFETCH(QString, secondStart);
+        QFETCH(bool, escape);
+        TemplateSet templates;
+        auto w = makeWindow(form, templates);
+        QSignalSpy modified(w.get(), &TemplateEditorWindow::templatesModified);
+        const TemplatePage page = w->page();
+        ModalSteps::whileOpen(w.get(), [&] {
+            edit(w.get(), firstEdit)->selectAll();
+            QTest::keyClicks(edit(w.get(), firstEdit), "60");
+            edit(w.get(), secondEdit)->setText("7,5");
+            QCOMPARE(templates.value(page, firstEdit), QStringLiteral("60"));
+            QCOMPARE(templates.value(page, secondEdit), QStringLiteral("7,5"));
+            if (escape)
+                QTest::keyClick(edit(w.get(), secondEdit), Qt::Key_Escape);
+            else
+                click(w.get(), "Button2");
+        });
+        w->openFromMenu();
+        QCOMPARE(edit(w.get(), firstEdit)->text(), firstStart);
+        QCOMPARE(edit(w.get(), secondEdit)->text(), secondStart);
+        QVERIFY(templates == TemplateSet());
+        QCOMPARE(modified.count(), 0);
+    }
+
+    // "Сохранить" (button or Enter) reports a change even when nothing changed; the close box
+    // keeps the values and reports only a real change.
+    void howTheWindowCloses_data() {
+        QTest::addColumn<int>("how");  // 0 "Сохранить", 1 Enter, 2 close box
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("reports");
+        QTest::newRow("Сохранить unchanged") << 0 << QString() << 1;
+        QTest::newRow("Enter with a point") << 1 << "8.625" << 1;
+        QTest::newRow("close box unchanged") << 2 << QString() << 0;
+        QTest::newRow("close box changed") << 2 << "50" << 1;
+        QTest::newRow("close box changed back") << 2 << "49" << 0;
+    }
+    void howTheWindowCloses() {
+        QFETCH(int, how);
+        QFETCH(QString, typed);
+        QFETCH(int, reports);
+        TemplateSet templates;
+        TemplateEditorWindow w(TemplatePage::TitleOrdinary, templates);
+        QSignalSpy modified(&w, &TemplateEditorWindow::templatesModified);
+        ModalSteps::whileOpen(&w, [&] {
+            if (!typed.isEmpty()) {
+                edit(&w, 2)->setText("1");
+                edit(&w, 2)->setText(typed);
+            }
+            if (how == 0)
+                click(&w, "Button1");
+            else if (how == 1)
+                QTest::keyClick(edit(&w, 2), Qt::Key_Return);
+            else
+                w.close();
+        });
+        w.openFromMenu();
+        QCOMPARE(modified.count(), reports);
+        QCOMPARE(templates.value(TemplatePage::TitleOrdinary, 2),
+                 typed.isEmpty() ? QStringLiteral("49") : typed);
+    }
+
+    // A file loaded while the window was closed shows on opening, and "Отмена" goes back to it.
+    void openingShowsLoadedValues() {
+        TemplateSet templates;
+        TemplateEditorWindow w(TemplatePage::SupplementGrades, templates);
+        templates.value(TemplatePage::SupplementGrades, 13) = QStringLiteral("9");
+        ModalSteps::whileOpen(&w, [&] {
+            QCOMPARE(edit(&w, 13)->text(), QStringLiteral("9"));
+            edit(&w, 13)->setText("10");
+            click(&w, "Button2");
+        });
+        w.openFromMenu();
+        QCOMPARE(templates.rowPitch(), QStringLiteral("9"));
+    }
+};
+
+// The load and save commands of the "Макет" menu.
+class TemplateCommandsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+  private slots:
+    void threeLineFileLoads() {
+        ScriptedDialogs dialogs;
+        const QString file = path("три.mkt");
+        WriteFileAtomically(file, EncodeTextLines({"150", "48,5", "120"}, file));
+        dialogs.answer(file);
+        TemplateSet templates;
+        TemplateFileState state;
+        state.TemplateModified = true;
+        int captions = 0;
+        TemplateCommands commands(templates, state, nullptr, [&] { ++captions; });
+        commands.N27Click();
+        const FieldBox surname = templates.box(TemplatePage::TitleOrdinary, TemplateBox::Surname);
+        QCOMPARE(surname.Left, QStringLiteral("150"));
+        QCOMPARE(surname.Top, QStringLiteral("48,5"));
+        QCOMPARE(surname.Length, QStringLiteral("120"));
+        for (int i = 3; i < TemplateSet::kValueCount; ++i)
+            QCOMPARE(templates.value(i), QString());
+        QCOMPARE(state.TemplatePath, file);
+        QCOMPARE(state.TemplateFileName, QStringLiteral("три.mkt"));
+        QVERIFY(state.TemplateModified);  // a load leaves the flag as it was
+        QCOMPARE(captions, 1);
+        QCOMPARE(dialogs.calls, QStringList({"open: Файлы макетов аттестатов (*.mkt)",
+                                             "message: Макет успешно загружен"}));
+    }
+
+    void dismissedLoadChangesNothing() {
+        ScriptedDialogs dialogs;
+        TemplateSet templates;
+        TemplateFileState state;
+        state.TemplatePath = "старый.mkt";
+        TemplateCommands commands(templates, state, nullptr, {});
+        commands.N27Click();
+        QCOMPARE(state.TemplatePath, QStringLiteral("старый.mkt"));
+        QVERIFY(templates == TemplateSet());
+        QCOMPARE(dialogs.calls.size(), 1);
+    }
+
+    // "maket=" on the command line: no dialog, and the flag is cleared before reading, so a
+    // missing file is reported once and nothing else changes.
+    void loadAtStart() {
+        ScriptedDialogs dialogs;
+        TemplateSet templates;
+        TemplateFileState state;
+        state.LoadTemplatesAtStart = true;
+        state.TemplatePath = path("нет.mkt");
+        state.TemplateFileName = "прежний.mkt";
+        int captions = 0;
+        TemplateCommands commands(templates, state, nullptr, [&] { ++captions; });
+        QVERIFY_THROWS_EXCEPTION(AppError, commands.N27Click());
+        QVERIFY(!state.LoadTemplatesAtStart);
+        QCOMPARE(state.TemplateFileName, QStringLiteral("прежний.mkt"));
+        QVERIFY(templates == TemplateSet());
+        QCOMPARE(captions, 0);
+        QCOMPARE(dialogs.calls, QStringList());
+
+        const QString file = path("старт.mkt");
+        WriteTemplateFile(file, TemplateSet());
+        state.LoadTemplatesAtStart = true;
+        state.TemplatePath = file;
+        commands.N27Click();
+        QCOMPARE(state.TemplateFileName, QStringLiteral("старт.mkt"));
+        QCOMPARE(dialogs.calls, QStringList({"message: Макет успешно загружен"}));
+    }
+
+    void saveAsNames_data() {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("t") << "t"
+                           << "t.mkt";
+        QTest::newRow("t.mkt") << "t.mkt"
+                               << "t.mkt";
+        QTest::newRow("t.MKT") << "t.MKT"
+                               << "t.MKT.mkt";
+        QTest::newRow("a.mkt.old") << "a.mkt.old"
+                                   << "a.mkt.old.mkt";
+    }
+    void saveAsNames() {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        ScriptedDialogs dialogs;
+        dialogs.answer(dir.filePath(chosen));
+        TemplateSet templates;
+        TemplateFileState state;
+        state.TemplateModified = true;
+        int captions = 0;
+        TemplateCommands commands(templates, state, nullptr, [&] { ++captions; });
+        QVERIFY(commands.N29Click());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({written}));
+        QCOMPARE(state.TemplatePath, dir.filePath(written));
+        QCOMPARE(state.TemplateFileName, written);
+        QVERIFY(!state.TemplateModified);
+        QCOMPARE(captions, 1);
+        QCOMPARE(dialogs.calls, QStringList({"save: Выберите файл для сохранения базы данных "
+                                             "аттестатов|Файлы макетов аттестатов (*.mkt)"}));
+        const QByteArray bytes = ReadWholeFile(dir.filePath(written));
+        QVERIFY(bytes.startsWith("155,5\r\n49\r\n125\r\n"));
+        QVERIFY(bytes.endsWith("237,5\r\n19\r\n45\r\n8,625\r\n"));
+    }
+
+    // The dialog only asked about "t"; an existing "t.mkt" is replaced only when the clerk says
+    // so, and keeping it leaves the command not completed with nothing changed.
+    void saveAsAsksBeforeReplacingTheCompletedName_data() {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("replace") << true;
+        QTest::newRow("keep") << false;
+    }
+    void saveAsAsksBeforeReplacingTheCompletedName() {
+        QFETCH(bool, replace);
+        QTemporaryDir dir;
+        const QString existing = dir.filePath("t.mkt");
+        WriteFileAtomically(existing, "old\r\n");
+        ScriptedDialogs dialogs;
+        dialogs.answer(dir.filePath("t")).answer(replace);
+        TemplateSet templates;
+        TemplateFileState state;
+        state.TemplateModified = true;
+        TemplateCommands commands(templates, state, nullptr, {});
+        QCOMPARE(commands.N29Click(), replace);
+        QCOMPARE(dialogs.callsOf("confirmYesNo"),
+                 QStringList({"Файл \"t.mkt\" уже существует. Заменить его?"}));
+        QCOMPARE(ReadWholeFile(existing).startsWith("155,5\r\n"), replace);
+        QCOMPARE(state.TemplateModified, !replace);
+        QCOMPARE(state.TemplatePath.isEmpty(), !replace);
+    }
+
+    // Save without a file name is Save as; dismissing its dialog is "not completed" and keeps
+    // the flag. With a name it writes without asking.
+    void save() {
+        ScriptedDialogs dialogs;
+        TemplateSet templates;
+        TemplateFileState state;
+        state.TemplateModified = true;
+        TemplateCommands commands(templates, state, nullptr, {});
+        QVERIFY(!commands.N28Click());
+        QVERIFY(state.TemplateModified);
+        QCOMPARE(dialogs.calls.size(), 1);
+
+        state.TemplatePath = path("школа.mkt");
+        templates.value(0) = "8.625";  // kept as typed; only printing converts it
+        QVERIFY(commands.N28Click());
+        QVERIFY(!state.TemplateModified);
+        QCOMPARE(state.TemplateFileName, QStringLiteral("школа.mkt"));
+        QCOMPARE(dialogs.calls.size(), 1);
+        TemplateSet reread;
+        ReadTemplateFile(state.TemplatePath, reread);
+        QVERIFY(reread == templates);
+
+        // A file that cannot be written: not completed, the flag stays.
+        state.TemplateModified = true;
+        state.TemplatePath = path("нет/такой/папки.mkt");
+        QVERIFY_THROWS_EXCEPTION(AppError, commands.N28Click());
+        QVERIFY(state.TemplateModified);
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    int status = 0;
+    {
+        TemplateWindowsTest t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    {
+        TemplateCommandsTest t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    return status;
+}
+
+#include "test_templatewindows.moc"
