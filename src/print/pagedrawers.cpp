@@ -209,19 +209,19 @@ void PrintCertificateTitlePage(PrintDevice& device, TemplatePage page, const Pri
                 [&](const PrinterMetrics& m) {
                     const std::array<CentredItem, 14> items = {{
                         {QStringLiteral("Дубликат"), TemplateBox::DuplicateMark},
-                        {data.SurnameDat, TemplateBox::Surname},
-                        {data.FirstNameDat, TemplateBox::FirstName},
-                        {data.PatronymicDat, TemplateBox::Patronymic},
-                        {data.GraduationYear, TemplateBox::GraduationYear},
-                        {data.InstitutionLine1, TemplateBox::Institution1},
-                        {data.InstitutionLine2, TemplateBox::Institution2},
-                        {data.InstitutionLine3, TemplateBox::Institution3},
-                        {data.InstitutionLine4, TemplateBox::Institution4},
-                        {data.InstitutionLine5, TemplateBox::Institution5},
-                        {data.InstitutionLine6, TemplateBox::Institution6},
-                        {data.IssueDay, TemplateBox::IssueDay},
-                        {data.IssueMonth, TemplateBox::IssueMonth},
-                        {data.IssueYear, TemplateBox::IssueYear},
+                        {data.record.SurnameDat, TemplateBox::Surname},
+                        {data.record.FirstNameDat, TemplateBox::FirstName},
+                        {data.record.PatronymicDat, TemplateBox::Patronymic},
+                        {data.settings.GraduationYear, TemplateBox::GraduationYear},
+                        {data.settings.InstitutionLine1, TemplateBox::Institution1},
+                        {data.settings.InstitutionLine2, TemplateBox::Institution2},
+                        {data.settings.InstitutionLine3, TemplateBox::Institution3},
+                        {data.settings.InstitutionLine4, TemplateBox::Institution4},
+                        {data.settings.InstitutionLine5, TemplateBox::Institution5},
+                        {data.settings.InstitutionLine6, TemplateBox::Institution6},
+                        {data.settings.IssueDay, TemplateBox::IssueDay},
+                        {data.settings.IssueMonth, TemplateBox::IssueMonth},
+                        {data.settings.IssueYear, TemplateBox::IssueYear},
                     }};
                     drawCentredItems(device, m, inputs, page, items, inputs.duplicate ? 0 : 1);
                 });
@@ -234,17 +234,17 @@ void PrintSupplementTitlePage(PrintDevice& device, double linePitch, const Print
                     AssemblePrintData(data, inputs.row, inputs.subjects, inputs.settings,
                                       ZPadSource::Measured(device, inputs.templates));
                     const std::array<CentredItem, 10> items = {{
-                        {data.CertCode + u' ' + data.CertSeries + u' ' + data.CertNumber,
+                        {data.record.CertCode + u' ' + data.record.CertSeries + u' ' + data.record.CertNumber,
                          TemplateBox::CertificateNumber},
-                        {data.SurnameNom, TemplateBox::Surname},
-                        {data.FirstNameNom, TemplateBox::FirstName},
-                        {data.PatronymicNom, TemplateBox::Patronymic},
-                        {data.BirthDay, TemplateBox::BirthDay},
-                        {data.BirthMonth, TemplateBox::BirthMonth},
-                        {data.BirthYear, TemplateBox::BirthYear},
-                        {data.IssueDay, TemplateBox::IssueDay},
-                        {data.IssueMonth, TemplateBox::IssueMonth},
-                        {data.IssueYear, TemplateBox::IssueYear},
+                        {data.record.SurnameNom, TemplateBox::Surname},
+                        {data.record.FirstNameNom, TemplateBox::FirstName},
+                        {data.record.PatronymicNom, TemplateBox::Patronymic},
+                        {data.record.BirthDay, TemplateBox::BirthDay},
+                        {data.record.BirthMonth, TemplateBox::BirthMonth},
+                        {data.record.BirthYear, TemplateBox::BirthYear},
+                        {data.settings.IssueDay, TemplateBox::IssueDay},
+                        {data.settings.IssueMonth, TemplateBox::IssueMonth},
+                        {data.settings.IssueYear, TemplateBox::IssueYear},
                     }};
                     const PrintOffset o =
                         drawCentredItems(device, m, inputs, TemplatePage::SupplementTitle, items);
@@ -320,7 +320,7 @@ void PrintControlListPage(PrintDevice& device, const PrintInputs& inputs, PrintD
                          MmToDotsY(m, y + o.OffsetY - m.PhysOffsetYMm), text);
             };
             const QString fullNameNom =
-                data.SurnameNom + u' ' + data.FirstNameNom + u' ' + data.PatronymicNom;
+                data.record.SurnameNom + u' ' + data.record.FirstNameNom + u' ' + data.record.PatronymicNom;
             struct Row {
                 double y;
                 double x;
@@ -329,22 +329,22 @@ void PrintControlListPage(PrintDevice& device, const PrintInputs& inputs, PrintD
             const Row header[] = {
                 {20, 17, QStringLiteral("ФИО в именительном падеже: ") + fullNameNom},
                 {25, 17,
-                 QStringLiteral("ФИО в дательном падеже: ") + data.SurnameDat + u' ' +
-                     data.FirstNameDat + u' ' + data.PatronymicDat},
+                 QStringLiteral("ФИО в дательном падеже: ") + data.record.SurnameDat + u' ' +
+                     data.record.FirstNameDat + u' ' + data.record.PatronymicDat},
                 {30, 17,
-                 QStringLiteral("Дата рождения: ") + data.BirthDay + u' ' + data.BirthMonth + u' ' +
-                     data.BirthYear},
+                 QStringLiteral("Дата рождения: ") + data.record.BirthDay + u' ' + data.record.BirthMonth + u' ' +
+                     data.record.BirthYear},
                 {37, 17, QStringLiteral("Аттестат и приложение к аттестату:")},
                 {42, 17,
-                 QStringLiteral("Код, серия и номер: ") + data.CertCode + u' ' + data.CertSeries +
-                     u' ' + data.CertNumber},
+                 QStringLiteral("Код, серия и номер: ") + data.record.CertCode + u' ' + data.record.CertSeries +
+                     u' ' + data.record.CertNumber},
                 {48, 17,
                  QStringLiteral(
                      "Наименование учебного заведения в винительном падеже, выдавшего документ:")},
-                {53, 17, data.InstitutionLine1 + u' ' + data.InstitutionLine2},
-                {58, 17, data.InstitutionLine3 + u' ' + data.InstitutionLine4},
-                {63, 17, data.InstitutionLine5 + u' ' + data.InstitutionLine6},
-                {69, 17, QStringLiteral("И.О. Фамилия директора: ") + data.DirectorName},
+                {53, 17, data.settings.InstitutionLine1 + u' ' + data.settings.InstitutionLine2},
+                {58, 17, data.settings.InstitutionLine3 + u' ' + data.settings.InstitutionLine4},
+                {63, 17, data.settings.InstitutionLine5 + u' ' + data.settings.InstitutionLine6},
+                {69, 17, QStringLiteral("И.О. Фамилия директора: ") + data.settings.DirectorName},
                 {75, 17, QStringLiteral("Список дисциплин:")},
                 {75, 105, QStringLiteral("Дополнительные сведения:")},
             };

@@ -43,24 +43,14 @@ int padFor(const ZPadSource& pads, const QString& lengthText, int fixedPad) {
 
 }  // namespace
 
-std::array<QString*, 12> PrintData::graduateFields() {
-    return {&SurnameNom, &FirstNameNom, &PatronymicNom, &SurnameDat, &FirstNameDat, &PatronymicDat,
-            &BirthDay,   &BirthMonth,   &BirthYear,     &CertCode,   &CertSeries,   &CertNumber};
-}
-
 bool PrintData::operator==(const PrintData& o) const {
-    auto self = const_cast<PrintData*>(this)->graduateFields();
-    auto other = const_cast<PrintData&>(o).graduateFields();
-    for (size_t i = 0; i < self.size(); ++i)
+    const auto self = record.personalFields();
+    const auto other = o.record.personalFields();
+    for (std::size_t i = 0; i < self.size(); ++i)
         if (*self[i] != *other[i])
             return false;
-    return AdditionalInfo == o.AdditionalInfo && SubjectText == o.SubjectText &&
-           GradeText == o.GradeText && GraduationYear == o.GraduationYear &&
-           InstitutionLine1 == o.InstitutionLine1 && InstitutionLine2 == o.InstitutionLine2 &&
-           InstitutionLine3 == o.InstitutionLine3 && InstitutionLine4 == o.InstitutionLine4 &&
-           InstitutionLine5 == o.InstitutionLine5 && InstitutionLine6 == o.InstitutionLine6 &&
-           IssueDay == o.IssueDay && IssueMonth == o.IssueMonth && IssueYear == o.IssueYear &&
-           DirectorName == o.DirectorName;
+    return settings == o.settings && AdditionalInfo == o.AdditionalInfo &&
+           SubjectText == o.SubjectText && GradeText == o.GradeText;
 }
 
 ZPadSource ZPadSource::Measured(PrintDevice& device, const TemplateSet& templates) {
@@ -90,25 +80,9 @@ bool AssemblePrintData(PrintData& data, const GraduateEntry& row, const QStringL
         return false;
 
     data = PrintData();
-    data.GraduationYear = settings.GraduationYear;
-    data.InstitutionLine1 = settings.InstitutionLine1;
-    data.InstitutionLine2 = settings.InstitutionLine2;
-    data.InstitutionLine3 = settings.InstitutionLine3;
-    data.InstitutionLine4 = settings.InstitutionLine4;
-    data.InstitutionLine5 = settings.InstitutionLine5;
-    data.InstitutionLine6 = settings.InstitutionLine6;
-    data.IssueDay = settings.IssueDay;
-    data.IssueMonth = settings.IssueMonth;
-    data.IssueYear = settings.IssueYear;
-    data.DirectorName = settings.DirectorName;
-
-    const QStringList pieces = SplitText(row.RecordLine, u'|');
-    auto piece = [&](int i) { return i < pieces.size() ? pieces.at(i) : QString(); };
-    int i = 0;
-    for (QString* field : data.graduateFields())
-        *field = piece(i++);
-    for (QString& line : data.AdditionalInfo)
-        line = piece(i++);
+    data.record = ParseRecordLine(row.RecordLine);
+    data.settings = settings;
+    data.AdditionalInfo = data.record.AdditionalInfo;
 
     const ZMarkRule rule = ruleOf(settings.UnusedFieldMode);
     if (rule.markLines) {
@@ -119,20 +93,16 @@ bool AssemblePrintData(PrintData& data, const GraduateEntry& row, const QStringL
                 line = infoMark;
     }
 
-    // The grades of subjects still in the list, in the record's order; a piece is kept once for
-    // every list line it equals.
-    QStringList kept;
-    for (int p = kRecordFixedPieces; p < pieces.size(); ++p) {
-        const QString subject = SplitText(pieces.at(p), u'#').at(0);
+    // The grades of subjects still in the list, in the record's order; a grade is kept once for
+    // every list line its subject equals.
+    int slot = 0;
+    for (const GradeEntry& grade : data.record.Grades)
         for (const QString& line : subjects)
-            if (line == subject)
-                kept.append(pieces.at(p));
-    }
-    for (int k = 0; k < kSubjectSlots && k < kept.size(); ++k) {
-        const QStringList parts = SplitText(kept.at(k), u'#');
-        data.SubjectText[k] = parts.at(0);
-        data.GradeText[k] = parts.size() > 1 ? parts.at(1) : QString();
-    }
+            if (line == grade.Subject && slot < kSubjectSlots) {
+                data.SubjectText[slot] = grade.Subject;
+                data.GradeText[slot] = grade.Grade;
+                ++slot;
+            }
 
     if (rule.markLines) {
         const QString subjectMark = mark(rule.padLines ? padFor(pads, pads.subjectsLength, 28) : 0);

@@ -14,38 +14,16 @@ class TemplateSet;
 constexpr int kSubjectSlots = 42;
 
 // One graduate's texts ready for the pages, the preview, the control list and the CSV export:
-// the record taken apart, the school settings beside it, the grades filtered against the subject
-// list and the unused lines already marked with "Z". Grades are kept as typed (no grade words).
+// the graduate's record as its line holds it, the school settings beside it, and the lines the
+// pages print: the additional information, the grades filtered against the subject list, the
+// unused lines already marked with "Z". Grades are kept as typed (no grade words).
 struct PrintData {
-    QString SurnameNom;
-    QString FirstNameNom;
-    QString PatronymicNom;
-    QString SurnameDat;
-    QString FirstNameDat;
-    QString PatronymicDat;
-    QString BirthDay;
-    QString BirthMonth;
-    QString BirthYear;
-    QString CertCode;
-    QString CertSeries;
-    QString CertNumber;
+    GraduateRecord record;
+    SchoolSettings settings;
     std::array<QString, kAdditionalInfoLines> AdditionalInfo;
     std::array<QString, kSubjectSlots> SubjectText;
     std::array<QString, kSubjectSlots> GradeText;
-    QString GraduationYear;
-    QString InstitutionLine1;
-    QString InstitutionLine2;
-    QString InstitutionLine3;
-    QString InstitutionLine4;
-    QString InstitutionLine5;
-    QString InstitutionLine6;
-    QString IssueDay;
-    QString IssueMonth;
-    QString IssueYear;
-    QString DirectorName;
 
-    // The twelve graduate fields in the order of the record's first twelve pieces.
-    std::array<QString*, 12> graduateFields();
     bool operator==(const PrintData& o) const;
 };
 

@@ -49,9 +49,9 @@ QStringList CsvHeaderLines(const SchoolSettings& settings) {
 
 QString CsvGraduateLine(const PrintData& data) {
     QStringList texts;
-    texts << data.SurnameNom + u' ' + data.FirstNameNom + u' ' + data.PatronymicNom
-          << data.BirthDay + u' ' + data.BirthMonth + u' ' + data.BirthYear
-          << data.CertCode + u' ' + data.CertSeries + u' ' + data.CertNumber;
+    texts << data.record.SurnameNom + u' ' + data.record.FirstNameNom + u' ' + data.record.PatronymicNom
+          << data.record.BirthDay + u' ' + data.record.BirthMonth + u' ' + data.record.BirthYear
+          << data.record.CertCode + u' ' + data.record.CertSeries + u' ' + data.record.CertNumber;
     for (const QString& line : data.AdditionalInfo)
         texts << line;
     for (int k = 0; k < kSubjectSlots; ++k)

@@ -206,9 +206,9 @@ void TestPrint::zMarks() {
     QVERIFY(AssemblePrintData(
         data, entry(r), subjects(5), settings(UnusedFieldMode(mode)),
         printing ? ZPadSource::Measured(device, templates) : ZPadSource::Fixed()));
-    QCOMPARE(data.SurnameNom, QStringLiteral("Иванов"));
-    QCOMPARE(data.CertNumber, QStringLiteral("0000011"));
-    QCOMPARE(data.DirectorName, QStringLiteral("И.И. Директоров"));
+    QCOMPARE(data.record.SurnameNom, QStringLiteral("Иванов"));
+    QCOMPARE(data.record.CertNumber, QStringLiteral("0000011"));
+    QCOMPARE(data.settings.DirectorName, QStringLiteral("И.И. Директоров"));
     QCOMPARE(data.AdditionalInfo[1], QStringLiteral("Сведения 2"));
     QTEST(data.AdditionalInfo[2], "info");
     QTEST(data.AdditionalInfo[16], "info");

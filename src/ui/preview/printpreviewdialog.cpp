@@ -37,7 +37,8 @@ struct PreviewLabel {
     bool centred;    // otherwise the text starts at the label's left edge
     int fontHeight;  // pixels
     Shows shows;
-    QString PrintData::*field = nullptr;  // Shows::Field
+    QString GraduateRecord::*recordField = nullptr;    // Shows::Field of the graduate
+    QString SchoolSettings::*settingsField = nullptr;  // Shows::Field of the school
     int index = 0;                        // Shows::AdditionalInfo, Subject, Grade
 };
 
@@ -45,33 +46,40 @@ constexpr int kLabelHeight = 19;
 // A blank's line lies this far below the top of the label written on it.
 constexpr int kLineBelowLabelTop = 17;
 
-PreviewLabel field(int number, int x, int y, int width, int fontHeight, QString PrintData::*text) {
-    return {number, x, y, width, true, fontHeight, Shows::Field, text};
+PreviewLabel field(int number, int x, int y, int width, int fontHeight,
+                   QString GraduateRecord::*text) {
+    return {number, x, y, width, true, fontHeight, Shows::Field, text, nullptr};
+}
+
+PreviewLabel field(int number, int x, int y, int width, int fontHeight,
+                   QString SchoolSettings::*text) {
+    return {number, x, y, width, true, fontHeight, Shows::Field, nullptr, text};
 }
 
 PreviewLabel other(int number, int x, int y, int width, Shows shows) {
     return {number, x, y, width, true, 15, shows};
 }
 
-using D = PrintData;
+using R = GraduateRecord;
+using S = SchoolSettings;
 
 // Ordinary certificate title (Panel4) and special-issue certificate title (Panel1): the same
 // fields in the same order on two blanks whose lines lie at other heights.
 std::vector<PreviewLabel> titleOrdinaryLabels() {
     return {
-        field(127, 432, 119, 345, 13, &D::SurnameDat),
-        field(128, 432, 141, 345, 13, &D::FirstNameDat),
-        field(129, 432, 163, 345, 13, &D::PatronymicDat),
-        field(130, 580, 201, 68, 15, &D::GraduationYear),
-        field(131, 432, 227, 345, 13, &D::InstitutionLine1),
-        field(132, 432, 249, 345, 13, &D::InstitutionLine2),
-        field(133, 432, 271, 345, 13, &D::InstitutionLine3),
-        field(134, 432, 294, 345, 13, &D::InstitutionLine4),
-        field(135, 432, 316, 345, 13, &D::InstitutionLine5),
-        field(136, 432, 340, 345, 13, &D::InstitutionLine6),
-        field(137, 510, 391, 30, 15, &D::IssueDay),
-        field(138, 549, 391, 96, 15, &D::IssueMonth),
-        field(139, 661, 391, 27, 15, &D::IssueYear),
+        field(127, 432, 119, 345, 13, &R::SurnameDat),
+        field(128, 432, 141, 345, 13, &R::FirstNameDat),
+        field(129, 432, 163, 345, 13, &R::PatronymicDat),
+        field(130, 580, 201, 68, 15, &S::GraduationYear),
+        field(131, 432, 227, 345, 13, &S::InstitutionLine1),
+        field(132, 432, 249, 345, 13, &S::InstitutionLine2),
+        field(133, 432, 271, 345, 13, &S::InstitutionLine3),
+        field(134, 432, 294, 345, 13, &S::InstitutionLine4),
+        field(135, 432, 316, 345, 13, &S::InstitutionLine5),
+        field(136, 432, 340, 345, 13, &S::InstitutionLine6),
+        field(137, 510, 391, 30, 15, &S::IssueDay),
+        field(138, 549, 391, 96, 15, &S::IssueMonth),
+        field(139, 661, 391, 27, 15, &S::IssueYear),
         other(140, 609, 476, 176, Shows::Nothing),
         other(142, 732, 9, 68, Shows::Duplicate),
     };
@@ -79,19 +87,19 @@ std::vector<PreviewLabel> titleOrdinaryLabels() {
 
 std::vector<PreviewLabel> titleSpecialLabels() {
     return {
-        field(1, 432, 128, 345, 13, &D::SurnameDat),
-        field(2, 432, 150, 345, 13, &D::FirstNameDat),
-        field(3, 432, 172, 345, 13, &D::PatronymicDat),
-        field(4, 578, 212, 68, 15, &D::GraduationYear),
-        field(5, 432, 245, 345, 13, &D::InstitutionLine1),
-        field(6, 432, 267, 345, 13, &D::InstitutionLine2),
-        field(7, 432, 289, 345, 13, &D::InstitutionLine3),
-        field(8, 432, 312, 345, 13, &D::InstitutionLine4),
-        field(9, 432, 334, 345, 13, &D::InstitutionLine5),
-        field(10, 432, 356, 345, 13, &D::InstitutionLine6),
-        field(11, 510, 418, 30, 15, &D::IssueDay),
-        field(12, 549, 418, 96, 15, &D::IssueMonth),
-        field(13, 661, 418, 27, 15, &D::IssueYear),
+        field(1, 432, 128, 345, 13, &R::SurnameDat),
+        field(2, 432, 150, 345, 13, &R::FirstNameDat),
+        field(3, 432, 172, 345, 13, &R::PatronymicDat),
+        field(4, 578, 212, 68, 15, &S::GraduationYear),
+        field(5, 432, 245, 345, 13, &S::InstitutionLine1),
+        field(6, 432, 267, 345, 13, &S::InstitutionLine2),
+        field(7, 432, 289, 345, 13, &S::InstitutionLine3),
+        field(8, 432, 312, 345, 13, &S::InstitutionLine4),
+        field(9, 432, 334, 345, 13, &S::InstitutionLine5),
+        field(10, 432, 356, 345, 13, &S::InstitutionLine6),
+        field(11, 510, 418, 30, 15, &S::IssueDay),
+        field(12, 549, 418, 96, 15, &S::IssueMonth),
+        field(13, 661, 418, 27, 15, &S::IssueYear),
         other(14, 600, 478, 176, Shows::Nothing),
         other(143, 730, 12, 68, Shows::Duplicate),
     };
@@ -101,12 +109,12 @@ std::vector<PreviewLabel> titleSpecialLabels() {
 std::vector<PreviewLabel> supplementTitleLabels() {
     std::vector<PreviewLabel> labels = {
         other(15, 516, 168, 169, Shows::CertificateNumber),
-        field(16, 416, 223, 372, 15, &D::SurnameNom),
-        field(17, 416, 249, 372, 15, &D::FirstNameNom),
-        field(18, 416, 274, 372, 15, &D::PatronymicNom),
-        field(20, 488, 330, 31, 15, &D::BirthDay),
-        field(21, 528, 330, 71, 15, &D::BirthMonth),
-        field(19, 608, 330, 26, 15, &D::BirthYear),
+        field(16, 416, 223, 372, 15, &R::SurnameNom),
+        field(17, 416, 249, 372, 15, &R::FirstNameNom),
+        field(18, 416, 274, 372, 15, &R::PatronymicNom),
+        field(20, 488, 330, 31, 15, &R::BirthDay),
+        field(21, 528, 330, 71, 15, &R::BirthMonth),
+        field(19, 608, 330, 26, 15, &R::BirthYear),
     };
     // The additional-information lines from top to bottom: label number and y.
     const std::pair<int, int> info[kAdditionalInfoLines] = {
@@ -116,10 +124,10 @@ std::vector<PreviewLabel> supplementTitleLabels() {
     };
     for (int k = 0; k < kAdditionalInfoLines; ++k)
         labels.push_back(
-            {info[k].first, 12, info[k].second, 389, false, 15, Shows::AdditionalInfo, nullptr, k});
-    labels.push_back(field(39, 80, 435, 31, 15, &D::IssueDay));
-    labels.push_back(field(40, 120, 435, 71, 15, &D::IssueMonth));
-    labels.push_back(field(41, 208, 435, 20, 15, &D::IssueYear));
+            {info[k].first, 12, info[k].second, 389, false, 15, Shows::AdditionalInfo, nullptr, nullptr, k});
+    labels.push_back(field(39, 80, 435, 31, 15, &S::IssueDay));
+    labels.push_back(field(40, 120, 435, 71, 15, &S::IssueMonth));
+    labels.push_back(field(41, 208, 435, 20, 15, &S::IssueYear));
     labels.push_back(other(42, 152, 508, 236, Shows::Nothing));
     return labels;
 }
@@ -169,7 +177,8 @@ std::vector<PreviewLabel> supplementGradesLabels() {
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 21; ++r)
             labels.push_back({rows[r][c].number, columns[c].x, rows[r][c].y, columns[c].width,
-                              false, 15, columns[c].shows, nullptr, columns[c].firstSlot + r});
+                              false, 15, columns[c].shows, nullptr, nullptr,
+                              columns[c].firstSlot + r});
     return labels;
 }
 
@@ -201,10 +210,11 @@ int pageIndex(PageKind page) {
 QString labelText(const PreviewLabel& label, const PrintData& data, GradeWordsMode gradeWords) {
     switch (label.shows) {
         case Shows::Field:
-            return data.*label.field;
+            return label.recordField ? data.record.*label.recordField
+                                     : data.settings.*label.settingsField;
         case Shows::CertificateNumber:
-            return data.CertCode + QStringLiteral("  ") + data.CertSeries + QStringLiteral("  ") +
-                   data.CertNumber;
+            return data.record.CertCode + QStringLiteral("  ") + data.record.CertSeries + QStringLiteral("  ") +
+                   data.record.CertNumber;
         case Shows::AdditionalInfo:
             return data.AdditionalInfo[label.index];
         case Shows::Subject:

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+// How the grade words are printed after a grade.
+enum class GradeWordsMode { Abbreviated, PartlyAbbreviated, Full };
+// How the unfilled lines of the supplement are struck through with the letter "Z".
+enum class UnusedFieldMode { ZCentredEachLine, ZOneForAll, ZNone, ZTwoPerLine, ZLeftEachLine };
+// The typeface of every printed page.
+enum class PrintFont { TimesNewRoman, BookmanOldStyle };
+
+// What every certificate of the class shares, plus the two print offsets that are stored with it.
+// All texts are kept exactly as typed.
+struct SchoolSettings {
+    QString GraduationYear;
+    QString InstitutionLine1;
+    QString InstitutionLine2;
+    QString InstitutionLine3;
+    QString InstitutionLine4;
+    QString InstitutionLine5;
+    QString InstitutionLine6;
+    QString IssueDay;
+    QString IssueMonth;
+    QString IssueYear;  // the two digits after the blank's printed "20"
+    QString DirectorName;
+    QString OffsetX = QStringLiteral("0");
+    QString OffsetY = QStringLiteral("-2");
+    ::GradeWordsMode GradeWordsMode = ::GradeWordsMode::Abbreviated;
+    ::UnusedFieldMode UnusedFieldMode = ::UnusedFieldMode::ZCentredEachLine;
+    ::PrintFont PrintFont = ::PrintFont::TimesNewRoman;
+
+    // The eleven free texts in the order of the settings file (lines 1 to 11).
+    std::array<QString*, 11> texts();
+    std::array<const QString*, 11> texts() const;
+    // The six institution lines, top to bottom.
+    std::array<const QString*, 6> institutionLines() const;
+
+    bool operator==(const SchoolSettings& o) const;
+};
