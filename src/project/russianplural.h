@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Russian words after a number: "1 выпускник", "2 выпускника", "5 выпускников", "21 выпускник",
+// "11 выпускников". `one` goes with 1, 21, 101 but not 11; `few` with 2 to 4, 22 to 24 but not
+// 12 to 14; `many` with the rest (0, 5 to 20, 25...). A negative number takes its magnitude's form.
+QString PluralForm(qint64 n, const QString& one, const QString& few, const QString& many);
+
+// The number and its word, separated by a blank: CountText(21, "выпускник", "выпускника",
+// "выпускников") is "21 выпускник".
+QString CountText(qint64 n, const QString& one, const QString& few, const QString& many);
