@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         inputs.row = g;
         PrintSupplementGradesPage(device, rowPitch, inputs, data);
     }
-    device.finish();
+    device.finishOutput();
     const double ms = timer.nsecsElapsed() / 1e6;
     std::printf("supplement-grades: %d pages in %.0f ms, %.2f ms per page (aim: under 5)\n",
                 device.pagesPrinted(), ms, ms / device.pagesPrinted());

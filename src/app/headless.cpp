@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "app/entry.h"
-#include "print/pagedrawers.h"
+#include "print/printpage.h"
 #include "print/qtprintdevice.h"
 #include "project/apperror.h"
 #include "project/commandline.h"
@@ -158,32 +158,6 @@ void exportCsv(const Options& o) {
                  CsvLines(project.settings, SubjectLines(project.subjectsText), project.graduates));
 }
 
-// Prints one page for the row as the preview's print button (or, for the control list, the
-// print menu) does once the printer is chosen.
-void printPage(QtPrintDevice& device, PageKind page, const PrintInputs& inputs, PrintData& data) {
-    switch (page) {
-        case PageKind::TitleOrdinary:
-        case PageKind::TitleSpecial: {
-            const TemplatePage templatePage = page == PageKind::TitleSpecial
-                                                  ? TemplatePage::TitleSpecial
-                                                  : TemplatePage::TitleOrdinary;
-            AssemblePrintData(data, inputs.row, inputs.subjects, inputs.settings,
-                              ZPadSource::Fixed());
-            PrintCertificateTitlePage(device, templatePage, data, inputs);
-            break;
-        }
-        case PageKind::SupplementTitle:
-            PrintSupplementTitlePage(device, ReadLinePitch(inputs.templates), inputs, data);
-            break;
-        case PageKind::SupplementGrades:
-            PrintSupplementGradesPage(device, ReadRowPitch(inputs.templates), inputs, data);
-            break;
-        case PageKind::ControlList:
-            PrintControlListPage(device, inputs, data);
-            break;
-    }
-}
-
 void renderPdf(const Options& o, const QString& outputPath) {
     const ProjectData project = readProject(o);
     PrintInputs inputs;
@@ -218,9 +192,9 @@ void renderPdf(const Options& o, const QString& outputPath) {
     const int last = o.graduate ? o.graduate - 1 : project.graduates.size() - 1;
     for (int i = first; i <= last; ++i) {
         inputs.row = project.graduates.at(i);
-        printPage(device, *o.page, inputs, data);
+        PrintPage(device, *o.page, inputs, data);
     }
-    device.finish();
+    device.finishOutput();
 }
 
 // The PDF is rendered into a temporary file first and then saved under the target's name in one

@@ -9,7 +9,8 @@ enum class PageOrientation { Portrait, Landscape };
 //
 // Calling order within one job: document title, orientation, capabilities (the margins of the
 // sheet as it will be printed), begin, font, widths and drawing in any order, then end (or abort
-// when the page cannot be completed).
+// when the page cannot be completed). A run of several sheets into one output (a PDF file with a
+// page per graduate) turns on page collection first and finishes the output after the last sheet.
 class PrintDevice {
   public:
     virtual ~PrintDevice() = default;
@@ -30,6 +31,13 @@ class PrintDevice {
     virtual void endDocument() = 0;
     // Drops the begun document: nothing of it reaches the printer, and later jobs work.
     virtual void abortDocument() = 0;
+
+    // When on, every ended document becomes the next page of one output, which finishOutput()
+    // closes; off (the default), every document is a job of its own.
+    virtual void setCollectPages(bool collect) = 0;
+    // Closes the output of collected pages; nothing to do when no page is pending. Throws AppError
+    // when the output cannot be completed.
+    virtual void finishOutput() = 0;
 
     // Black, regular style. Stays set after the document ends, until another font is set.
     virtual void setFont(const QString& family, int pointSize) = 0;

@@ -24,7 +24,7 @@ QtPrintDevice::~QtPrintDevice() {
         m_painter.end();
 }
 
-void QtPrintDevice::finish() {
+void QtPrintDevice::finishOutput() {
     if (m_painter.isActive() && !m_painter.end())
         throw AppError(
             QStringLiteral("Не удалось завершить печать на «%1».").arg(printerName(m_printer)));

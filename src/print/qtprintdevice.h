@@ -20,11 +20,6 @@ class QtPrintDevice : public PrintDevice {
     explicit QtPrintDevice(QPrinter& printer);
     ~QtPrintDevice() override;  // finishes the output when pages are collected
 
-    // When set, every ended document becomes the next page of one output (one PDF with a page
-    // per graduate); finish() then closes that output. Off by default: one document, one job.
-    void setCollectPages(bool collect) { m_collectPages = collect; }
-    // Closes a collected output. Throws AppError when the output cannot be completed.
-    void finish();
     int pagesPrinted() const { return m_pagesPrinted; }
 
     int dpiX() const override;
@@ -37,6 +32,8 @@ class QtPrintDevice : public PrintDevice {
     void beginDocument() override;
     void endDocument() override;
     void abortDocument() override;
+    void setCollectPages(bool collect) override { m_collectPages = collect; }
+    void finishOutput() override;
     void setFont(const QString& family, int pointSize) override;
     int textWidth(const QString& text) const override;
     void drawText(int x, int y, const QString& text) override;

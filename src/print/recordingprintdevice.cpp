@@ -24,6 +24,14 @@ void RecordingPrintDevice::beginDocument() {
     log << QStringLiteral("begin");
 }
 
+void RecordingPrintDevice::setCollectPages(bool collect) {
+    log << (collect ? QStringLiteral("collect on") : QStringLiteral("collect off"));
+}
+
+void RecordingPrintDevice::finishOutput() {
+    log << QStringLiteral("finish");
+}
+
 void RecordingPrintDevice::endDocument() {
     log << QStringLiteral("end");
 }

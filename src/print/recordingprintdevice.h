@@ -8,7 +8,8 @@
 // A printer for tests: a fixed resolution and fixed margins, text widths that depend only on
 // the number of characters, and a log of every operation in call order:
 //   "title <text>", "orientation landscape|portrait", "begin", "end", "abort",
-//   "font <family> <points>", "text <x> <y> <text>", "pen <dots>", "move <x> <y>", "line <x> <y>".
+//   "font <family> <points>", "text <x> <y> <text>", "pen <dots>", "move <x> <y>", "line <x> <y>",
+//   "collect on|off", "finish".
 class RecordingPrintDevice : public PrintDevice {
   public:
     RecordingPrintDevice(int dpi = 600, int offsetXDots = 0, int offsetYDots = 0)
@@ -33,6 +34,8 @@ class RecordingPrintDevice : public PrintDevice {
     void beginDocument() override;
     void endDocument() override;
     void abortDocument() override;
+    void setCollectPages(bool collect) override;
+    void finishOutput() override;
     void setFont(const QString& family, int pointSize) override;
     int textWidth(const QString& text) const override;
     void drawText(int x, int y, const QString& text) override;

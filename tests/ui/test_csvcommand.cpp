@@ -6,7 +6,12 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "ui/main/graduatelistpanel.h"
 #include "ui/main/mainwindow.h"
+#include "ui/main/printcommands.h"
+#include "ui/main/projectcommands.h"
+#include "ui/main/schoolsettingspanel.h"
+#include "ui/main/subjectlistpanel.h"
 #include "records/graduaterecord.h"
 #include "support/scripteddialogs.h"
 
@@ -236,8 +241,8 @@ void TestCsvCommand::exportedFile() {
     ScriptedDialogs dialogs;
     MainWindow w({});
     w.setSchoolSettings(school(mode));
-    w.setSubjectsText(subjects);
-    w.setGraduates(entries(records));
+    w.subjectList().setText(subjects);
+    w.graduateList().setGraduates(entries(records));
     const QString path = dir.path() + QStringLiteral("/9а.csv");
     dialogs.answer(path);
 
@@ -262,7 +267,7 @@ void TestCsvCommand::exportedFile() {
                  e.mid(equals + 1));
     }
     // The selection walked the whole list and stays on its last row.
-    QCOMPARE(w.currentGraduateRow(), w.graduateRowCount() - 1);
+    QCOMPARE(w.graduateList().currentRow(), w.graduateList().rowCount() - 1);
 }
 
 void TestCsvCommand::cancelledDialogLeavesNoFile() {
@@ -270,11 +275,11 @@ void TestCsvCommand::cancelledDialogLeavesNoFile() {
     ScriptedDialogs dialogs;
     MainWindow w({});
     w.setSchoolSettings(school());
-    w.setSubjectsText(QStringLiteral("Алгебра\nФизика"));
-    w.setGraduates(entries({line(pupil("Соколова", "Анна", "Петровна", "0001")),
+    w.subjectList().setText(QStringLiteral("Алгебра\nФизика"));
+    w.graduateList().setGraduates(entries({line(pupil("Соколова", "Анна", "Петровна", "0001")),
                             line(pupil("Абрамов", "Олег", "Ильич", "0002")),
                             line(pupil("Ветров", "Ян", "Ильич", "0003"))}));
-    w.setCurrentGraduateRow(1);
+    w.graduateList().setCurrentRow(1);
     auto* grid = w.findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
     QVERIFY(grid);
     QList<int> visited;
@@ -287,7 +292,7 @@ void TestCsvCommand::cancelledDialogLeavesNoFile() {
     QCOMPARE(visited, (QList<int>{0, 1, 2}));
     QCOMPARE(dialogs.calls, QStringList{"save: " + kSaveCall});
     QCOMPARE(entryNames(dir.path()), QStringList());
-    QCOMPARE(w.currentGraduateRow(), 2);
+    QCOMPARE(w.graduateList().currentRow(), 2);
 }
 
 void TestCsvCommand::fileNames_data() {
@@ -370,7 +375,7 @@ void TestCsvCommand::unwritableTarget() {
     ScriptedDialogs dialogs;
     MainWindow w({});
     w.setSchoolSettings(school());
-    w.setGraduates(entries({line(pupil(graduate, "Анна", "Петровна", "0001"))}));
+    w.graduateList().setGraduates(entries({line(pupil(graduate, "Анна", "Петровна", "0001"))}));
     dialogs.answer(path);
 
     exportCsv(w);

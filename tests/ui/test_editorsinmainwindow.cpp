@@ -7,7 +7,12 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "ui/main/graduatelistpanel.h"
 #include "ui/main/mainwindow.h"
+#include "ui/main/printcommands.h"
+#include "ui/main/projectcommands.h"
+#include "ui/main/schoolsettingspanel.h"
+#include "ui/main/subjectlistpanel.h"
 #include "ui/main/windowset.h"
 #include "project/textfile.h"
 #include "ui/editors/additionalinfodialog.h"
@@ -71,7 +76,7 @@ class TestEditorsInMainWindow : public QObject {
     void addFirstAndSecondGraduate() {
         ScriptedDialogs dialogs;
         const auto w = CreateWindows({});
-        w->setSubjectsText("Алгебра\n\nИстория\n");
+        w->subjectList().setText("Алгебра\n\nИстория\n");
         GraduateEditorDialog* form = w->windows().graduateEditor;
         QVERIFY(!w->state().ProjectModified);
 
@@ -81,8 +86,8 @@ class TestEditorsInMainWindow : public QObject {
             control<QPushButton>(form, "Button2")->click();
         });
         control<QPushButton>(w.get(), "Button7")->click();
-        QCOMPARE(w->graduateRowCount(), 1);
-        QCOMPARE(w->graduateAt(0),
+        QCOMPARE(w->graduateList().rowCount(), 1);
+        QCOMPARE(w->graduateList().graduateAt(0),
                  (GraduateEntry{QStringLiteral("Ладожский Глеб Олегович"), kGleb}));
         QVERIFY(w->state().ProjectModified);
 
@@ -94,13 +99,13 @@ class TestEditorsInMainWindow : public QObject {
             control<QPushButton>(form, "Button2")->click();
         });
         control<QPushButton>(w.get(), "Button7")->click();
-        QCOMPARE(w->graduateRowCount(), 2);
-        QCOMPARE(w->graduateAt(0).RecordLine, kGleb);
-        QCOMPARE(w->graduateAt(1),
+        QCOMPARE(w->graduateList().rowCount(), 2);
+        QCOMPARE(w->graduateList().graduateAt(0).RecordLine, kGleb);
+        QCOMPARE(w->graduateList().graduateAt(1),
                  (GraduateEntry{QStringLiteral("Абрамов Олег "),
                                 QStringLiteral("Абрамов|Олег||Абрамову|Олегу||01|мая|1994") +
                                     QString(21, u'|') + "История#3"}));
-        QCOMPARE(w->currentGraduateRow(), 0);
+        QCOMPARE(w->graduateList().currentRow(), 0);
         QCOMPARE(dialogs.calls, QStringList());
     }
 
@@ -109,13 +114,13 @@ class TestEditorsInMainWindow : public QObject {
     void doubleClickEditsTheGraduateInPlace() {
         ScriptedDialogs dialogs;
         const auto w = CreateWindows({});
-        w->setSubjectsText("История\nАлгебра");
+        w->subjectList().setText("История\nАлгебра");
         const QString other = QStringLiteral("Абрамов|Олег|||||||||||||||||||||||||||");
         const QString stored = QStringLiteral(
                                    "Ладожский|Глеб|Олегович|Ладожскому|Глебу|Олеговичу|02|марта|"
                                    "1994|37|БС|0000011|Изучал") +
                                QString(16, u'|') + "|Черчение#5|Алгебра#4";
-        w->setGraduates({{"Абрамов Олег ", other}, {"Ладожский Глеб Олегович", stored}});
+        w->graduateList().setGraduates({{"Абрамов Олег ", other}, {"Ладожский Глеб Олегович", stored}});
         GraduateEditorDialog* form = w->windows().graduateEditor;
 
         w->show();
@@ -135,9 +140,9 @@ class TestEditorsInMainWindow : public QObject {
             control<QPushButton>(form, "Button2")->click();
         });
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
-        QCOMPARE(w->graduateRowCount(), 2);
-        QCOMPARE(w->graduateAt(0).RecordLine, other);
-        QCOMPARE(w->graduateAt(1),
+        QCOMPARE(w->graduateList().rowCount(), 2);
+        QCOMPARE(w->graduateList().graduateAt(0).RecordLine, other);
+        QCOMPARE(w->graduateList().graduateAt(1),
                  (GraduateEntry{
                      QStringLiteral("Ладожский Глеб Олегович-младший"),
                      QStringLiteral("Ладожский|Глеб|Олегович-младший|Ладожскому|Глебу|Олеговичу|"
@@ -161,7 +166,7 @@ class TestEditorsInMainWindow : public QObject {
         QCoreApplication::processEvents();
         QVERIFY(!opened);
 
-        w->setGraduates({{"Ладожский Глеб Олегович", kGleb}});
+        w->graduateList().setGraduates({{"Ладожский Глеб Олегович", kGleb}});
         for (bool closeBox : {false, true}) {
             ModalSteps::whileOpen(form, [&] {
                 edit(form, 1)->setText("Другой");
@@ -171,11 +176,11 @@ class TestEditorsInMainWindow : public QObject {
                     control<QPushButton>(form, "Button1")->click();
             });
             control<QPushButton>(w.get(), "Button8")->click();
-            QCOMPARE(w->graduates(), (QVector<GraduateEntry>{{"Ладожский Глеб Олегович", kGleb}}));
+            QCOMPARE(w->graduateList().graduates(), (QVector<GraduateEntry>{{"Ладожский Глеб Олегович", kGleb}}));
         }
         ModalSteps::whileOpen(form, [&] { form->close(); });
         control<QPushButton>(w.get(), "Button7")->click();
-        QCOMPARE(w->graduateRowCount(), 1);
+        QCOMPARE(w->graduateList().rowCount(), 1);
         QVERIFY(!w->state().ProjectModified);
         QCOMPARE(dialogs.calls, QStringList());
     }

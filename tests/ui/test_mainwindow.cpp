@@ -13,7 +13,12 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "ui/main/graduatelistpanel.h"
 #include "ui/main/mainwindow.h"
+#include "ui/main/printcommands.h"
+#include "ui/main/projectcommands.h"
+#include "ui/main/schoolsettingspanel.h"
+#include "ui/main/subjectlistpanel.h"
 #include "ui/main/windowset.h"
 #include "project/apperror.h"
 #include "support/scripteddialogs.h"
@@ -74,11 +79,11 @@ void writeProject(const QString& folder, const QString& fontCode = "2") {
 class TestForm : public MainWindow {
   public:
     using MainWindow::MainWindow;
-    void N27Click() override {
+    void loadTemplates() override {
         events << "templates:" + state().ProjectFileName;
-        MainWindow::N27Click();
+        MainWindow::loadTemplates();
     }
-    bool N28Click() override {
+    bool saveTemplates() override {
         events << "saveTemplates";
         if (templateSaveFails)
             throw AppError(QStringLiteral("Нет доступа к файлу макетов"));
@@ -171,8 +176,8 @@ void TestMainWindow::trigger(MainWindow& w, const char* action) {
 
 QStringList TestMainWindow::shownNames(MainWindow& w) {
     QStringList names;
-    for (int row = 0; row < w.graduateRowCount(); ++row)
-        names << w.graduateAt(row).DisplayName;
+    for (int row = 0; row < w.graduateList().rowCount(); ++row)
+        names << w.graduateList().graduateAt(row).DisplayName;
     return names;
 }
 
@@ -207,14 +212,14 @@ void TestMainWindow::startsWithoutArguments() {
                           "Form10: Макет листа Приложения с оценками"}));
 
     // An empty project: the placeholder row, the start offsets and modes.
-    QCOMPARE(w->graduateRowCount(), 1);
-    QCOMPARE(w->graduateAt(0), GraduateEntry());
+    QCOMPARE(w->graduateList().rowCount(), 1);
+    QCOMPARE(w->graduateList().graduateAt(0), GraduateEntry());
     auto* grid = control<QTableWidget>(*w, "StringGrid1");
     QCOMPARE(grid->columnCount(), 1);
     QCOMPARE(grid->columnWidth(0), 470);
     QCOMPARE(w->schoolSettings(), SchoolSettings());
     QCOMPARE(control<QLineEdit>(*w, "Edit3")->alignment(), Qt::AlignCenter);
-    QVERIFY(!w->printDuplicate());
+    QVERIFY(!w->graduateList().printDuplicate());
 
     // Hints appear at once and stay 250 seconds.
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 0);
@@ -281,7 +286,7 @@ void TestMainWindow::firstPaintOpensOnce() {
         QCOMPARE(dialogs.callsOf("error"), QStringList());
         QCOMPARE(w.windowTitle(), MainWindowTitle("9а.blv", templateName));
         QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox3"));
-        QCOMPARE(w.graduateRowCount(), 2);
+        QCOMPARE(w.graduateList().rowCount(), 2);
     } else {
         QCOMPARE(dialogs.callsOf("error").size(), 1);
         QCOMPARE(w.windowTitle(), MainWindowTitle(QString(), templateName));
@@ -334,9 +339,9 @@ void TestMainWindow::newProject() {
     ScriptedDialogs dialogs;
     MainWindow w({});
     dialogs.answer(dir.path() + "/9а.blv");
-    w.N2Click();
+    w.projectCommands().openProject();
     control<QLineEdit>(w, "Edit1")->setText("Новая школа");
-    w.N8Click();
+    w.showSettingsPanel();
     w.state().ProjectModified = modified;
     if (!hasFile)
         w.state().ProjectPath.clear();
@@ -362,13 +367,13 @@ void TestMainWindow::newProject() {
     if (cleared) {
         QCOMPARE(w.windowTitle(), "Новая база выпускников - " + kTitle);
         QVERIFY(w.state().ProjectPath.isEmpty() && w.state().ProjectFileName.isEmpty());
-        QVERIFY(w.schoolSettings().InstitutionLine1.isEmpty() && w.subjectsText().isEmpty());
-        QCOMPARE(w.graduateRowCount(), 1);
-        QCOMPARE(w.graduateAt(0), GraduateEntry());
+        QVERIFY(w.schoolSettings().InstitutionLine1.isEmpty() && w.subjectList().text().isEmpty());
+        QCOMPARE(w.graduateList().rowCount(), 1);
+        QCOMPARE(w.graduateList().graduateAt(0), GraduateEntry());
     } else {
         QCOMPARE(w.windowTitle(), titleBefore);
         QCOMPARE(w.state().ProjectPath, pathBefore);
-        QCOMPARE(w.graduateRowCount(), 2);
+        QCOMPARE(w.graduateList().rowCount(), 2);
     }
 }
 
@@ -404,13 +409,13 @@ void TestMainWindow::openProject() {
     QCOMPARE(s.GradeWordsMode, GradeWordsMode::Full);             // code 3
     QCOMPARE(s.UnusedFieldMode, UnusedFieldMode::ZLeftEachLine);  // code 5
     QVERIFY(control<QRadioButton>(w, "RadioButton9")->isChecked());
-    QCOMPARE(w.subjectsText(), QStringLiteral("Алгебра\nФизика"));
+    QCOMPARE(w.subjectList().text(), QStringLiteral("Алгебра\nФизика"));
     QCOMPARE(shownNames(w), (QStringList{"Соколова Анна Петровна", "Абрамов Олег Ильич"}));
-    QCOMPARE(w.graduateAt(1).RecordLine, kGraduateB);
-    QCOMPARE(w.currentGraduateRow(), 0);
+    QCOMPARE(w.graduateList().graduateAt(1).RecordLine, kGraduateB);
+    QCOMPARE(w.graduateList().currentRow(), 0);
 
     // Save writes back the same bytes (the empty lines of the files are gone).
-    QVERIFY(w.N3Click());
+    QVERIFY(w.projectCommands().saveProject());
     QCOMPARE(dialogs.callsOf("save"), QStringList());
     QCOMPARE(readFile(dir.path() + "/9а.blvm"), crlfLines(settingsLines("2010", "2")));
     QCOMPARE(readFile(dir.path() + "/9а.blvs"), crlfLines({"Алгебра", "Физика"}));
@@ -424,8 +429,8 @@ void TestMainWindow::openFailsHalfway() {
     QFile::remove(dir.path() + "/9а.blvs");
     ScriptedDialogs dialogs;
     MainWindow w({});
-    w.setSubjectsText("Старый предмет");
-    w.setGraduates({{"Старый Выпускник", "Старый|Выпускник|"}});
+    w.subjectList().setText("Старый предмет");
+    w.graduateList().setGraduates({{"Старый Выпускник", "Старый|Выпускник|"}});
     dialogs.answer(dir.path() + "/9а.blv");
     trigger(w, "N2");
 
@@ -433,8 +438,8 @@ void TestMainWindow::openFailsHalfway() {
     QVERIFY(dialogs.callsOf("error").first().contains("9а.blvs"));
     // Cleared first, the settings read, nothing after the failing file.
     QCOMPARE(w.schoolSettings().GraduationYear, QStringLiteral("2010"));
-    QVERIFY(w.subjectsText().isEmpty());
-    QCOMPARE(w.graduateAt(0), GraduateEntry());
+    QVERIFY(w.subjectList().text().isEmpty());
+    QCOMPARE(w.graduateList().graduateAt(0), GraduateEntry());
     QCOMPARE(w.state().ProjectPath, dir.path() + "/9а.blv");
     QVERIFY(w.state().ProjectFileName.isEmpty());
     QCOMPARE(w.windowTitle(), kTitle);
@@ -456,7 +461,7 @@ void TestMainWindow::openAsksAboutUnsavedChanges() {
     writeProject(dir.path());
     ScriptedDialogs dialogs;
     MainWindow w({});
-    w.setSubjectsText("Черчение");
+    w.subjectList().setText("Черчение");
     w.state().ProjectModified = true;
 
     dialogs.answer(answer);
@@ -469,7 +474,7 @@ void TestMainWindow::openAsksAboutUnsavedChanges() {
     QCOMPARE(dialogs.callsOf("warning"),
              QStringList{"Сохранить текущую базу аттестатов перед открытием другой?"});
     QCOMPARE(dialogs.callsOf("open").size(), opened ? 1 : 0);
-    QCOMPARE(w.subjectsText(), opened ? QStringLiteral("Алгебра\nФизика") : "Черчение");
+    QCOMPARE(w.subjectList().text(), opened ? QStringLiteral("Алгебра\nФизика") : "Черчение");
     QCOMPARE(readFile(dir.path() + "/черновик.blvs"),
              answer == Answer::Yes ? crlfLines({"Черчение"}) : QByteArray("<missing>"));
     QCOMPARE(w.state().ProjectModified, answer != Answer::Yes);
@@ -488,7 +493,7 @@ void TestMainWindow::saveAsWritesTheFourFiles() {
     s.PrintFont = PrintFont::BookmanOldStyle;
     s.UnusedFieldMode = UnusedFieldMode::ZOneForAll;
     w.setSchoolSettings(s);
-    w.setSubjectsText("Алгебра\nФизика\n");
+    w.subjectList().setText("Алгебра\nФизика\n");
     w.state().ProjectModified = true;
 
     // Save of a project without a file asks for the name.
@@ -510,18 +515,18 @@ void TestMainWindow::saveAsWritesTheFourFiles() {
     QCOMPARE(w.state().ProjectPath, dir.path() + "/9а.blv");
 
     // Save now writes without asking.
-    w.appendGraduate({"Абрамов Олег Ильич", kGraduateB});
-    QVERIFY(w.N3Click());
+    w.graduateList().appendGraduate({"Абрамов Олег Ильич", kGraduateB});
+    QVERIFY(w.projectCommands().saveProject());
     QCOMPARE(dialogs.callsOf("save").size(), 1);
     QCOMPARE(readFile(dir.path() + "/9а.blvb"), crlfLines({kGraduateB}));
 
     // The project reads back as it was saved.
     MainWindow again({});
     dialogs.answer(dir.path() + "/9а.blv");
-    again.N2Click();
+    again.projectCommands().openProject();
     QCOMPARE(again.projectData().settings, s);
-    QCOMPARE(again.subjectNames(), (QStringList{"Алгебра", "Физика"}));
-    QCOMPARE(again.graduates(), w.graduates());
+    QCOMPARE(again.subjectList().subjectNames(), (QStringList{"Алгебра", "Физика"}));
+    QCOMPARE(again.graduateList().graduates(), w.graduateList().graduates());
 }
 
 void TestMainWindow::saveAsNames_data() {
@@ -560,7 +565,7 @@ void TestMainWindow::saveAsNames() {
     if (replace.isValid())
         dialogs.answer(replace.toBool());
 
-    QCOMPARE(w.N4Click(), completed);
+    QCOMPARE(w.projectCommands().saveProjectAs(), completed);
     QCOMPARE(dialogs.callsOf("confirmYesNo").size(), replace.isValid() ? 1 : 0);
     QCOMPARE(w.state().ProjectModified, !completed);
     if (completed) {
@@ -582,9 +587,9 @@ void TestMainWindow::saveFailureKeepsTheFlag() {
     ScriptedDialogs dialogs;
     MainWindow w({});
     dialogs.answer(dir.path() + "/9а.blv");
-    w.N2Click();
+    w.projectCommands().openProject();
     // A character Windows-1251 cannot hold stops the save before any file is touched.
-    w.setSubjectsText("Алгебра ✓");
+    w.subjectList().setText("Алгебра ✓");
     w.state().ProjectModified = true;
     trigger(w, "N3");
     QCOMPARE(dialogs.callsOf("error").size(), 1);
@@ -647,8 +652,8 @@ void TestMainWindow::closeQuestions() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     dialogs.answer(dir.path() + "/9а.blv");
-    w.N2Click();
-    w.setSubjectsText("Черчение");
+    w.projectCommands().openProject();
+    w.subjectList().setText("Черчение");
     if (!projectHasFile)
         w.state().ProjectPath.clear();
     w.state().ProjectModified = projectModified;
@@ -716,20 +721,20 @@ void TestMainWindow::subjectPanelSnapshot() {
     ScriptedDialogs dialogs;
     MainWindow w({});
     const QString typed = "Алгебра\n\nФизика\n";
-    w.setSubjectsText(typed);
+    w.subjectList().setText(typed);
     trigger(w, "N13");
     QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox2"));
-    w.setSubjectsText("Химия");
+    w.subjectList().setText("Химия");
     control<QPushButton>(w, "Button5")->click();  // "Отмена": the exact text is back
-    QCOMPARE(w.subjectsText(), typed);
-    QCOMPARE(w.subjectNames(), (QStringList{"Алгебра", "Физика"}));
+    QCOMPARE(w.subjectList().text(), typed);
+    QCOMPARE(w.subjectList().subjectNames(), (QStringList{"Алгебра", "Физика"}));
     QVERIFY(!w.state().ProjectModified);
     QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox8"));
 
     trigger(w, "N13");
-    w.setSubjectsText("Химия");
+    w.subjectList().setText("Химия");
     control<QPushButton>(w, "Button6")->click();  // "Готово"
-    QCOMPARE(w.subjectsText(), QStringLiteral("Химия"));
+    QCOMPARE(w.subjectList().text(), QStringLiteral("Химия"));
     QVERIFY(w.state().ProjectModified);
     QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox8"));
 }
@@ -762,7 +767,7 @@ void TestMainWindow::leavingPanelsThroughTheMenu() {
         if (panel == "N8")
             control<QRadioButton>(w, "RadioButton5")->setChecked(true);
         else
-            w.setSubjectsText("Астрономия");
+            w.subjectList().setText("Астрономия");
     }
     if (savedFirst) {
         dialogs.answer(dir.path() + "/9а");
@@ -775,7 +780,7 @@ void TestMainWindow::leavingPanelsThroughTheMenu() {
     QCOMPARE(w.state().ProjectModified, unsaved);
     // The edits stay in the fields.
     QCOMPARE(control<QRadioButton>(w, "RadioButton5")->isChecked(), change && panel == "N8");
-    QCOMPARE(w.subjectsText() == "Астрономия", change && panel == "N13");
+    QCOMPARE(w.subjectList().text() == "Астрономия", change && panel == "N13");
     // Closing asks about them, unless they were saved.
     QCOMPARE(dialogs.callsOf("warning").size(), unsaved && leaveBy == "N6" ? 1 : 0);
 }
@@ -795,14 +800,14 @@ void TestMainWindow::subjectsWithSeparatorsAreRefused() {
     ScriptedDialogs dialogs;
     MainWindow w({});
     trigger(w, "N13");
-    w.setSubjectsText(text);
+    w.subjectList().setText(text);
     control<QPushButton>(w, "Button6")->click();
     QCOMPARE(dialogs.callsOf("message").size(), 1);
     QVERIFY2(dialogs.callsOf("message").first().startsWith(message),
              qPrintable(dialogs.callsOf("message").first()));
     QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox2"));
     QVERIFY(!w.state().ProjectModified);
-    QCOMPARE(w.subjectsText(), text);
+    QCOMPARE(w.subjectList().text(), text);
 }
 
 void TestMainWindow::enterPressesTheDefaultButton() {
@@ -819,7 +824,7 @@ void TestMainWindow::enterPressesTheDefaultButton() {
     QTest::keyClicks(memo, "Algebra");
     QTest::keyClick(memo, Qt::Key_Return);
     QTest::keyClicks(memo, "Physics");
-    QCOMPARE(w.subjectsText(), QStringLiteral("Algebra\nPhysics"));
+    QCOMPARE(w.subjectList().text(), QStringLiteral("Algebra\nPhysics"));
     QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox2"));
 }
 
@@ -828,7 +833,7 @@ void TestMainWindow::printFontIsAnnounced() {
     writeProject(dir.path(), "2");
     ScriptedDialogs dialogs;
     MainWindow w({});
-    QSignalSpy spy(&w, &MainWindow::printFontChanged);
+    QSignalSpy spy(&w.settingsPanel(), &SchoolSettingsPanel::printFontChanged);
     trigger(w, "N8");
     control<QRadioButton>(w, "RadioButton7")->click();  // already selected: nothing
     QCOMPARE(spy.size(), 0);
@@ -840,11 +845,11 @@ void TestMainWindow::printFontIsAnnounced() {
     QCOMPARE(spy.last().first().toString(), QStringLiteral("Times New Roman"));
 
     dialogs.answer(dir.path() + "/9а.blv");  // a settings file with Bookman Old Style
-    w.N2Click();
+    w.projectCommands().openProject();
     QCOMPARE(spy.size(), 3);
     QCOMPARE(spy.last().first().toString(), QStringLiteral("Bookman Old Style"));
     dialogs.answer(dir.path() + "/9а.blv");  // the same typeface again: nothing
-    w.N2Click();
+    w.projectCommands().openProject();
     QCOMPARE(spy.size(), 3);
 }
 
@@ -876,18 +881,18 @@ void TestMainWindow::deleteGraduate() {
     QVector<GraduateEntry> entries;
     for (int i = 1; i <= count; ++i)
         entries.append({QStringLiteral("Ученик %1").arg(i), QStringLiteral("Ученик|%1|").arg(i)});
-    w.setGraduates(entries);
-    w.setCurrentGraduateRow(current);
+    w.graduateList().setGraduates(entries);
+    w.graduateList().setCurrentRow(current);
     dialogs.answer(yes);
     control<QPushButton>(w, "Button9")->click();
 
     QCOMPARE(dialogs.callsOf("confirmYesNo"), QStringList{"Действительно удалить?"});
     QCOMPARE(shownNames(w), remaining);
-    for (int row = 0; row < w.graduateRowCount(); ++row)
+    for (int row = 0; row < w.graduateList().rowCount(); ++row)
         QCOMPARE(
-            w.graduateAt(row).RecordLine,
+            w.graduateList().graduateAt(row).RecordLine,
             remaining[row].isEmpty() ? QString() : QString(remaining[row]).replace(' ', '|') + '|');
-    QCOMPARE(w.currentGraduateRow(), currentAfter);
+    QCOMPARE(w.graduateList().currentRow(), currentAfter);
     QCOMPARE(w.state().ProjectModified, yes);
 }
 
@@ -918,13 +923,13 @@ void TestMainWindow::sortGraduates() {
     QVector<GraduateEntry> entries;
     for (int i = 0; i < names.size(); ++i)
         entries.append({names[i], names[i] + QStringLiteral("|запись %1").arg(i)});
-    w.setGraduates(entries);
-    w.setCurrentGraduateRow(current);
+    w.graduateList().setGraduates(entries);
+    w.graduateList().setCurrentRow(current);
     control<QPushButton>(w, "Button1")->click();
     for (int row = 0; row < order.size(); ++row)
-        QCOMPARE(w.graduateAt(row), entries[order[row]]);  // the two texts stay together
-    QCOMPARE(w.currentGraduateRow(), currentAfter);
-    QCOMPARE(w.graduateAt(w.currentGraduateRow()), entries[current]);
+        QCOMPARE(w.graduateList().graduateAt(row), entries[order[row]]);  // the two texts stay together
+    QCOMPARE(w.graduateList().currentRow(), currentAfter);
+    QCOMPARE(w.graduateList().graduateAt(w.graduateList().currentRow()), entries[current]);
     QVERIFY(w.state().ProjectModified);
 }
 
@@ -953,7 +958,7 @@ void TestMainWindow::printButton() {
     QCOMPARE(dialogs.callsOf("confirmYesNo"),
              duplicate ? QStringList{"Вы распечатываете дубликат аттестата. Это верно?"}
                        : QStringList());
-    QMenu* menu = w.printMenu();
+    QMenu* menu = w.printCommands().printMenu();
     QCOMPARE(menu->isVisible(), popup);
     if (popup) {
         QTRY_COMPARE(menu->pos(), w.frameGeometry().topLeft() + QPoint(366, 472));

@@ -10,7 +10,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ui/main/graduatelistpanel.h"
 #include "ui/main/mainwindow.h"
+#include "ui/main/printcommands.h"
+#include "ui/main/projectcommands.h"
+#include "ui/main/schoolsettingspanel.h"
+#include "ui/main/subjectlistpanel.h"
 #include "ui/main/windowset.h"
 #include "support/printfixtures.h"
 #include "print/recordingprintdevice.h"
@@ -64,13 +69,13 @@ struct Program {
                      UnusedFieldMode mode = UnusedFieldMode::ZCentredEachLine)
         : main(CreateWindows({})) {
         main->setSchoolSettings(fixtures::settings(mode));
-        main->setSubjectsText(fixtures::subjects(3).join(u'\n'));
-        main->setGraduates(graduates(graduateCount));
-        main->setPrintDeviceFactory([this](QPrinter&) { return printer; });
+        main->subjectList().setText(fixtures::subjects(3).join(u'\n'));
+        main->graduateList().setGraduates(graduates(graduateCount));
+        main->printCommands().setPrintDeviceFactory([this](QPrinter&) { return printer; });
     }
     PrintPreviewDialog* preview() const { return main->windows().preview; }
     void command(const QString& item) {
-        for (QAction* a : main->printMenu()->actions())
+        for (QAction* a : main->printCommands().printMenu()->actions())
             if (a->objectName() == item)
                 a->trigger();
     }
@@ -448,16 +453,16 @@ void PreviewTest::controlLists() {
     for (bool a : answers)
         dialogs.answer(a);
     Program p;
-    p.main->setCurrentGraduateRow(current);
+    p.main->graduateList().setCurrentRow(current);
     for (const QString& c : commands) {
         p.command(c);
-        QVERIFY(!p.main->controlListAllMode());
+        QVERIFY(!p.main->printCommands().controlListAllMode());
     }
     QCOMPARE(dialogs.calls.size(), commands.size());
     QCOMPARE(controlListNames(p), printed);
     QCOMPARE(p.printer->ops("title").size(), printed.size());
     QCOMPARE(p.printer->log.count("end"), printed.size());
-    QCOMPARE(p.main->currentGraduateRow(), currentAfter);
+    QCOMPARE(p.main->graduateList().currentRow(), currentAfter);
 }
 
 // Prints control lists and, after `cancelAfter` of them, presses "Отмена" of the progress box.
@@ -504,13 +509,13 @@ void PreviewTest::controlListProgress() {
     dialogs.answer(true);
     Program p(graduates);
     auto printer = std::make_shared<CancellingPrinter>(*p.main, cancelAfter);
-    p.main->setPrintDeviceFactory([printer](QPrinter&) { return printer; });
+    p.main->printCommands().setPrintDeviceFactory([printer](QPrinter&) { return printer; });
     p.command("N18");
 
     QCOMPARE(printer->log.count("end"), printed);
     QCOMPARE(printer->progressSeen, progress);
-    QCOMPARE(p.main->currentGraduateRow(), printed - 1);
-    QVERIFY(!p.main->controlListAllMode());
+    QCOMPARE(p.main->graduateList().currentRow(), printed - 1);
+    QVERIFY(!p.main->printCommands().controlListAllMode());
     auto* box = p.main->findChild<QProgressDialog*>("ControlListProgress");
     QVERIFY(!box || !box->isVisible());
 }
@@ -529,7 +534,7 @@ void PreviewTest::emptyList() {
     Program p;
     ModalSteps::whileOpen(p.preview(), [&] { p.press("Button2"); });
     p.command("N19");  // the print data now holds Иванов
-    p.main->setGraduates({});
+    p.main->graduateList().setGraduates({});
 
     bool previewShown = false;
     QTimer::singleShot(0, p.preview(), [&] {

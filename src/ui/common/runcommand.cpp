@@ -1,6 +1,9 @@
 #include "ui/common/runcommand.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QString>
+#include <QWidget>
 #include <exception>
 #include <new>
 
@@ -25,4 +28,19 @@ bool RunCommand(QWidget* parent, const std::function<void()>& command) {
         command();
         return true;
     });
+}
+
+void ConnectCommand(QAbstractButton* button, QWidget* parent, std::function<void()> command) {
+    QObject::connect(button, &QAbstractButton::clicked, parent,
+                     [parent, command] { RunCommand(parent, command); });
+}
+
+void ConnectCommand(QAction* action, QWidget* parent, std::function<void()> command) {
+    QObject::connect(action, &QAction::triggered, parent,
+                     [parent, command] { RunCommand(parent, command); });
+}
+
+void ConnectCompletingCommand(QAction* action, QWidget* parent, std::function<bool()> command) {
+    QObject::connect(action, &QAction::triggered, parent,
+                     [parent, command] { RunCompletingCommand(parent, command); });
 }

@@ -12,3 +12,12 @@ bool RunCommand(QWidget* parent, const std::function<void()>& command);
 
 // The same for a command that reports whether it completed (a save): false also on an error.
 bool RunCompletingCommand(QWidget* parent, const std::function<bool()>& command);
+
+class QAbstractButton;
+class QAction;
+
+// Wires a button or a menu item to a command run through RunCommand over `parent`.
+void ConnectCommand(QAbstractButton* button, QWidget* parent, std::function<void()> command);
+void ConnectCommand(QAction* action, QWidget* parent, std::function<void()> command);
+// The same for a command that reports whether it completed (the saves).
+void ConnectCompletingCommand(QAction* action, QWidget* parent, std::function<bool()> command);

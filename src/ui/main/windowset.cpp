@@ -4,7 +4,11 @@
 #include "ui/editors/graduateeditordialog.h"
 #include "ui/help/aboutdialog.h"
 #include "ui/help/helpdialog.h"
+#include "ui/main/graduatelistpanel.h"
 #include "ui/main/mainwindow.h"
+#include "ui/main/printcommands.h"
+#include "ui/main/schoolsettingspanel.h"
+#include "ui/main/subjectlistpanel.h"
 #include "ui/preview/printpreviewdialog.h"
 #include "ui/templates/templateeditorwindow.h"
 
@@ -14,11 +18,15 @@ std::unique_ptr<MainWindow> CreateWindows(const QStringList& arguments) {
     MainWindow::Windows& w = owner->windows();
     w.graduateEditor = new GraduateEditorDialog(owner);
     w.preview = new PrintPreviewDialog(owner->state().PrintingToPrinter, owner);
-    QObject::connect(w.preview, &PrintPreviewDialog::printRequested, owner, &MainWindow::printPreviewPage);
-    QObject::connect(owner, &MainWindow::printFontChanged, w.preview, &PrintPreviewDialog::ApplyPreviewFont);
+    QObject::connect(w.preview, &PrintPreviewDialog::printRequested, &owner->printCommands(),
+                     &PrintCommands::printPreviewPage);
+    QObject::connect(&owner->settingsPanel(), &SchoolSettingsPanel::printFontChanged, w.preview,
+                     &PrintPreviewDialog::ApplyPreviewFont);
     w.about = new AboutDialog(owner->state().ProgramVersion, owner);
     w.additionalInfo = new AdditionalInfoDialog(owner);
     w.graduateEditor->setAdditionalInfoWindow(w.additionalInfo);
+    owner->graduateList().setEditor(w.graduateEditor,
+                                    [owner] { return owner->subjectList().subjectNames(); });
     w.help = new HelpDialog(owner);
     for (TemplatePage page : kTemplatePages)
         w.templateEditors[int(page)] = new TemplateEditorWindow(page, owner->templates(), owner);

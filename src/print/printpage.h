@@ -1,0 +1,17 @@
+#pragma once
+
+#include "print/pagedrawers.h"
+
+// The one road from a page kind to the printer, shared by the window's print commands, the
+// command line and the checks: every printed sheet of the program goes through PrintPage.
+
+// Converts the template values that a page needs before anything is drawn (the line pitch of
+// the supplement's title page, the row pitch of its grades spread), so that a bad value stops a
+// print command before the printer dialog is shown. Throws AppError.
+void CheckPageValues(PageKind page, const PrintInputs& inputs);
+
+// Prints one sheet of `page` for the graduate of `inputs.row` on `device`, as a print command
+// does once the printer is chosen: assembles `data` (with the Z pads measured on the device for
+// the two supplement pages, fixed pads otherwise), begins one document, draws it and ends it. A
+// value that does not convert aborts the document and throws AppError.
+void PrintPage(PrintDevice& device, PageKind page, const PrintInputs& inputs, PrintData& data);

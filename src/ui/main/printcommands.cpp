@@ -1,0 +1,193 @@
+#include "ui/main/printcommands.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPrinter>
+#include <QProgressDialog>
+
+#include "print/qtprintdevice.h"
+#include "project/projectfiles.h"
+#include "ui/common/dialogs.h"
+#include "ui/common/runcommand.h"
+#include "ui/main/graduatelistpanel.h"
+#include "ui/main/mainwindow.h"
+#include "ui/main/subjectlistpanel.h"
+#include "ui/preview/printpreviewdialog.h"
+
+namespace {
+
+// The items of the print menu, in order: object name, caption and the page it previews (the
+// control lists print at once; an item without caption is a separator).
+struct MenuItem {
+    const char* name;
+    const char* caption;
+    PageKind page;
+};
+const MenuItem kMenuItems[] = {
+    {"N16", "Контрольный лист для выбранного выпускника", PageKind::ControlList},
+    {"N18", "Контрольные листы для всех выпускников", PageKind::ControlList},
+    {"N20", nullptr, PageKind::ControlList},
+    {"N19", "Титульный лист аттестата (обычный)...", PageKind::TitleOrdinary},
+    {"N5", "Титульный лист аттестата (с отличием, серебро, золото)...", PageKind::TitleSpecial},
+    {"N11", "Титульный лист приложения...", PageKind::SupplementTitle},
+    {"N17", "Оборотная сторона приложения...", PageKind::SupplementGrades},
+};
+
+// From this many graduates on, the control lists for all of them show their progress and can be
+// stopped between two graduates.
+constexpr int kControlListProgressFrom = 4;
+
+}  // namespace
+
+PrintCommands::PrintCommands(MainWindow& window) : QObject(&window), m_window(window) {
+    m_printMenu = new QMenu(&window);
+    m_printMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    for (const MenuItem& item : kMenuItems) {
+        if (!item.caption) {
+            m_printMenu->addSeparator()->setObjectName(QLatin1String(item.name));
+            continue;
+        }
+        QAction* action = m_printMenu->addAction(QString::fromUtf8(item.caption));
+        action->setObjectName(QLatin1String(item.name));
+        const QLatin1String name(item.name);
+        if (name == QLatin1String("N16"))
+            ConnectCommand(action, &window, [this] { printControlList(); });
+        else if (name == QLatin1String("N18"))
+            ConnectCommand(action, &window, [this] { printAllControlLists(); });
+        else
+            ConnectCommand(action, &window, [this, page = item.page] { showPreview(page); });
+    }
+}
+
+PrintCommands::~PrintCommands() = default;
+
+void PrintCommands::openPrintMenu() {
+    if (m_window.graduateList().printDuplicate() &&
+        !AppDialogs().confirmYesNo(
+            &m_window, QStringLiteral("Вы распечатываете дубликат аттестата. Это верно?")))
+        return;
+    m_printMenu->popup(m_window.frameGeometry().topLeft() + QPoint(366, 472));
+}
+
+bool PrintCommands::refuseEmptyList() {
+    // The placeholder row holds no graduate: nothing of another class left in the print data
+    // is printed or shown instead.
+    if (!m_window.graduateList().graduates().isEmpty())
+        return false;
+    AppDialogs().message(&m_window, QStringLiteral("Список выпускников пуст"));
+    return true;
+}
+
+PrintInputs PrintCommands::printInputs() {
+    const GraduateListPanel& list = m_window.graduateList();
+    PrintInputs inputs;
+    inputs.row = list.graduateAt(list.currentRow());
+    inputs.subjects = m_window.subjectList().subjectNames();
+    inputs.settings = m_window.schoolSettings();
+    inputs.templates = m_window.templates();
+    inputs.duplicate = list.printDuplicate();
+    return inputs;
+}
+
+QWidget* PrintCommands::printDialogParent() {
+    // Over the preview while it is open.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return &m_window;
+}
+
+bool PrintCommands::choosePrinter() {
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return AppDialogs().choosePrinter(printDialogParent(), *m_printer);
+}
+
+std::shared_ptr<PrintDevice> PrintCommands::newPrintDevice() {
+    if (m_printDeviceFactory)
+        return m_printDeviceFactory(*m_printer);
+    return std::make_shared<QtPrintDevice>(*m_printer);
+}
+
+void PrintCommands::showPreview(PageKind page) {
+    if (refuseEmptyList())
+        return;
+    const GraduateListPanel& list = m_window.graduateList();
+    const SchoolSettings settings = m_window.schoolSettings();
+    // The preview is not a print: the Z marks carry their fixed pads.
+    AssemblePrintData(m_printData, list.graduateAt(list.currentRow()),
+                      m_window.subjectList().subjectNames(), settings, ZPadSource::Fixed());
+    PrintPreviewDialog* preview = m_window.windows().preview;
+    if (!preview)
+        return;
+    preview->fillPage(page, m_printData, settings, list.printDuplicate());
+    preview->exec();
+}
+
+void PrintCommands::printPreviewPage(PageKind page) {
+    RunCommand(printDialogParent(), [this, page] { printPage(page); });
+}
+
+void PrintCommands::printPage(PageKind page) {
+    const PrintInputs inputs = printInputs();
+    // A template value that does not convert stops the command before the printer is asked for.
+    CheckPageValues(page, inputs);
+    if (!choosePrinter())
+        return;
+    PrintPage(*newPrintDevice(), page, inputs, m_printData);
+}
+
+void PrintCommands::printControlList() {
+    if (refuseEmptyList())
+        return;
+    printControlLists();
+}
+
+void PrintCommands::printAllControlLists() {
+    if (refuseEmptyList())
+        return;
+    m_allControlLists = true;
+    printControlLists();
+}
+
+void PrintCommands::printControlLists() {
+    // However the command ends, the next control list is the selected graduate's alone.
+    struct EndAllMode {
+        bool& mode;
+        ~EndAllMode() { mode = false; }
+    } endAllMode{m_allControlLists};
+
+    if (!choosePrinter())
+        return;
+    const std::shared_ptr<PrintDevice> device = newPrintDevice();
+    // A PDF file gets one page per graduate rather than being written anew for each of them;
+    // a printer gets one job per graduate.
+    device->setCollectPages(m_printer->outputFormat() == QPrinter::PdfFormat);
+
+    GraduateListPanel& list = m_window.graduateList();
+    std::unique_ptr<QProgressDialog> progress;
+    if (m_allControlLists && list.rowCount() >= kControlListProgressFrom) {
+        progress = std::make_unique<QProgressDialog>(QString(), QStringLiteral("Отмена"), 0,
+                                                     list.rowCount(), &m_window);
+        progress->setObjectName(QStringLiteral("ControlListProgress"));
+        progress->setWindowTitle(QStringLiteral("Контрольные листы"));
+        progress->setWindowModality(Qt::ApplicationModal);
+        progress->setMinimumDuration(0);
+        progress->show();
+    }
+    for (int row = 0;; ++row) {
+        if (progress) {
+            progress->setLabelText(QStringLiteral("Печатается контрольный лист %1 из %2")
+                                       .arg(row + 1)
+                                       .arg(list.rowCount()));
+            progress->setValue(row);  // lets the clerk press "Отмена"
+            if (progress->wasCanceled())
+                break;
+        }
+        if (m_allControlLists)
+            list.setCurrentRow(row);
+        PrintPage(*device, PageKind::ControlList, printInputs(), m_printData);
+        if (!m_allControlLists || row >= list.rowCount() - 1)
+            break;
+    }
+    device->finishOutput();
+}

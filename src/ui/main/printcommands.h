@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+#include "print/printdata.h"
+#include "print/printpage.h"
+
+class MainWindow;
+class PrintDevice;
+class QMenu;
+class QPrinter;
+
+// The print commands of the graduates panel: the print menu that "Печать с просмотром..." pops
+// up, the four page previews and the page each of them prints, the control lists for the
+// selected graduate and for the whole class, the printer choice and the progress of a long run.
+// Every sheet is printed through PrintPage on a PrintDevice made for the printer the clerk chose.
+class PrintCommands : public QObject {
+    Q_OBJECT
+  public:
+    explicit PrintCommands(MainWindow& window);
+    ~PrintCommands() override;
+
+    // The print menu; its items are N16, N18, N19, N5, N11 and N17 (object names).
+    QMenu* printMenu() const { return m_printMenu; }
+
+    // Makes the printer device of a job from the printer the clerk chose; a QtPrintDevice unless
+    // a test installed another.
+    using PrintDeviceFactory = std::function<std::shared_ptr<PrintDevice>(QPrinter&)>;
+    void setPrintDeviceFactory(PrintDeviceFactory factory) { m_printDeviceFactory = factory; }
+    // The print data of the last assembly.
+    const PrintData& printData() const { return m_printData; }
+    bool controlListAllMode() const { return m_allControlLists; }
+
+    // "Печать с просмотром...": the duplicate question, then the print menu.
+    void openPrintMenu();
+    // A page item of the menu: the preview of the selected graduate's page. With no graduate in
+    // the list it only says so.
+    void showPreview(PageKind page);
+    // The preview's "Печать...": prints the page it shows, with errors shown over the preview,
+    // which stays open.
+    void printPreviewPage(PageKind page);
+    // Reads the selected graduate, the settings, the templates and the offsets, shows the printer
+    // dialog and prints one sheet of `page`. Throws AppError.
+    void printPage(PageKind page);
+    void printControlList();      // "Контрольный лист для выбранного выпускника"
+    void printAllControlLists();  // "Контрольные листы для всех выпускников"
+
+  private:
+    bool refuseEmptyList();
+    PrintInputs printInputs();
+    QWidget* printDialogParent();
+    bool choosePrinter();
+    std::shared_ptr<PrintDevice> newPrintDevice();  // for the printer just chosen
+    void printControlLists();
+
+    MainWindow& m_window;
+    QMenu* m_printMenu = nullptr;  // PopupMenu1
+    PrintData m_printData;
+    bool m_allControlLists = false;       // "Контрольные листы для всех выпускников" is running
+    std::unique_ptr<QPrinter> m_printer;  // the clerk's printer
+    PrintDeviceFactory m_printDeviceFactory;
+};

@@ -1,0 +1,147 @@
+#include "ui/main/projectcommands.h"
+
+#include <QCoreApplication>
+
+#include "print/printdata.h"
+#include "project/apperror.h"
+#include "project/paths.h"
+#include "project/projectfiles.h"
+#include "services/csvexport.h"
+#include "ui/common/dialogs.h"
+#include "ui/main/graduatelistpanel.h"
+#include "ui/main/mainwindow.h"
+#include "ui/main/subjectlistpanel.h"
+
+namespace {
+
+const QString kProjectFilter = QStringLiteral("Базы данных аттестатов (*.blv)");
+const QString kCsvFilter = QStringLiteral("Файлы CSV (*.csv)");
+// The one save dialog of the window, shared by "Сохранить как..." and the CSV export.
+const QString kSaveDialogTitle =
+    QStringLiteral("Выберите файл для сохранения базы данных аттестатов");
+
+}  // namespace
+
+void ProjectCommands::clearProject() {
+    AppState& state = m_window.state();
+    if (!state.OpenProjectAtStart)
+        state.ProjectPath.clear();
+    ProjectData data = m_window.projectData();
+    ClearProject(data);
+    m_window.applyProjectData(data);
+}
+
+bool ProjectCommands::askToSaveBefore(const QString& question) {
+    switch (AppDialogs().warningYesNoCancel(&m_window, question)) {
+        case Dialogs::Answer::Yes:
+            return saveProject();
+        case Dialogs::Answer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ProjectCommands::newProject() {
+    AppState& state = m_window.state();
+    m_window.notePanelEdits();
+    if (state.ProjectModified &&
+        !askToSaveBefore(
+            QStringLiteral("Сохранить текущую базу аттестатов перед созданием новой?")))
+        return;
+    clearProject();
+    state.ProjectFileName.clear();
+    m_window.setWindowTitle(QStringLiteral("Новая база выпускников - ") + ProgramTitle());
+    m_window.retakeSnapshotOfVisiblePanel();
+}
+
+void ProjectCommands::openProject() {
+    AppState& state = m_window.state();
+    if (!state.OpenProjectAtStart) {
+        m_window.notePanelEdits();
+        if (state.ProjectModified &&
+            !askToSaveBefore(
+                QStringLiteral("Сохранить текущую базу аттестатов перед открытием другой?")))
+            return;
+        const QString path = AppDialogs().openFile(&m_window, kProjectFilter);
+        if (path.isEmpty())
+            return;
+        clearProject();
+        state.ProjectPath = path;
+    } else {
+        clearProject();
+    }
+    state.OpenProjectAtStart = false;
+
+    // The cleared project keeps the offsets and modes until its own settings file is read.
+    ProjectData data = m_window.projectData();
+    try {
+        ReadProject(state.ProjectPath, data);
+    } catch (const AppError&) {
+        // What was read before the failing file stays.
+        m_window.applyProjectData(data);
+        m_window.retakeSnapshotOfVisiblePanel();
+        throw;
+    }
+    m_window.applyProjectData(data);
+    state.ProjectFileName = FileNameOf(state.ProjectPath);
+    m_window.applyTitleRule();
+    QCoreApplication::setApplicationName(state.ProjectFileName + QStringLiteral(" - ") +
+                                         ProgramTitle());
+    m_window.showGraduatePanel();
+}
+
+void ProjectCommands::writeProjectFiles() {
+    WriteProject(m_window.state().ProjectPath, m_window.projectData());
+    // The values of the panel on screen are saved now: leaving it asks nothing more about them.
+    m_window.noteSavedPanelValues();
+}
+
+bool ProjectCommands::saveProject() {
+    AppState& state = m_window.state();
+    if (state.ProjectPath.isEmpty())
+        return saveProjectAs();
+    writeProjectFiles();
+    state.ProjectModified = false;
+    return true;
+}
+
+bool ProjectCommands::saveProjectAs() {
+    AppState& state = m_window.state();
+    const QString chosen = AppDialogs().saveFile(&m_window, kSaveDialogTitle, kProjectFilter);
+    if (chosen.isEmpty())
+        return false;
+    const QString path = CompletedSavePath(&m_window, chosen, QStringLiteral(".blv"));
+    if (path.isEmpty())
+        return false;
+    state.ProjectPath = path;
+    state.ProjectFileName = FileNameOf(path);
+    writeProjectFiles();
+    state.ProjectModified = false;
+    m_window.applyTitleRule();
+    return true;
+}
+
+void ProjectCommands::exportCsv() {
+    const SchoolSettings settings = m_window.schoolSettings();
+    const QStringList subjects = m_window.subjectList().subjectNames();
+    GraduateListPanel& list = m_window.graduateList();
+    QStringList lines = CsvHeaderLines(settings);
+    // One assembly per graduate, with the list's selection moving down the class as it goes. The
+    // placeholder row of a list without graduates gives no line.
+    PrintData data;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        list.setCurrentRow(row);
+        list.repaintList();
+        if (AssemblePrintData(data, list.graduateAt(row), subjects, settings, ZPadSource::Fixed()))
+            lines << CsvGraduateLine(data);
+    }
+
+    const QString chosen = AppDialogs().saveFile(&m_window, kSaveDialogTitle, kCsvFilter);
+    if (chosen.isEmpty())
+        return;
+    const QString path = CompletedSavePath(&m_window, chosen, QStringLiteral(".csv"));
+    if (path.isEmpty())
+        return;
+    WriteCsvFile(path, lines);
+}
