@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-liberation2 fonts-urw-base35 fontconfig
     poppler-utils desktop-file-utils dpkg-dev file
+    qt6-translations-l10n
     xvfb xauth
 )
 

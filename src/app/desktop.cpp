@@ -2,6 +2,7 @@
 
 #include "app/entry.h"
 #include "app/pictures.h"
+#include "app/qtsession.h"
 #include "app/uabout.h"
 #include "app/uattestat.h"
 #include "app/uhelp.h"
@@ -51,6 +52,7 @@ std::unique_ptr<TForm1> CreateWindows(const QStringList& arguments) {
 
 int RunDesktop(int argc, char** argv) {
     QApplication app(argc, argv);
+    SetUpQtForTheClerk(app);
     QApplication::setWindowIcon(ProgramIcon());
     const std::unique_ptr<TForm1> main = CreateWindows(QApplication::arguments().mid(1));
     // The update check belongs to the main window and starts counting with it.
