@@ -2,6 +2,11 @@
 
 include(GNUInstallDirs)
 
+# Who answers for the package: the Maintainer of the Debian package, the change log's signature
+# and the copyright file's contact. A school or distributor sets its own name and address.
+set(BLANKOVED_PACKAGE_MAINTAINER "Blankoved Maintainers <${BLANKOVED_EMAIL}>"
+    CACHE STRING "Maintainer of the Debian package: a name and an e-mail address in <>")
+
 set(BLANKOVED_ICON_DIR ${PROJECT_SOURCE_DIR}/packaging/icons)
 
 # The window icon comes from the same drawing as the desktop icon.
@@ -28,13 +33,40 @@ if(UNIX AND NOT APPLE)
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
                 RENAME blankoved.png)
     endforeach()
+
+    # The manual pages (English and Russian), the copyright notice and the change log, as
+    # Debian keeps them: the pages and the log compressed with gzip -9n, so the same sources
+    # give the same package.
+    set(docs_src ${PROJECT_SOURCE_DIR}/packaging/linux)
+    set(docs_out ${PROJECT_BINARY_DIR}/packaging)
+    configure_file(${docs_src}/blankoved.1.in ${docs_out}/man/blankoved.1 @ONLY)
+    configure_file(${docs_src}/blankoved.ru.1.in ${docs_out}/man/ru/blankoved.1 @ONLY)
+    configure_file(${docs_src}/changelog.in ${docs_out}/doc/changelog @ONLY)
+    configure_file(${docs_src}/copyright.in ${docs_out}/doc/copyright @ONLY)
+    find_program(BLANKOVED_GZIP gzip REQUIRED)
+    set(compressed)
+    foreach(file man/blankoved.1 man/ru/blankoved.1 doc/changelog)
+        add_custom_command(
+            OUTPUT ${docs_out}/${file}.gz
+            COMMAND ${BLANKOVED_GZIP} -9nkf ${docs_out}/${file}
+            DEPENDS ${docs_out}/${file}
+            VERBATIM)
+        list(APPEND compressed ${docs_out}/${file}.gz)
+    endforeach()
+    add_custom_target(blankoved_docs ALL DEPENDS ${compressed})
+
+    install(FILES ${docs_out}/man/blankoved.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${docs_out}/man/ru/blankoved.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
+    install(FILES ${docs_out}/doc/changelog.gz ${docs_out}/doc/copyright
+            DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
 set(CPACK_PACKAGE_NAME "blankoved")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Бланковед")
-set(CPACK_PACKAGE_CONTACT "${BLANKOVED_EMAIL}")
+set(CPACK_PACKAGE_CONTACT "${BLANKOVED_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Заполнение школьных аттестатов и приложений к ним на бланках")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${BLANKOVED_SITE_URL}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Бланковед")
 set(CPACK_PACKAGE_EXECUTABLES "blankoved" "Бланковед")
 
@@ -42,9 +74,14 @@ set(CPACK_PACKAGE_EXECUTABLES "blankoved" "Бланковед")
 # register the file kinds and the menu entry, so no maintainer scripts are needed.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "education")
+# The long description, in Russian and English, follows the summary line.
+file(READ ${PROJECT_SOURCE_DIR}/packaging/linux/description.txt CPACK_DEBIAN_PACKAGE_DESCRIPTION)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-urw-base35")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client")
+# Qt's own Russian texts: the print and file dialogs and the buttons of every question.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, qt6-translations-l10n")
+# The program without its symbol table; a Release build carries no debug information to split.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 
 # Windows installer (see docs/windows.md): built on a Windows machine only.

@@ -7,7 +7,8 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     fonts-liberation2 fonts-urw-base35 fontconfig
-    poppler-utils desktop-file-utils dpkg-dev file
+    poppler-utils desktop-file-utils dpkg-dev file lintian
+    qt6-translations-l10n
     xvfb xauth
 )
 

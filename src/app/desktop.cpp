@@ -3,6 +3,7 @@
 #include "app/entry.h"
 #include "services/updatecheck.h"
 #include "ui/common/pictures.h"
+#include "ui/common/qtsession.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/windowset.h"
 
@@ -13,6 +14,7 @@
 // Qt would append it to every window title.
 int RunDesktop(int argc, char** argv) {
     QApplication app(argc, argv);
+    SetUpQtForTheClerk(app);
     QApplication::setWindowIcon(ProgramIcon());
     const std::unique_ptr<MainWindow> main = CreateWindows(QApplication::arguments().mid(1));
     // The update check belongs to the main window and starts counting with it.

@@ -36,6 +36,11 @@ void TestCommandLine::parse_data() {
         << QStringList{"школа.MKT"} << false << QString() << true << "школа.MKT";
     QTest::newRow("plain paths and named ones, later wins")
         << QStringList{"a.blv", "base=b.blv", "t.mkt"} << true << "b.blv" << true << "t.mkt";
+    // The desktop's "Exec=blankoved %F": a class and its templates opened together in a file
+    // manager come as plain paths in one program, in either order.
+    QTest::newRow("class and templates from the file manager")
+        << QStringList{"/home/секретарь/Макеты/школа.mkt", "/home/секретарь/9а класс.blv"} << true
+        << "/home/секретарь/9а класс.blv" << true << "/home/секретарь/Макеты/школа.mkt";
     QTest::newRow("other plain arguments ignored")
         << QStringList{"notes.txt", "a.blv.bak"} << false << QString() << false << QString();
     QTest::newRow("options are not searched")

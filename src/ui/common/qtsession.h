@@ -1,0 +1,21 @@
+#pragma once
+
+class QCoreApplication;
+
+// Qt's own parts of the desktop run, set up once the application object exists.
+//
+// The clerk's program is Russian only, so Qt's own texts (the print and file dialogs, the
+// Yes / No / Cancel / OK buttons of every question) are shown in Russian whatever the system's
+// language. Returns false when Qt's Russian translation is not installed (the package recommends
+// qt6-translations-l10n); the program then runs with Qt's English texts.
+bool LoadQtRussianTranslation(QCoreApplication& app);
+
+// The program keeps nothing of its own between runs, but Qt's file dialog remembers its folders
+// and view in the user's settings (~/.config/QtProject.conf). Qt's user settings are pointed at
+// a private temporary folder that is removed when `app` is destroyed. Returns false when no
+// temporary folder could be made; Qt's settings then stay where they are.
+bool KeepQtSettingsForThisRunOnly(QCoreApplication& app);
+
+// Both of the above, with Qt's own dialogs in place of the desktop's (which follow the system's
+// language and keep recent files): the desktop run's one call after creating the application.
+void SetUpQtForTheClerk(QCoreApplication& app);

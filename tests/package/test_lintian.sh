@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the Debian package and has lintian review it as Debian reviews a package: no error and
+# no warning, pedantic tags shown. The hardening flags belong to Release builds; a tree of
+# another build type (the sanitizer build of the tests) is reviewed for everything else.
+set -euo pipefail
+build_dir=$1
+build_type=$2
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+(cd "$build_dir" && cpack -G DEB -B "$work/packages" >/dev/null)
+deb=$(ls "$work"/packages/blankoved_*.deb)
+
+# The change log's latest entry is the package's version.
+version=$(dpkg-deb --field "$deb" Version)
+dpkg-deb -x "$deb" "$work/root"
+latest=$(gzip -dc "$work/root/usr/share/doc/blankoved/changelog.gz" | head -n 1)
+case "$latest" in
+    "blankoved ($version) "*) ;;
+    *) echo "changelog.gz begins with «$latest», the package is $version" >&2; exit 1 ;;
+esac
+
+# Lintian rates a missing bind-now or missing buffer checks as information only; for a Release
+# build they count as much as a warning.
+report=$(lintian --no-cfg --pedantic --display-info --fail-on none "$deb")
+[ -z "$report" ] || echo "$report"
+refused='^[EW]: '
+if [ "$build_type" = Release ]; then
+    refused='^[EW]: |^I: .* hardening-'
+else
+    echo "$build_type build: the hardening of a Release build is not reviewed"
+fi
+if grep -Eq "$refused" <<<"$report"; then
+    echo "lintian finds fault with the package" >&2
+    exit 1
+fi
+echo "lintian: no error and no warning"

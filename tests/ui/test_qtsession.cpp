@@ -1,0 +1,219 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+#include "ui/common/qtsession.h"
+
+// Qt's own parts of the desktop run: its dialogs speak Russian under an English system, and its
+// file dialog leaves nothing in the clerk's home folder.
+
+namespace {
+
+// Run as a child process: open a file through Qt's open dialog under the HOME the parent chose.
+const char kOpenDialogRun[] = "--open-dialog-run";
+
+bool qtRussianInstalled() {
+    return QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
+                         QStringLiteral("/qtbase_ru.qm"));
+}
+
+// The captions a clerk reads in a dialog: its title, the labels that name a field (those ending
+// in a colon; the others show a printer's or a file's own details), buttons and group titles.
+QStringList captions(const QWidget& dialog) {
+    QStringList texts{dialog.windowTitle()};
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->text().endsWith(u':'))
+            texts << label->text();
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        texts << button->text();
+    for (const QGroupBox* group : dialog.findChildren<QGroupBox*>())
+        texts << group->title();
+    return texts;
+}
+
+// Every file and folder under `root`, relative to it.
+QStringList everythingUnder(const QString& root) {
+    QStringList found;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(root).relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
+
+// The child's side: `mode` is "private" for the desktop run's settings or "default" for Qt's own.
+// The dialog is answered by choosing `file`.
+int runOpenDialog(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const auto failed = [](const char* what) {
+        std::fprintf(stderr, "%s\n", what);
+        return 1;
+    };
+    const bool keepNothing = qstrcmp(argv[2], "private") == 0;
+    const QString file = QString::fromLocal8Bit(argv[3]);
+    if (keepNothing && !KeepQtSettingsForThisRunOnly(app))
+        return failed("no private folder for Qt's settings");
+    int waited = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialog->selectFile(file);
+            static_cast<QDialog*>(dialog)->accept();
+        } else if (++waited > 200) {
+            QApplication::exit();
+        }
+    });
+    answer.start(50);
+    if (QFileDialog::getOpenFileName(nullptr, QString(), QString(),
+                                     QStringLiteral("Базы данных аттестатов (*.blv)")) != file)
+        return failed("the open dialog did not give the chosen file");
+    // The dialog did remember its folder: in the private folder, not in the home folder.
+    const QString remembered =
+        QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    if (keepNothing && (!QFile::exists(remembered) || !remembered.startsWith(QDir::tempPath())))
+        return failed("the open dialog's settings are not in the private folder");
+    return 0;
+}
+
+}  // namespace
+
+class TestQtSession : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void standardButtonsAreRussian_data();
+    void standardButtonsAreRussian();
+    void dialogCaptionsAreRussian_data();
+    void dialogCaptionsAreRussian();
+    void openDialogLeavesNothingBehind_data();
+    void openDialogLeavesNothingBehind();
+
+  private:
+    bool m_translated = false;
+};
+
+void TestQtSession::initTestCase() {
+    // The process runs under an English locale (see main), as a school computer may.
+    QCOMPARE(QLocale::system().language(), QLocale::C);
+    if (qtRussianInstalled()) {
+        QVERIFY(LoadQtRussianTranslation(*qApp));
+        m_translated = true;
+    }
+}
+
+void TestQtSession::standardButtonsAreRussian_data() {
+    QTest::addColumn<QMessageBox::StandardButton>("button");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("yes") << QMessageBox::Yes << "Да";
+    QTest::newRow("no") << QMessageBox::No << "Нет";
+    QTest::newRow("cancel") << QMessageBox::Cancel << "Отмена";
+    QTest::newRow("ok") << QMessageBox::Ok << "ОК";
+}
+
+void TestQtSession::standardButtonsAreRussian() {
+    if (!m_translated)
+        QSKIP("Qt's Russian translation (qt6-translations-l10n) is not installed");
+    QFETCH(QMessageBox::StandardButton, button);
+    QMessageBox question(
+        QMessageBox::Question, QStringLiteral("Внимание"), QStringLiteral("Сохранить изменения?"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel | QMessageBox::Ok);
+    QTEST(question.button(button)->text().remove(u'&'), "text");
+}
+
+void TestQtSession::dialogCaptionsAreRussian_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("print") << "print"
+                           << "Печать";
+    QTest::newRow("open") << "open"
+                          << "Открыть";
+}
+
+void TestQtSession::dialogCaptionsAreRussian() {
+    if (!m_translated)
+        QSKIP("Qt's Russian translation (qt6-translations-l10n) is not installed");
+    QFETCH(QString, dialog);
+    QPrinter printer;
+    std::unique_ptr<QDialog> shown;
+    if (dialog == QLatin1String("print")) {
+        shown = std::make_unique<QPrintDialog>(&printer);
+    } else {
+        auto open = std::make_unique<QFileDialog>();
+        open->setOption(QFileDialog::DontUseNativeDialog);
+        open->setFileMode(QFileDialog::ExistingFile);
+        shown = std::move(open);
+    }
+    QTEST(shown->windowTitle(), "title");
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    for (const QString& caption : captions(*shown))
+        QVERIFY2(!caption.contains(latin), qPrintable(caption));
+}
+
+void TestQtSession::openDialogLeavesNothingBehind_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QStringList>("leftInHome");
+    // Qt's own settings, as a check that the run below does write them.
+    QTest::newRow("Qt's settings") << "default" << QStringList{".config", ".config/QtProject.conf"};
+    QTest::newRow("the desktop run") << "private" << QStringList{};
+}
+
+void TestQtSession::openDialogLeavesNothingBehind() {
+    QFETCH(QString, mode);
+    QTemporaryDir home, temp, runtime, folder;
+    QVERIFY(home.isValid() && temp.isValid() && runtime.isValid() && folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("9а.blv"));
+    QFile blv(file);
+    QVERIFY(blv.open(QIODevice::WriteOnly));
+    blv.close();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("TMPDIR"), temp.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QString::fromLatin1(kOpenDialogRun), mode, file});
+    QVERIFY(run.waitForFinished(60000));
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
+             qPrintable(QStringLiteral("exit %1: %2")
+                            .arg(run.exitCode())
+                            .arg(QString::fromLocal8Bit(run.readAllStandardError()))));
+
+    QTEST(everythingUnder(home.path()), "leftInHome");
+    // The private folder went with the program.
+    QCOMPARE(everythingUnder(temp.path()), QStringList());
+}
+
+int main(int argc, char** argv) {
+    if (argc == 4 && qstrcmp(argv[1], kOpenDialogRun) == 0)
+        return runOpenDialog(argc, argv);
+    // An English system: the Russian texts must come from the program, not from the locale.
+    qputenv("LC_ALL", "C.UTF-8");
+    QApplication app(argc, argv);
+    TestQtSession test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_qtsession.moc"
