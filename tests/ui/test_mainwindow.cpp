@@ -190,7 +190,7 @@ void TestMainWindow::startsWithoutArguments() {
     QCOMPARE(s.ProgramVersion, QStringLiteral("1.3.4"));
     QVERIFY(s.ProjectPath.isEmpty() && s.ProjectFileName.isEmpty() && s.TemplatePath.isEmpty());
     QVERIFY(!s.ProjectModified && !s.TemplateModified && !s.OpenProjectAtStart &&
-            !s.LoadTemplatesAtStart && !s.PrintingToPrinter);
+            !s.LoadTemplatesAtStart);
 
     // The other nine windows exist, in order, hidden, with their captions.
     QStringList order;

@@ -330,8 +330,7 @@ void PreviewTest::printFromPreview_data() {
 }
 
 // "Печать..." prints the page shown, with the Z pads measured on the printer, and prints it
-// again on a second press; the preview stays open until closed, which clears
-// PrintingToPrinter.
+// again on a second press; the preview stays open until closed.
 void PreviewTest::printFromPreview() {
     QFETCH(QString, command);
     QFETCH(QString, title);
@@ -341,20 +340,16 @@ void PreviewTest::printFromPreview() {
     dialogs.answer(true).answer(true);
     Program p;
     p.printer->spaceWidth = 50;
-    bool flagWhileOpen = false;
     bool openAfterPrinting = false;
     ModalSteps::whileOpen(p.preview(), [&] {
         p.press("Button1");
         p.press("Button1");
-        flagWhileOpen = p.main->state().PrintingToPrinter;
         openAfterPrinting = p.preview()->isVisible();
         p.press("Button2");
     });
     p.command(command);
 
-    QVERIFY(flagWhileOpen);
     QVERIFY(openAfterPrinting);
-    QVERIFY(!p.main->state().PrintingToPrinter);
     QCOMPARE(dialogs.calls, (QStringList{"printer", "printer"}));
     QCOMPARE(p.printer->ops("title"), (QStringList{title, title}));
     QCOMPARE(p.printer->log.count("end"), 2);

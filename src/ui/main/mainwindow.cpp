@@ -274,7 +274,6 @@ void MainWindow::FormCreate(const QStringList& arguments) {
     m_state.TemplateFileName.clear();
     m_state.OpenProjectAtStart = false;
     m_state.LoadTemplatesAtStart = false;
-    m_state.PrintingToPrinter = false;
 
     const CommandLine line = ParseCommandLine(arguments);
     if (line.openProjectAtStart) {

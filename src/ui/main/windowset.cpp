@@ -13,7 +13,7 @@ std::unique_ptr<MainWindow> CreateWindows(const QStringList& arguments) {
     MainWindow* owner = main.get();
     MainWindow::Windows& w = owner->windows();
     w.graduateEditor = new GraduateEditorDialog(owner);
-    w.preview = new PrintPreviewDialog(owner->state().PrintingToPrinter, owner);
+    w.preview = new PrintPreviewDialog(owner);
     QObject::connect(w.preview, &PrintPreviewDialog::printRequested, owner, &MainWindow::printPreviewPage);
     QObject::connect(owner, &MainWindow::printFontChanged, w.preview, &PrintPreviewDialog::ApplyPreviewFont);
     w.about = new AboutDialog(owner->state().ProgramVersion, owner);

@@ -562,8 +562,7 @@ QPixmap PrintPreviewDialog::BlankPicture(PageKind page) {
 // ---------------------------------------------------------------------------------------------
 // The window
 
-PrintPreviewDialog::PrintPreviewDialog(bool& printingToPrinter, QWidget* parent)
-    : QDialog(parent), m_printingToPrinter(printingToPrinter) {
+PrintPreviewDialog::PrintPreviewDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Предпросмотр печати"));
     SetupSecondaryWindow(this, 819, 636);
@@ -686,7 +685,6 @@ void PrintPreviewDialog::FormShow() {
 }
 
 void PrintPreviewDialog::FormClose() {
-    m_printingToPrinter = false;
     for (QFrame* panel : m_panels)
         panel->hide();
     for (const char* name : {"Label142", "Label143"})
@@ -695,7 +693,6 @@ void PrintPreviewDialog::FormClose() {
 }
 
 void PrintPreviewDialog::Button1Click() {
-    m_printingToPrinter = true;
     if (const std::optional<PageKind> page = visiblePage())
         emit printRequested(*page);
 }

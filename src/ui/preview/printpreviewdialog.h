@@ -24,9 +24,7 @@ class PrintPreviewDialog : public QDialog {
     Q_OBJECT
 
   public:
-    // `printingToPrinter` is the program's PrintingToPrinter flag: "Печать..." sets it and closing
-    // the window clears it, so that the print data assembly measures the Z pads on the printer.
-    explicit PrintPreviewDialog(bool& printingToPrinter, QWidget* parent = nullptr);
+    explicit PrintPreviewDialog(QWidget* parent = nullptr);
 
     // What a page command does to the window before showing it: moves the page's panel to
     // (5, 5) and makes it visible, sets every label of the panel from `data` (the spread's grades
@@ -47,8 +45,8 @@ class PrintPreviewDialog : public QDialog {
     static QPixmap BlankPicture(PageKind page);
 
   signals:
-    // "Печать..." was pressed while `page` is shown; PrintingToPrinter is already set. The main
-    // window runs the page's print routine. The window stays open.
+    // "Печать..." was pressed while `page` is shown. The main window runs the page's print
+    // routine. The window stays open.
     void printRequested(PageKind page);
 
   protected:
@@ -63,7 +61,6 @@ class PrintPreviewDialog : public QDialog {
 
     QFrame* panelOf(PageKind page) const;
 
-    bool& m_printingToPrinter;
     UnusedFieldMode m_unusedFieldMode = UnusedFieldMode::ZCentredEachLine;
     QFrame* m_panels[4] = {};  // in the order of PageKind's four blanks
     QLabel* Label141 = nullptr;
