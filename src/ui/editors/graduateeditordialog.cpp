@@ -10,9 +10,10 @@
 #include <QTableWidget>
 #include <functional>
 
+#include "records/graduatefields.h"
+#include "records/graduaterecord.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/windowstyle.h"
-#include "records/graduaterecord.h"
 #include "ui/editors/additionalinfodialog.h"
 
 namespace {
@@ -81,40 +82,29 @@ class GradeGrid : public QTableWidget {
 struct PersonalField {
     const char* caption;  // the label above the edit
     const char* hint;
-    const char* name;  // how a message names the field
 };
 
 // Edit1 to Edit12: record fields 1 to 12.
 const std::array<PersonalField, 12> kPersonalFields = {{
-    {"Фамилия", "(напр., Ладожский)", "Фамилия (в именительном падеже)"},
-    {"Имя", "(напр., Глеб)", "Имя (в именительном падеже)"},
-    {"Отчество", "(напр., Олегович)", "Отчество (в именительном падеже)"},
-    {"Фамилия", "(напр., Ладожскому)", "Фамилия (в дательном падеже)"},
-    {"Имя", "(напр., Глебу)", "Имя (в дательном падеже)"},
-    {"Отчество", "(напр., Олеговичу)", "Отчество (в дательном падеже)"},
-    {"День", "(например, 02)", "День рождения"},
-    {"Месяц", "(например, марта)", "Месяц рождения"},
-    {"Год", "(например, 1994)", "Год рождения"},
-    {"Код", "(например, 37)", "Код аттестата"},
-    {"Серия", "(например, БС)", "Серия аттестата"},
-    {"Номер", "(например, 0000011)", "Номер аттестата"},
+    {"Фамилия", "(напр., Ладожский)"},
+    {"Имя", "(напр., Глеб)"},
+    {"Отчество", "(напр., Олегович)"},
+    {"Фамилия", "(напр., Ладожскому)"},
+    {"Имя", "(напр., Глебу)"},
+    {"Отчество", "(напр., Олеговичу)"},
+    {"День", "(например, 02)"},
+    {"Месяц", "(например, марта)"},
+    {"Год", "(например, 1994)"},
+    {"Код", "(например, 37)"},
+    {"Серия", "(например, БС)"},
+    {"Номер", "(например, 0000011)"},
 }};
-
-// Surname and first name in both cases and the three birth date fields, in the order checked.
-constexpr std::array<int, 7> kRequiredFields = {0, 1, 3, 4, 6, 7, 8};
 
 QGroupBox* groupBox(QWidget* parent, const char* name, const QString& title, QRect geometry) {
     auto* box = new QGroupBox(title, parent);
     box->setObjectName(QString::fromUtf8(name));
     box->setGeometry(geometry);
     return box;
-}
-
-QString refusal(const QString& what, QChar character) {
-    return QStringLiteral(
-               "%1 содержит знак \"%2\": этим знаком в базе выпускников разделяются поля, "
-               "поэтому сохранить его нельзя. Уберите этот знак и сохраните снова.")
-        .arg(what, character);
 }
 
 }  // namespace
@@ -235,7 +225,8 @@ void GraduateEditorDialog::setAdditionalInfoWindow(AdditionalInfoDialog* window)
     if (m_additionalInfo)
         disconnect(m_additionalInfo, nullptr, this, nullptr);
     m_additionalInfo = window;
-    connect(m_additionalInfo, &AdditionalInfoDialog::projectModified, this, &GraduateEditorDialog::projectModified);
+    connect(m_additionalInfo, &AdditionalInfoDialog::projectModified, this,
+            &GraduateEditorDialog::projectModified);
 }
 
 void GraduateEditorDialog::showEvent(QShowEvent* event) {
@@ -251,7 +242,7 @@ std::optional<QString> GraduateEditorDialog::addGraduate(const QStringList& subj
 }
 
 std::optional<QString> GraduateEditorDialog::editGraduate(const QStringList& subjectNames,
-                                            const QString& recordLine) {
+                                                          const QString& recordLine) {
     m_mode = EditorMode::EditUser;
     buildGrid(subjectNames);
     const GraduateRecord record = ParseRecordLine(recordLine);
@@ -320,51 +311,9 @@ void GraduateEditorDialog::emptyGradeCells() {
             grade->setText(QString());
 }
 
-QString GraduateEditorDialog::unstorableField() const {
-    for (int i = 0; i < 12; ++i)
-        if (const QChar c = UnstorableChar(m_edits[i]->text(), false); !c.isNull())
-            return refusal(
-                QStringLiteral("Поле \"%1\"").arg(QString::fromUtf8(kPersonalFields[i].name)), c);
-    const AdditionalInfoDialog::Lines lines = m_additionalInfo->lines();
-    for (int i = 0; i < kAdditionalInfoLines; ++i)
-        if (const QChar c = UnstorableChar(lines[i], false); !c.isNull())
-            return refusal(QStringLiteral("Строка %1 дополнительных сведений").arg(i + 1), c);
-    for (int row = 0; row < m_grid->rowCount(); ++row) {
-        const QString subject = m_grid->item(row, 0)->text();
-        const QString grade = m_grid->item(row, 1)->text();
-        if (grade.isEmpty())
-            continue;  // an empty grade is not written
-        if (const QChar c = UnstorableChar(grade, true); !c.isNull())
-            return refusal(QStringLiteral("Оценка по предмету \"%1\"").arg(subject), c);
-        if (const QChar c = UnstorableChar(subject, true); !c.isNull())
-            return refusal(QStringLiteral("Название предмета \"%1\"").arg(subject), c);
-    }
-    return QString();
-}
-
 void GraduateEditorDialog::Button2Click() {
     static_cast<GradeGrid*>(m_grid)->commitOpenEditor();
     emit projectModified();
-
-    for (int i : kRequiredFields) {
-        if (m_edits[i]->text().isEmpty()) {
-            AppDialogs().message(this, QStringLiteral("Минимальный набор полей не заполнен"));
-            return;
-        }
-    }
-    const QString problem = unstorableField();
-    if (!problem.isEmpty()) {
-        AppDialogs().message(this, problem);
-        return;
-    }
-    bool anyGrade = false;
-    for (int row = 0; row < m_grid->rowCount(); ++row)
-        anyGrade = anyGrade || !m_grid->item(row, 1)->text().isEmpty();
-    if (!anyGrade &&
-        !AppDialogs().confirmOkCancel(
-            this, QStringLiteral("Оценки не заполнены. Нажмите ОК для сохранения выпускника без "
-                                 "оценок или Cancel для продолжения ввода.")))
-        return;
 
     GraduateRecord record;
     const auto fields = record.personalFields();
@@ -372,11 +321,23 @@ void GraduateEditorDialog::Button2Click() {
         *fields[i] = m_edits[i]->text();
     const AdditionalInfoDialog::Lines lines = m_additionalInfo->lines();
     std::copy(lines.begin(), lines.end(), record.AdditionalInfo.begin());
+    // An empty grade cell gives no grade.
     for (int row = 0; row < m_grid->rowCount(); ++row) {
         const QString grade = m_grid->item(row, 1)->text();
         if (!grade.isEmpty())
             record.Grades.append({m_grid->item(row, 0)->text(), grade});
     }
+
+    const QString problem = GraduateRecordProblem(record);
+    if (!problem.isEmpty()) {
+        AppDialogs().message(this, problem);
+        return;
+    }
+    if (record.Grades.isEmpty() &&
+        !AppDialogs().confirmOkCancel(
+            this, QStringLiteral("Оценки не заполнены. Нажмите ОК для сохранения выпускника без "
+                                 "оценок или Cancel для продолжения ввода.")))
+        return;
     m_savedLine = FormatRecordLine(record);
 
     m_edits[0]->setFocus();

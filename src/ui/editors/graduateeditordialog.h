@@ -58,9 +58,6 @@ class GraduateEditorDialog : public QDialog {
     std::optional<QString> run();
     void finish(int result);
     void emptyGradeCells();
-    // The first text of the graduate that cannot be stored in a record line, as a message
-    // naming its field; empty when every text can be stored.
-    QString unstorableField() const;
 
     void Button1Click();
     void Button2Click();
