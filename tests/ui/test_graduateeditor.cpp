@@ -236,7 +236,7 @@ class GraduateEditorTest : public QObject {
             e.click("Button2");
         });
         const auto line = e.form.editGraduate({"Алгебра", "История", "Физика", "Алгебра"}, stored);
-        QCOMPARE(e.form.editorMode(), GraduateEditorDialog::EditorMode::EditUser);
+        QCOMPARE(e.form.editorMode(), GraduateEditorDialog::EditorMode::Editing);
         QCOMPARE(line.value_or("none"),
                  kGlebPrefix + "строка 1" + QString(16, u'|') + "|Алгебра#5|Физика#3|Алгебра#5");
         QCOMPARE(dialogs.calls, QStringList());
