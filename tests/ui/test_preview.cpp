@@ -166,7 +166,7 @@ void PreviewTest::windowHasItsControls() {
     QCOMPARE(p.label("Label126")->geometry(), QRect(678, 519, 100, 19));
     QVERIFY(p.label("Label126")->alignment() & Qt::AlignLeft);
     QVERIFY(p.label("Label15")->alignment() & Qt::AlignHCenter);
-    QCOMPARE(PrintPreviewDialog::BlankPicture(PageKind::SupplementGrades).size(), QSize(800, 572));
+    QCOMPARE(PrintPreviewDialog::blankPicture(PageKind::SupplementGrades).size(), QSize(800, 572));
 }
 
 void PreviewTest::pageCommands_data() {

@@ -15,7 +15,7 @@ std::unique_ptr<MainWindow> CreateWindows(const QStringList& arguments) {
     w.graduateEditor = new GraduateEditorDialog(owner);
     w.preview = new PrintPreviewDialog(owner);
     QObject::connect(w.preview, &PrintPreviewDialog::printRequested, owner, &MainWindow::printPreviewPage);
-    QObject::connect(owner, &MainWindow::printFontChanged, w.preview, &PrintPreviewDialog::ApplyPreviewFont);
+    QObject::connect(owner, &MainWindow::printFontChanged, w.preview, &PrintPreviewDialog::applyPreviewFont);
     w.about = new AboutDialog(owner->state().ProgramVersion, owner);
     w.additionalInfo = new AdditionalInfoDialog(owner);
     w.graduateEditor->setAdditionalInfoWindow(w.additionalInfo);
