@@ -1105,15 +1105,15 @@ QString MainWindow::taskbarTitle() {
 // Templates
 
 void MainWindow::N27Click() {
-    m_templateCommands.N27Click();
+    m_templateCommands.loadTemplates();
 }
 
 bool MainWindow::N28Click() {
-    return m_templateCommands.N28Click();
+    return m_templateCommands.saveTemplates();
 }
 
 bool MainWindow::N29Click() {
-    return m_templateCommands.N29Click();
+    return m_templateCommands.saveTemplatesAs();
 }
 
 void MainWindow::showTemplateEditor(int formNumber) {
