@@ -8,10 +8,6 @@ QString TemplateCommands::fileFilter() {
     return QStringLiteral("Файлы макетов аттестатов (*.mkt)");
 }
 
-QString TemplateCommands::saveDialogTitle() {
-    return QStringLiteral("Выберите файл для сохранения базы данных аттестатов");
-}
-
 TemplateCommands::TemplateCommands(TemplateSet& templates, TemplateFileState& state,
                                    QWidget* dialogParent, std::function<void()> setCaption)
     : m_templates(templates),
@@ -51,10 +47,8 @@ bool TemplateCommands::saveTemplates() {
 }
 
 bool TemplateCommands::saveTemplatesAs() {
-    const QString chosen = AppDialogs().saveFile(m_dialogParent, saveDialogTitle(), fileFilter());
-    if (chosen.isEmpty())
-        return false;
-    const QString path = CompletedSavePath(m_dialogParent, chosen, QStringLiteral(".mkt"));
+    const QString path =
+        AskSavePath(m_dialogParent, SaveDialogTitle(), fileFilter(), QStringLiteral(".mkt"));
     if (path.isEmpty())
         return false;
     m_state.TemplatePath = path;

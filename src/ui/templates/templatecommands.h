@@ -21,8 +21,6 @@ class TemplateCommands {
   public:
     // The filter of the open and save dialogs.
     static QString fileFilter();
-    // The title of the main window's shared save dialog.
-    static QString saveDialogTitle();
 
     // `setCaption` is called whenever the main window's caption must show a new template file
     // name.
