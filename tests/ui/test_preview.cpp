@@ -15,6 +15,7 @@
 #include "support/printfixtures.h"
 #include "print/recordingprintdevice.h"
 #include "ui/preview/printpreviewdialog.h"
+#include "support/controls.h"
 #include "support/modalsteps.h"
 #include "support/scripteddialogs.h"
 
@@ -74,15 +75,8 @@ struct Program {
             if (a->objectName() == item)
                 a->trigger();
     }
-    QLabel* label(const QString& name) const {
-        auto* l = preview()->findChild<QLabel*>(name);
-        if (!l)
-            qFatal("no label %s", qPrintable(name));
-        return l;
-    }
-    void press(const char* button) {
-        preview()->findChild<QPushButton*>(QLatin1String(button))->click();
-    }
+    QLabel* label(const QString& name) const { return control<QLabel>(preview(), name); }
+    void press(const char* button) { control<QPushButton>(preview(), button)->click(); }
     QStringList visiblePanels() const {
         QStringList names;
         for (QFrame* panel : preview()->findChildren<QFrame*>(QRegularExpression("^Panel\\d$")))

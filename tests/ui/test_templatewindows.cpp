@@ -9,10 +9,11 @@
 
 #include "project/apperror.h"
 #include "project/textfile.h"
+#include "support/controls.h"
 #include "support/modalsteps.h"
-#include "ui/templates/templateeditorwindow.h"
 #include "support/scripteddialogs.h"
 #include "ui/templates/templatecommands.h"
+#include "ui/templates/templateeditorwindow.h"
 
 namespace {
 
@@ -30,11 +31,11 @@ std::unique_ptr<TemplateEditorWindow> makeWindow(int form, TemplateSet& template
 }
 
 QLineEdit* edit(QWidget* w, int n) {
-    return w->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n));
+    return control<QLineEdit>(w, QStringLiteral("Edit%1").arg(n));
 }
 
 void click(QWidget* w, const char* button) {
-    w->findChild<QPushButton*>(QString::fromUtf8(button))->click();
+    control<QPushButton>(w, button)->click();
 }
 
 }  // namespace
