@@ -59,7 +59,9 @@ class GraduateEditorDialog : public QDialog {
     void finish(int result);
     void emptyGradeCells();
 
-    void save();                // "Сохранить"
+    // "Сохранить": refuses with the message of GraduateRecordProblem() (records/graduatefields.h),
+    // asks before saving a graduate without grades, then keeps the record line and closes.
+    void save();
     void cancel();              // "Отмена"
     void openAdditionalInfo();  // "Заполнить дополнительные сведения"
 
