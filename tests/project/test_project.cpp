@@ -12,19 +12,10 @@
 #include "project/paths.h"
 #include "project/projectfiles.h"
 #include "project/textfile.h"
+#include "support/samples.h"
+#include "support/testfiles.h"
 
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // Runs the call and returns the message of the AppError it throws, or "<no error>".
 template <typename F>
@@ -54,10 +45,7 @@ ProjectData sampleProject() {
     s.PrintFont = PrintFont::BookmanOldStyle;
     data.subjectsText = QStringLiteral("Алгебра\nИстория");
     data.graduates = {
-        {QStringLiteral("Ладожский Глеб Олегович"),
-         QStringLiteral("Ладожский|Глеб|Олегович|Ладожскому|Глебу|Олеговичу|02|марта|1994|37|БС|"
-                        "0000011") +
-             QString(18, u'|') + QStringLiteral("Алгебра#5|История#4")},
+        {QStringLiteral("Ладожский Глеб Олегович"), samples::ladozhskyLine()},
         {QStringLiteral("Иванова Анна "),
          QStringLiteral("Иванова|Анна||Ивановой|Анне||01|мая|1994") + QString(20, u'|')},
         {QString(), QString()},
@@ -147,7 +135,7 @@ void TestProject::readLines() {
 void TestProject::readingPastTheEndGivesEmptyLines() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.txt"));
-    writeBytes(path, "one");
+    writeFile(path, "one");
     TextLineReader reader = TextLineReader::open(path);
     QCOMPARE(reader.next(), QStringLiteral("one"));
     QCOMPARE(reader.next(), QString());
@@ -159,20 +147,20 @@ void TestProject::writesEachFileByteForByte() {
     QTemporaryDir dir;
     const QString project = dir.filePath(QStringLiteral("9а.blv"));
     WriteProject(project, sampleProject());
-    QCOMPARE(readBytes(project), kProjectBytes);
-    QCOMPARE(readBytes(project + u'm'), kSettingsBytes);
-    QCOMPARE(readBytes(project + u's'), kSubjectsBytes);
-    QCOMPARE(readBytes(project + u'b'), kGraduatesBytes);
+    QCOMPARE(readFile(project), kProjectBytes);
+    QCOMPARE(readFile(project + u'm'), kSettingsBytes);
+    QCOMPARE(readFile(project + u's'), kSubjectsBytes);
+    QCOMPARE(readFile(project + u'b'), kGraduatesBytes);
 }
 
 void TestProject::readsWhatItWrote() {
     // Files moved to another folder: the companions are found beside the project file.
     QTemporaryDir dir;
     const QString project = dir.filePath(QStringLiteral("9а.blv"));
-    writeBytes(project, kProjectBytes);
-    writeBytes(project + u'm', kSettingsBytes);
-    writeBytes(project + u's', kSubjectsBytes);
-    writeBytes(project + u'b', kGraduatesBytes);
+    writeFile(project, kProjectBytes);
+    writeFile(project + u'm', kSettingsBytes);
+    writeFile(project + u's', kSubjectsBytes);
+    writeFile(project + u'b', kGraduatesBytes);
     ProjectData data;
     ReadProject(project, data);
     ProjectData expected = sampleProject();
@@ -217,7 +205,7 @@ void TestProject::subjectsFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.blvs"));
     WriteFileAtomically(path, SubjectsFileBytes(text, path));
-    QCOMPARE(readBytes(path), bytes);
+    QCOMPARE(readFile(path), bytes);
     QCOMPARE(ReadSubjectsFile(path), readBack);
 }
 
@@ -236,7 +224,7 @@ void TestProject::graduatesFile() {
     QFETCH(QStringList, names);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.blvb"));
-    writeBytes(path, bytes);
+    writeFile(path, bytes);
     const QVector<GraduateEntry> graduates = ReadGraduatesFile(path);
     QStringList got;
     for (const GraduateEntry& g : graduates)
@@ -291,7 +279,7 @@ void TestProject::modeCodes() {
     QByteArray bytes;
     for (int i = 1; i <= 16; ++i)
         bytes += (i == line ? code : QByteArray()) + "\r\n";
-    writeBytes(path, bytes);
+    writeFile(path, bytes);
     QCOMPARE(modeOf(ReadSettingsFile(path, current)), expected);
 
     if (mode >= 0) {
@@ -310,7 +298,7 @@ void TestProject::modeCodes() {
 void TestProject::shortSettingsFileEmptiesTheRest() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.blvm"));
-    writeBytes(path, "2012\r\nline 1\r\nline 2");
+    writeFile(path, "2012\r\nline 1\r\nline 2");
     SchoolSettings current = sampleProject().settings;
     const SchoolSettings read = ReadSettingsFile(path, current);
     SchoolSettings expected;  // all texts empty, the modes of `current`
@@ -347,20 +335,20 @@ void TestProject::companionNames() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("class/sub")));
     // A settings file outside the project's folder that must never be read.
-    writeBytes(dir.filePath(QStringLiteral("outside.blvm")), "OUTSIDE\r\n");
-    writeBytes(dir.filePath(QStringLiteral("class/sub/x.blvs")), "OUTSIDE\r\n");
+    writeFile(dir.filePath(QStringLiteral("outside.blvm")), "OUTSIDE\r\n");
+    writeFile(dir.filePath(QStringLiteral("class/sub/x.blvs")), "OUTSIDE\r\n");
     const QString folder = dir.filePath(QStringLiteral("class/"));
     QStringList names{"a.blvm", "a.blvs", "a.blvb"};
     names[line - 1] = name;
     if (accepted)
-        writeBytes(folder + name, kSettingsBytes);
-    writeBytes(folder + "a.blvm", kSettingsBytes);
-    writeBytes(folder + "a.blvs", kSubjectsBytes);
-    writeBytes(folder + "a.blvb", kGraduatesBytes);
+        writeFile(folder + name, kSettingsBytes);
+    writeFile(folder + "a.blvm", kSettingsBytes);
+    writeFile(folder + "a.blvs", kSubjectsBytes);
+    writeFile(folder + "a.blvb", kGraduatesBytes);
     QByteArray projectBytes;
     for (const QString& n : names.mid(0, name.isEmpty() ? line - 1 : 3))
         projectBytes += n.toUtf8() + "\r\n";
-    writeBytes(folder + "a.blv", projectBytes);
+    writeFile(folder + "a.blv", projectBytes);
 
     ProjectData data;
     const QString message = errorOf([&] { ReadProject(folder + "a.blv", data); });
@@ -403,7 +391,7 @@ void TestProject::unencodableTextWritesNothing() {
     // The previous save of the class stays as it was.
     const QStringList paths{project, project + u'm', project + u's', project + u'b'};
     for (const QString& path : paths)
-        writeBytes(path, "old\r\n");
+        writeFile(path, "old\r\n");
 
     ProjectData data = sampleProject();
     if (where == 1)
@@ -417,7 +405,7 @@ void TestProject::unencodableTextWritesNothing() {
     QVERIFY2(message.contains(inMessage), qPrintable(message));
     QVERIFY2(message.contains(QDir::toNativeSeparators(paths.at(where))), qPrintable(message));
     for (const QString& path : paths)
-        QCOMPARE(readBytes(path), QByteArray("old\r\n"));
+        QCOMPARE(readFile(path), QByteArray("old\r\n"));
     QCOMPARE(
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
         4);
@@ -440,7 +428,7 @@ void TestProject::failedSaveStopsAtThatFile() {
     const QStringList paths{project, project + u'm', project + u's', project + u'b'};
     if (folder.isEmpty()) {
         for (const QString& path : paths)
-            writeBytes(path, "old\r\n");
+            writeFile(path, "old\r\n");
         QFile::remove(paths.at(failing));
         QVERIFY(QDir().mkdir(paths.at(failing)));
     }
@@ -450,9 +438,9 @@ void TestProject::failedSaveStopsAtThatFile() {
     QVERIFY2(message.contains(inMessage), qPrintable(message));
     const QList<QByteArray> written{kProjectBytes, kSettingsBytes, kSubjectsBytes, kGraduatesBytes};
     for (int i = 0; i < failing; ++i)
-        QCOMPARE(readBytes(paths.at(i)), written.at(i));
+        QCOMPARE(readFile(paths.at(i)), written.at(i));
     for (int i = failing + 1; i < 4; ++i)
-        QCOMPARE(readBytes(paths.at(i)), QByteArray(folder.isEmpty() ? "old\r\n" : "<missing>"));
+        QCOMPARE(readFile(paths.at(i)), QByteArray(folder.isEmpty() ? "old\r\n" : "<missing>"));
 }
 
 void TestProject::interruptedWriteKeepsTheOldFile() {
@@ -462,7 +450,7 @@ void TestProject::interruptedWriteKeepsTheOldFile() {
     // The disk refuses more than 4 KB in the middle of the write, as a full disk would.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a.blvb"));
-    writeBytes(path, "old\r\n");
+    writeFile(path, "old\r\n");
     rlimit saved{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -476,7 +464,7 @@ void TestProject::interruptedWriteKeepsTheOldFile() {
     QVERIFY2(message.startsWith(QStringLiteral("Не удалось записать файл \"") +
                                 QDir::toNativeSeparators(path)),
              qPrintable(message));
-    QCOMPARE(readBytes(path), QByteArray("old\r\n"));
+    QCOMPARE(readFile(path), QByteArray("old\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.blvb"});
 #endif
 }
@@ -501,7 +489,7 @@ void TestProject::failedOpenKeepsWhatWasRead() {
     const QStringList names{"a.blv", "a.blvm", "a.blvs", "a.blvb"};
     for (int i = 0; i < 4; ++i)
         if (names.at(i) != missing)
-            writeBytes(dir.filePath(names.at(i)), bytes.at(i));
+            writeFile(dir.filePath(names.at(i)), bytes.at(i));
     if (isFolder)
         QVERIFY(QDir(dir.path()).mkdir(missing));
 

@@ -1,34 +1,12 @@
 #include <QTest>
 
 #include "records/graduaterecord.h"
+#include "support/samples.h"
 
 namespace {
 
-// The editor's hint examples with two grades and no additional information: 17 empty pieces,
-// so 18 separators, between the certificate number and the first grade.
-const QString kSampleLine =
-    QStringLiteral(
-        "Ладожский|Глеб|Олегович|Ладожскому|Глебу|Олеговичу|02|марта|1994|37|БС|0000011") +
-    QString(18, u'|') + QStringLiteral("Алгебра#5|История#4");
-
-GraduateRecord sampleRecord() {
-    GraduateRecord r;
-    r.SurnameNom = QStringLiteral("Ладожский");
-    r.FirstNameNom = QStringLiteral("Глеб");
-    r.PatronymicNom = QStringLiteral("Олегович");
-    r.SurnameDat = QStringLiteral("Ладожскому");
-    r.FirstNameDat = QStringLiteral("Глебу");
-    r.PatronymicDat = QStringLiteral("Олеговичу");
-    r.BirthDay = QStringLiteral("02");
-    r.BirthMonth = QStringLiteral("марта");
-    r.BirthYear = QStringLiteral("1994");
-    r.CertCode = QStringLiteral("37");
-    r.CertSeries = QStringLiteral("БС");
-    r.CertNumber = QStringLiteral("0000011");
-    r.Grades = {{QStringLiteral("Алгебра"), QStringLiteral("5")},
-                {QStringLiteral("История"), QStringLiteral("4")}};
-    return r;
-}
+// The sample graduate's line: two grades, no additional information.
+const QString kSampleLine = samples::ladozhskyLine();
 
 // All fields of a record in line order, the grades as "subject#grade", for comparing.
 QStringList fieldsOf(const GraduateRecord& r) {
@@ -102,7 +80,7 @@ void TestRecords::formatsTheLine_data() {
 void TestRecords::formatsTheLine() {
     QFETCH(int, grades);
     QFETCH(QString, line);
-    GraduateRecord record = sampleRecord();
+    GraduateRecord record = samples::ladozhsky();
     record.Grades.resize(grades);
     QCOMPARE(FormatRecordLine(record), line);
     QCOMPARE(line.count(u'|'), 28 + grades);
@@ -119,7 +97,7 @@ void TestRecords::parsesTheLine_data() {
             f[i] = v;
         return f + grades;
     };
-    QTest::newRow("sample") << kSampleLine << fieldsOf(sampleRecord());
+    QTest::newRow("sample") << kSampleLine << fieldsOf(samples::ladozhsky());
     QTest::newRow("empty line") << "" << empty29;
     QTest::newRow("short line") << "Иванов|Иван" << with({{0, "Иванов"}, {1, "Иван"}});
     QTest::newRow("optional fields keep their places")

@@ -5,24 +5,16 @@
 #include "project/textfile.h"
 #include "records/graduaterecord.h"
 #include "services/csvexport.h"
+#include "support/samples.h"
 
 namespace {
 
-GraduateEntry graduate(const GraduateRecord& r) {
-    return {DisplayName(r), FormatRecordLine(r)};
-}
+using samples::entry;
 
+// The sample Иванов with one line of additional information and a grade for a subject no longer
+// listed and an empty grade.
 GraduateRecord ivanov() {
-    GraduateRecord r;
-    r.SurnameNom = QStringLiteral("Иванов");
-    r.FirstNameNom = QStringLiteral("Пётр");
-    r.PatronymicNom = QStringLiteral("Сергеевич");
-    r.BirthDay = QStringLiteral("01");
-    r.BirthMonth = QStringLiteral("марта");
-    r.BirthYear = QStringLiteral("1995");
-    r.CertCode = QStringLiteral("37");
-    r.CertSeries = QStringLiteral("БС");
-    r.CertNumber = QStringLiteral("0000011");
+    GraduateRecord r = samples::ivanov();
     r.AdditionalInfo[0] = QStringLiteral("Награждён грамотой");
     r.Grades = {{"Алгебра", "5"}, {"Пение", "4"}, {"Физика", ""}};
     return r;
@@ -63,8 +55,8 @@ void TestCsvExport::wholeClass() {
     noPatronymic.CertCode.clear();
     noPatronymic.CertSeries.clear();
     noPatronymic.CertNumber.clear();
-    const QStringList lines = CsvLines(
-        school(), kSubjects, {graduate(ivanov()), graduate(noPatronymic), graduate(ivanov())});
+    const QStringList lines =
+        CsvLines(school(), kSubjects, {entry(ivanov()), entry(noPatronymic), entry(ivanov())});
     QCOMPARE(lines.size(), 7);
     QCOMPARE(lines[0], QStringLiteral("Наименование учреждения;Наименование учреждения;"
                                       "Наименование учреждения;Наименование учреждения;"
@@ -118,7 +110,7 @@ void TestCsvExport::unusedFields_data() {
 void TestCsvExport::unusedFields() {
     QFETCH(int, mode);
     const QStringList fields =
-        CsvLines(school(UnusedFieldMode(mode)), kSubjects, {graduate(ivanov())})[4].split(u';');
+        CsvLines(school(UnusedFieldMode(mode)), kSubjects, {entry(ivanov())})[4].split(u';');
     QCOMPARE(fields.size(), 104);
     QTEST(fields[19], "info");
     QTEST(fields[102], "subject");
@@ -146,7 +138,7 @@ void TestCsvExport::quoting() {
     r.SurnameNom = surname;
     QFETCH(QString, field);
     PrintData data;
-    AssemblePrintData(data, graduate(r), kSubjects, school(), ZPadSource::Fixed());
+    AssemblePrintData(data, entry(r), kSubjects, school(), ZPadSource::Fixed());
     const QString line = CsvGraduateLine(data);
     QVERIFY2(line.startsWith(field + QStringLiteral(";01 марта 1995;37 БС 0000011;")),
              qPrintable(line.left(60)));

@@ -2,13 +2,13 @@
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QStringEncoder>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 
 #include "services/updatecheck.h"
+#include "support/testfiles.h"
 
 namespace {
 
@@ -50,11 +50,6 @@ class FakeUpdateServer : public QTcpServer {
     }
     QHash<QTcpSocket*, QByteArray> m_received;
 };
-
-QByteArray Cp1251(const QString& text) {
-    QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
-}
 
 QByteArray HttpAnswer(int status, const QByteArray& body, bool withLength = true,
                       const QByteArray& moreHeaders = {}) {
@@ -119,9 +114,9 @@ void TestUpdateCheck::replies_data() {
     const QByteArray atLimit = "1.3.5|" + QByteArray(UpdateCheck::kMaxReplySize - 6, 'a');
     QTest::newRow("same version") << HttpAnswer(200, "1.3.4|anything") << QString();
     QTest::newRow("newer version")
-        << HttpAnswer(200, Cp1251(QStringLiteral("1.3.5|Исправлены ошибки печати")))
+        << HttpAnswer(200, cp1251(QStringLiteral("1.3.5|Исправлены ошибки печати")))
         << Notice(QStringLiteral("Исправлены ошибки печати"));
-    QTest::newRow("older version") << HttpAnswer(200, Cp1251(QStringLiteral("1.3.3|Старая")))
+    QTest::newRow("older version") << HttpAnswer(200, cp1251(QStringLiteral("1.3.3|Старая")))
                                    << Notice(QStringLiteral("Старая"));
     QTest::newRow("later fields ignored")
         << HttpAnswer(200, "1.4|news|more|still more") << Notice(QStringLiteral("news"));
@@ -177,7 +172,7 @@ void TestUpdateCheck::timerRepeatsTheCheckWithFreshUrls() {
         QStringLiteral("http://update.test/services/blankoved/new_ver.php?curver=1.3.4&12345"));
 
     FakeUpdateServer server;
-    server.answer = HttpAnswer(200, Cp1251(QStringLiteral("1.3.5|Исправлены ошибки печати")));
+    server.answer = HttpAnswer(200, cp1251(QStringLiteral("1.3.5|Исправлены ошибки печати")));
     UpdateCheck::Settings settings = SettingsFor(server);
     settings.firstInterval = 10;
     settings.repeatInterval = 50;

@@ -5,6 +5,7 @@
 
 #include "print/pagedrawers.h"
 #include "records/graduaterecord.h"
+#include "support/samples.h"
 
 // Small classes for the print tests: subjects "Предмет 1" to "Предмет N" and graduates holding
 // a grade for the first few of them.
@@ -21,21 +22,11 @@ inline QStringList subjects(int count) {
     return list;
 }
 
+// The sample Иванов with a grade for each of the first `gradeCount` subjects and the first
+// `infoLines` lines of additional information.
 inline GraduateRecord record(int gradeCount, const QString& grade = QStringLiteral("5"),
                              int infoLines = 0) {
-    GraduateRecord r;
-    r.SurnameNom = QStringLiteral("Иванов");
-    r.FirstNameNom = QStringLiteral("Пётр");
-    r.PatronymicNom = QStringLiteral("Сергеевич");
-    r.SurnameDat = QStringLiteral("Иванову");
-    r.FirstNameDat = QStringLiteral("Петру");
-    r.PatronymicDat = QStringLiteral("Сергеевичу");
-    r.BirthDay = QStringLiteral("01");
-    r.BirthMonth = QStringLiteral("марта");
-    r.BirthYear = QStringLiteral("1995");
-    r.CertCode = QStringLiteral("37");
-    r.CertSeries = QStringLiteral("БС");
-    r.CertNumber = QStringLiteral("0000011");
+    GraduateRecord r = samples::ivanov();
     for (int i = 0; i < infoLines; ++i)
         r.AdditionalInfo[i] = QStringLiteral("Сведения %1").arg(i + 1);
     for (int i = 0; i < gradeCount; ++i)
@@ -43,9 +34,7 @@ inline GraduateRecord record(int gradeCount, const QString& grade = QStringLiter
     return r;
 }
 
-inline GraduateEntry entry(const GraduateRecord& r) {
-    return {DisplayName(r), FormatRecordLine(r)};
-}
+using samples::entry;
 
 inline SchoolSettings settings(UnusedFieldMode mode,
                                const QString& offsetY = QStringLiteral("-2")) {

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "project/apperror.h"
+#include "support/testfiles.h"
 #include "templates/templateset.h"
 
 namespace {
@@ -23,17 +24,6 @@ const QByteArray kStartFile =
     "177\r\n123,5\r\n10\r\n191\r\n123,5\r\n25\r\n219,5\r\n123,5\r\n10\r\n"
     "4\r\n20\r\n136\r\n8\r\n28\r\n161\r\n10\r\n43,5\r\n161\r\n34,5\r\n74\r\n161\r\n8\r\n"
     "8,5\r\n19\r\n87\r\n95,5\r\n19\r\n45\r\n150,5\r\n19\r\n87\r\n237,5\r\n19\r\n45\r\n8,625\r\n";
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 }  // namespace
 
@@ -57,7 +47,7 @@ void TestTemplates::startValuesFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("2011.mkt"));
     WriteTemplateFile(path, TemplateSet());
-    QCOMPARE(readBytes(path), kStartFile);
+    QCOMPARE(readFile(path), kStartFile);
 
     TemplateSet read;
     for (int i = 0; i < TemplateSet::kValueCount; ++i)
@@ -90,7 +80,7 @@ void TestTemplates::readTemplateFile() {
     QFETCH(QStringList, firstValues);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.mkt"));
-    writeBytes(path, bytes);
+    writeFile(path, bytes);
     TemplateSet templates;
     ReadTemplateFile(path, templates);
     for (int i = 0; i < TemplateSet::kValueCount; ++i)
@@ -116,7 +106,7 @@ void TestTemplates::missingFileChangesNothing() {
 void TestTemplates::unencodableValueWritesNothing() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.mkt"));
-    writeBytes(path, "old\r\n");
+    writeFile(path, "old\r\n");
     TemplateSet templates;
     templates.value(130) = QStringLiteral("8,6\u00BD");  // one half: not in Windows-1251
     try {
@@ -126,7 +116,7 @@ void TestTemplates::unencodableValueWritesNothing() {
         QVERIFY2(e.message().contains(QDir::toNativeSeparators(path)), qPrintable(e.message()));
         QVERIFY2(e.message().contains(QStringLiteral("«½» (U+00BD)")), qPrintable(e.message()));
     }
-    QCOMPARE(readBytes(path), QByteArray("old\r\n"));
+    QCOMPARE(readFile(path), QByteArray("old\r\n"));
 }
 
 void TestTemplates::boxesOfThePages_data() {

@@ -2,18 +2,19 @@
 
 #include <QAction>
 #include <QDir>
-#include <QStringDecoder>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "records/graduaterecord.h"
+#include "support/controls.h"
+#include "support/scripteddialogs.h"
+#include "support/testfiles.h"
 #include "ui/main/graduatelistpanel.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/printcommands.h"
 #include "ui/main/projectcommands.h"
 #include "ui/main/schoolsettingspanel.h"
 #include "ui/main/subjectlistpanel.h"
-#include "records/graduaterecord.h"
-#include "support/scripteddialogs.h"
 
 Q_DECLARE_METATYPE(UnusedFieldMode)
 
@@ -87,30 +88,6 @@ QStringList csvFields(const QString& text) {
     return fields << field;
 }
 
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-// The lines of a Windows-1251 file whose every line ends with CR LF.
-QStringList fileLines(const QByteArray& bytes) {
-    if (!bytes.endsWith("\r\n") || bytes.count("\n") != bytes.count("\r\n") ||
-        bytes.count("\r") != bytes.count("\r\n"))
-        return {"<not CR LF>"};
-    QStringDecoder decoder("windows-1251");
-    QStringList lines = QString(decoder.decode(bytes)).split(QStringLiteral("\r\n"));
-    lines.removeLast();
-    return lines;
-}
-
 QStringList entryNames(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                                   QDir::Name);
@@ -131,11 +108,7 @@ class TestCsvCommand : public QObject {
     void unwritableTarget();
 
   private:
-    static void exportCsv(MainWindow& w) {
-        QAction* csv = w.findChild<QAction*>(QStringLiteral("CSV1"));
-        QVERIFY(csv);
-        csv->trigger();
-    }
+    static void exportCsv(MainWindow& w) { control<QAction>(w, "CSV1")->trigger(); }
 };
 
 void TestCsvCommand::initTestCase() {
@@ -280,8 +253,7 @@ void TestCsvCommand::cancelledDialogLeavesNoFile() {
                             line(pupil("Абрамов", "Олег", "Ильич", "0002")),
                             line(pupil("Ветров", "Ян", "Ильич", "0003"))}));
     w.graduateList().setCurrentRow(1);
-    auto* grid = w.findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
-    QVERIFY(grid);
+    auto* grid = control<QTableWidget>(w, "StringGrid1");
     QList<int> visited;
     connect(grid, &QTableWidget::currentCellChanged, this, [&visited](int row) { visited << row; });
     dialogs.answer(QString());

@@ -7,6 +7,13 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "project/textfile.h"
+#include "support/controls.h"
+#include "support/modalsteps.h"
+#include "support/samples.h"
+#include "support/scripteddialogs.h"
+#include "ui/editors/additionalinfodialog.h"
+#include "ui/editors/graduateeditordialog.h"
 #include "ui/main/graduatelistpanel.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/printcommands.h"
@@ -14,12 +21,7 @@
 #include "ui/main/schoolsettingspanel.h"
 #include "ui/main/subjectlistpanel.h"
 #include "ui/main/windowset.h"
-#include "project/textfile.h"
-#include "ui/editors/additionalinfodialog.h"
-#include "ui/editors/graduateeditordialog.h"
-#include "support/modalsteps.h"
 #include "ui/templates/templateeditorwindow.h"
-#include "support/scripteddialogs.h"
 
 // The graduate editor and the template windows reached the way the clerk reaches them: through
 // the main window's buttons, list and menu.
@@ -30,20 +32,10 @@ const QString kTitle = QStringLiteral("Бланковед - Заполнение
 const QString kTemplatesQuestion =
     QStringLiteral("warning: Изменения в макете не сохранены. Сохранить перед закрытием?");
 
-const QString kGleb = QStringLiteral(
-    "Ладожский|Глеб|Олегович|Ладожскому|Глебу|Олеговичу|02|марта|1994|37|БС|0000011|||||||||||||"
-    "|||||Алгебра#5|История#4");
-
-template <typename T>
-T* control(QObject* parent, const char* name) {
-    T* c = parent->findChild<T*>(QLatin1String(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
+const QString kGleb = samples::ladozhskyLine();
 
 QLineEdit* edit(QWidget* window, int n) {
-    return window->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n));
+    return control<QLineEdit>(window, QStringLiteral("Edit%1").arg(n));
 }
 
 // Types a graduate into the open editor: the twelve fields and a grade per grid row.
@@ -55,9 +47,7 @@ void typeGraduate(GraduateEditorDialog* form, const QStringList& fields, const Q
         grid->item(row, 1)->setText(grades.at(row));
 }
 
-const QStringList kGlebFields = {"Ладожский", "Глеб",      "Олегович", "Ладожскому",
-                                 "Глебу",     "Олеговичу", "02",       "марта",
-                                 "1994",      "37",        "БС",       "0000011"};
+const QStringList kGlebFields = samples::ladozhskyFields();
 
 }  // namespace
 

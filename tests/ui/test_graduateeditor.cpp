@@ -5,10 +5,12 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "support/controls.h"
+#include "support/modalsteps.h"
+#include "support/samples.h"
+#include "support/scripteddialogs.h"
 #include "ui/editors/additionalinfodialog.h"
 #include "ui/editors/graduateeditordialog.h"
-#include "support/modalsteps.h"
-#include "support/scripteddialogs.h"
 
 namespace {
 
@@ -25,15 +27,13 @@ struct Editor {
     Editor() { form.setAdditionalInfoWindow(&info); }
 
     QLineEdit* edit(int n) const {
-        return form.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n));
+        return control<QLineEdit>(form, QStringLiteral("Edit%1").arg(n));
     }
     QLineEdit* infoLine(int n) const {
-        return info.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n));
+        return control<QLineEdit>(info, QStringLiteral("Edit%1").arg(n));
     }
-    QTableWidget* grid() const { return form.findChild<QTableWidget*>("StringGrid1"); }
-    void click(const char* button) const {
-        form.findChild<QPushButton*>(QString::fromUtf8(button))->click();
-    }
+    QTableWidget* grid() const { return control<QTableWidget>(form, "StringGrid1"); }
+    void click(const char* button) const { control<QPushButton>(form, button)->click(); }
     // Types the twelve personal fields; an empty text leaves the field empty.
     void fill(const QStringList& texts) const {
         for (int i = 0; i < texts.size(); ++i)
@@ -53,11 +53,7 @@ struct Editor {
     }
 };
 
-const QStringList kGlebFields = {
-    QStringLiteral("Ладожский"),  QStringLiteral("Глеб"),  QStringLiteral("Олегович"),
-    QStringLiteral("Ладожскому"), QStringLiteral("Глебу"), QStringLiteral("Олеговичу"),
-    QStringLiteral("02"),         QStringLiteral("марта"), QStringLiteral("1994"),
-    QStringLiteral("37"),         QStringLiteral("БС"),    QStringLiteral("0000011")};
+const QStringList kGlebFields = samples::ladozhskyFields();
 
 const QString kGlebPrefix = QStringLiteral(
     "Ладожский|Глеб|Олегович|Ладожскому|Глебу|Олеговичу|02|марта|1994|37|БС|0000011|");
@@ -236,7 +232,7 @@ class GraduateEditorTest : public QObject {
             e.click("Button2");
         });
         const auto line = e.form.editGraduate({"Алгебра", "История", "Физика", "Алгебра"}, stored);
-        QCOMPARE(e.form.editorMode(), GraduateEditorDialog::EditorMode::EditUser);
+        QCOMPARE(e.form.editorMode(), GraduateEditorDialog::EditorMode::Editing);
         QCOMPARE(line.value_or("none"),
                  kGlebPrefix + "строка 1" + QString(16, u'|') + "|Алгебра#5|Физика#3|Алгебра#5");
         QCOMPARE(dialogs.calls, QStringList());
@@ -293,7 +289,7 @@ class AdditionalInfoTest : public QObject {
         w.setLines(lines);
     }
     static void click(AdditionalInfoDialog& w, const char* button) {
-        w.findChild<QPushButton*>(QString::fromUtf8(button))->click();
+        control<QPushButton>(w, button)->click();
     }
 
   private slots:

@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStringEncoder>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -21,7 +20,9 @@
 #include "ui/main/subjectlistpanel.h"
 #include "ui/main/windowset.h"
 #include "project/apperror.h"
+#include "support/controls.h"
 #include "support/scripteddialogs.h"
+#include "support/testfiles.h"
 
 using Answer = Dialogs::Answer;
 Q_DECLARE_METATYPE(Dialogs::Answer)
@@ -29,31 +30,6 @@ Q_DECLARE_METATYPE(Dialogs::Answer)
 namespace {
 
 const QString kTitle = QStringLiteral("Бланковед - Заполнение школьных аттестатов");
-
-QByteArray cp1251(const QString& text) {
-    QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
-}
-
-QByteArray crlfLines(const QStringList& lines) {
-    QByteArray out;
-    for (const QString& line : lines)
-        out += cp1251(line) + "\r\n";
-    return out;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
 
 const QString kGraduateA = QStringLiteral(
     "Соколова|Анна|Петровна|Соколовой|Анне|Петровне|01|мая|1994|11|АА|0001|||||||||||||||||||"
@@ -139,13 +115,6 @@ class TestMainWindow : public QObject {
     void printButton();
 
   private:
-    template <typename T>
-    static T* control(QWidget& w, const char* name) {
-        T* c = w.findChild<T*>(QLatin1String(name));
-        if (!c)
-            qFatal("no control %s", name);
-        return c;
-    }
     static QGroupBox* visiblePanel(MainWindow& w);
     static void trigger(MainWindow& w, const char* action);
     static QStringList shownNames(MainWindow& w);
@@ -195,7 +164,7 @@ void TestMainWindow::startsWithoutArguments() {
     QCOMPARE(s.ProgramVersion, QStringLiteral("1.3.4"));
     QVERIFY(s.ProjectPath.isEmpty() && s.ProjectFileName.isEmpty() && s.TemplatePath.isEmpty());
     QVERIFY(!s.ProjectModified && !s.TemplateModified && !s.OpenProjectAtStart &&
-            !s.LoadTemplatesAtStart && !s.PrintingToPrinter);
+            !s.LoadTemplatesAtStart);
 
     // The other nine windows exist, in order, hidden, with their captions.
     QStringList order;

@@ -20,6 +20,7 @@
 #include "support/printfixtures.h"
 #include "print/recordingprintdevice.h"
 #include "ui/preview/printpreviewdialog.h"
+#include "support/controls.h"
 #include "support/modalsteps.h"
 #include "support/scripteddialogs.h"
 
@@ -79,15 +80,8 @@ struct Program {
             if (a->objectName() == item)
                 a->trigger();
     }
-    QLabel* label(const QString& name) const {
-        auto* l = preview()->findChild<QLabel*>(name);
-        if (!l)
-            qFatal("no label %s", qPrintable(name));
-        return l;
-    }
-    void press(const char* button) {
-        preview()->findChild<QPushButton*>(QLatin1String(button))->click();
-    }
+    QLabel* label(const QString& name) const { return control<QLabel>(preview(), name); }
+    void press(const char* button) { control<QPushButton>(preview(), button)->click(); }
     QStringList visiblePanels() const {
         QStringList names;
         for (QFrame* panel : preview()->findChildren<QFrame*>(QRegularExpression("^Panel\\d$")))
@@ -171,7 +165,7 @@ void PreviewTest::windowHasItsControls() {
     QCOMPARE(p.label("Label126")->geometry(), QRect(678, 519, 100, 19));
     QVERIFY(p.label("Label126")->alignment() & Qt::AlignLeft);
     QVERIFY(p.label("Label15")->alignment() & Qt::AlignHCenter);
-    QCOMPARE(PrintPreviewDialog::BlankPicture(PageKind::SupplementGrades).size(), QSize(800, 572));
+    QCOMPARE(PrintPreviewDialog::blankPicture(PageKind::SupplementGrades).size(), QSize(800, 572));
 }
 
 void PreviewTest::pageCommands_data() {
@@ -335,8 +329,7 @@ void PreviewTest::printFromPreview_data() {
 }
 
 // "Печать..." prints the page shown, with the Z pads measured on the printer, and prints it
-// again on a second press; the preview stays open until closed, which clears
-// PrintingToPrinter.
+// again on a second press; the preview stays open until closed.
 void PreviewTest::printFromPreview() {
     QFETCH(QString, command);
     QFETCH(QString, title);
@@ -346,20 +339,16 @@ void PreviewTest::printFromPreview() {
     dialogs.answer(true).answer(true);
     Program p;
     p.printer->spaceWidth = 50;
-    bool flagWhileOpen = false;
     bool openAfterPrinting = false;
     ModalSteps::whileOpen(p.preview(), [&] {
         p.press("Button1");
         p.press("Button1");
-        flagWhileOpen = p.main->state().PrintingToPrinter;
         openAfterPrinting = p.preview()->isVisible();
         p.press("Button2");
     });
     p.command(command);
 
-    QVERIFY(flagWhileOpen);
     QVERIFY(openAfterPrinting);
-    QVERIFY(!p.main->state().PrintingToPrinter);
     QCOMPARE(dialogs.calls, (QStringList{"printer", "printer"}));
     QCOMPARE(p.printer->ops("title"), (QStringList{title, title}));
     QCOMPARE(p.printer->log.count("end"), 2);

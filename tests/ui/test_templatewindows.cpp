@@ -9,10 +9,11 @@
 
 #include "project/apperror.h"
 #include "project/textfile.h"
+#include "support/controls.h"
 #include "support/modalsteps.h"
-#include "ui/templates/templateeditorwindow.h"
 #include "support/scripteddialogs.h"
 #include "ui/templates/templatecommands.h"
+#include "ui/templates/templateeditorwindow.h"
 
 namespace {
 
@@ -30,11 +31,11 @@ std::unique_ptr<TemplateEditorWindow> makeWindow(int form, TemplateSet& template
 }
 
 QLineEdit* edit(QWidget* w, int n) {
-    return w->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n));
+    return control<QLineEdit>(w, QStringLiteral("Edit%1").arg(n));
 }
 
 void click(QWidget* w, const char* button) {
-    w->findChild<QPushButton*>(QString::fromUtf8(button))->click();
+    control<QPushButton>(w, button)->click();
 }
 
 }  // namespace
@@ -234,7 +235,7 @@ class TemplateCommandsTest : public QObject {
         state.TemplateModified = true;
         int captions = 0;
         TemplateCommands commands(templates, state, nullptr, [&] { ++captions; });
-        commands.N27Click();
+        commands.loadTemplates();
         const FieldBox surname = templates.box(TemplatePage::TitleOrdinary, TemplateBox::Surname);
         QCOMPARE(surname.Left, QStringLiteral("150"));
         QCOMPARE(surname.Top, QStringLiteral("48,5"));
@@ -255,7 +256,7 @@ class TemplateCommandsTest : public QObject {
         TemplateFileState state;
         state.TemplatePath = "старый.mkt";
         TemplateCommands commands(templates, state, nullptr, {});
-        commands.N27Click();
+        commands.loadTemplates();
         QCOMPARE(state.TemplatePath, QStringLiteral("старый.mkt"));
         QVERIFY(templates == TemplateSet());
         QCOMPARE(dialogs.calls.size(), 1);
@@ -272,7 +273,7 @@ class TemplateCommandsTest : public QObject {
         state.TemplateFileName = "прежний.mkt";
         int captions = 0;
         TemplateCommands commands(templates, state, nullptr, [&] { ++captions; });
-        QVERIFY_THROWS_EXCEPTION(AppError, commands.N27Click());
+        QVERIFY_THROWS_EXCEPTION(AppError, commands.loadTemplates());
         QVERIFY(!state.LoadTemplatesAtStart);
         QCOMPARE(state.TemplateFileName, QStringLiteral("прежний.mkt"));
         QVERIFY(templates == TemplateSet());
@@ -283,7 +284,7 @@ class TemplateCommandsTest : public QObject {
         WriteTemplateFile(file, TemplateSet());
         state.LoadTemplatesAtStart = true;
         state.TemplatePath = file;
-        commands.N27Click();
+        commands.loadTemplates();
         QCOMPARE(state.TemplateFileName, QStringLiteral("старт.mkt"));
         QCOMPARE(dialogs.calls, QStringList({"message: Макет успешно загружен"}));
     }
@@ -311,7 +312,7 @@ class TemplateCommandsTest : public QObject {
         state.TemplateModified = true;
         int captions = 0;
         TemplateCommands commands(templates, state, nullptr, [&] { ++captions; });
-        QVERIFY(commands.N29Click());
+        QVERIFY(commands.saveTemplatesAs());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({written}));
         QCOMPARE(state.TemplatePath, dir.filePath(written));
         QCOMPARE(state.TemplateFileName, written);
@@ -342,7 +343,7 @@ class TemplateCommandsTest : public QObject {
         TemplateFileState state;
         state.TemplateModified = true;
         TemplateCommands commands(templates, state, nullptr, {});
-        QCOMPARE(commands.N29Click(), replace);
+        QCOMPARE(commands.saveTemplatesAs(), replace);
         QCOMPARE(dialogs.callsOf("confirmYesNo"),
                  QStringList({"Файл \"t.mkt\" уже существует. Заменить его?"}));
         QCOMPARE(ReadWholeFile(existing).startsWith("155,5\r\n"), replace);
@@ -358,13 +359,13 @@ class TemplateCommandsTest : public QObject {
         TemplateFileState state;
         state.TemplateModified = true;
         TemplateCommands commands(templates, state, nullptr, {});
-        QVERIFY(!commands.N28Click());
+        QVERIFY(!commands.saveTemplates());
         QVERIFY(state.TemplateModified);
         QCOMPARE(dialogs.calls.size(), 1);
 
         state.TemplatePath = path("школа.mkt");
         templates.value(0) = "8.625";  // kept as typed; only printing converts it
-        QVERIFY(commands.N28Click());
+        QVERIFY(commands.saveTemplates());
         QVERIFY(!state.TemplateModified);
         QCOMPARE(state.TemplateFileName, QStringLiteral("школа.mkt"));
         QCOMPARE(dialogs.calls.size(), 1);
@@ -375,7 +376,7 @@ class TemplateCommandsTest : public QObject {
         // A file that cannot be written: not completed, the flag stays.
         state.TemplateModified = true;
         state.TemplatePath = path("нет/такой/папки.mkt");
-        QVERIFY_THROWS_EXCEPTION(AppError, commands.N28Click());
+        QVERIFY_THROWS_EXCEPTION(AppError, commands.saveTemplates());
         QVERIFY(state.TemplateModified);
     }
 };

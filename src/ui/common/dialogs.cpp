@@ -47,6 +47,18 @@ QString CompletedSavePath(QWidget* parent, const QString& chosen, const QString&
     return path;
 }
 
+QString SaveDialogTitle() {
+    return QStringLiteral("Выберите файл для сохранения базы данных аттестатов");
+}
+
+QString AskSavePath(QWidget* parent, const QString& title, const QString& filter,
+                    const QString& extension) {
+    const QString chosen = AppDialogs().saveFile(parent, title, filter);
+    if (chosen.isEmpty())
+        return QString();
+    return CompletedSavePath(parent, chosen, extension);
+}
+
 Dialogs::Answer WidgetDialogs::warningYesNoCancel(QWidget* parent, const QString& text) {
     switch (ask(parent, QMessageBox::Warning, QStringLiteral("Внимание"), text,
                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)) {

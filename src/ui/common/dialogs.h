@@ -46,6 +46,17 @@ void SetAppDialogs(Dialogs* dialogs);
 // asked about here, so nothing is replaced unasked. Empty when the clerk keeps the existing file.
 QString CompletedSavePath(QWidget* parent, const QString& chosen, const QString& extension);
 
+// The title of the program's save dialogs: the project, the CSV export and the template file
+// are all saved under it.
+QString SaveDialogTitle();
+
+// "Сохранить как...": the save dialog with `title` and `filter`, then the chosen name completed
+// with `extension` (CompletedSavePath, which asks before replacing a file under the completed
+// name). The path to write, or empty when the clerk dismissed the dialog or kept the existing
+// file.
+QString AskSavePath(QWidget* parent, const QString& title, const QString& filter,
+                    const QString& extension);
+
 // The real Qt dialogs.
 class WidgetDialogs : public Dialogs {
   public:

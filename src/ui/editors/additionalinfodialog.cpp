@@ -28,7 +28,7 @@ AdditionalInfoDialog::AdditionalInfoDialog(QWidget* parent) : QDialog(parent) {
         auto* edit = new QLineEdit(lines);
         edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
         edit->setGeometry(12, 24 + i * 27, 337, 22);
-        m_edits[i] = edit;
+        m_lineEdits[i] = edit;
     }
 
     auto* info = new QGroupBox(QStringLiteral(" Информация  "), this);
@@ -69,22 +69,22 @@ AdditionalInfoDialog::AdditionalInfoDialog(QWidget* parent) : QDialog(parent) {
     m_cancelButton->setAutoDefault(false);
     m_cancelButton->setGeometry(590, 463, 90, 27);
 
-    connect(done, &QPushButton::clicked, this, &AdditionalInfoDialog::Button1Click);
-    connect(m_cancelButton, &QPushButton::clicked, this, &AdditionalInfoDialog::Button2Click);
-    connect(remember, &QPushButton::clicked, this, &AdditionalInfoDialog::Button3Click);
-    connect(paste, &QPushButton::clicked, this, &AdditionalInfoDialog::Button4Click);
+    connect(done, &QPushButton::clicked, this, &AdditionalInfoDialog::confirm);
+    connect(m_cancelButton, &QPushButton::clicked, this, &AdditionalInfoDialog::cancel);
+    connect(remember, &QPushButton::clicked, this, &AdditionalInfoDialog::rememberLines);
+    connect(paste, &QPushButton::clicked, this, &AdditionalInfoDialog::pasteRememberedLines);
 }
 
 AdditionalInfoDialog::Lines AdditionalInfoDialog::lines() const {
     Lines out;
     for (int i = 0; i < kAdditionalInfoLines; ++i)
-        out[i] = m_edits[i]->text();
+        out[i] = m_lineEdits[i]->text();
     return out;
 }
 
 void AdditionalInfoDialog::setLines(const Lines& lines) {
     for (int i = 0; i < kAdditionalInfoLines; ++i)
-        m_edits[i]->setText(lines[i]);
+        m_lineEdits[i]->setText(lines[i]);
 }
 
 void AdditionalInfoDialog::clearLines() {
@@ -108,22 +108,22 @@ void AdditionalInfoDialog::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void AdditionalInfoDialog::Button1Click() {
+void AdditionalInfoDialog::confirm() {
     emit projectModified();
     QDialog::done(QDialog::Accepted);
 }
 
-void AdditionalInfoDialog::Button2Click() {
+void AdditionalInfoDialog::cancel() {
     QDialog::done(QDialog::Rejected);
     setLines(m_openedInfo);
 }
 
-void AdditionalInfoDialog::Button3Click() {
+void AdditionalInfoDialog::rememberLines() {
     m_rememberedInfo = lines();
     AppDialogs().information(this,
                              QStringLiteral("Данные полей спешно запомнены в оперативной памяти"));
 }
 
-void AdditionalInfoDialog::Button4Click() {
+void AdditionalInfoDialog::pasteRememberedLines() {
     setLines(m_rememberedInfo);
 }

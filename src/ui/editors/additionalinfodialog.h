@@ -20,7 +20,7 @@ class AdditionalInfoDialog : public QDialog {
 
     explicit AdditionalInfoDialog(QWidget* parent = nullptr);
 
-    // The texts of Edit1 to Edit17, in print order.
+    // The texts of the 17 lines, in print order.
     Lines lines() const;
     void setLines(const Lines& lines);
     void clearLines();
@@ -41,12 +41,12 @@ class AdditionalInfoDialog : public QDialog {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
+    void confirm();               // "Готово"
+    void cancel();                // "Отмена"
+    void rememberLines();         // "Запомнить"
+    void pasteRememberedLines();  // "Вставить запомненное"
 
-    std::array<QLineEdit*, kAdditionalInfoLines> m_edits{};
+    std::array<QLineEdit*, kAdditionalInfoLines> m_lineEdits{};  // the 17 lines, top to bottom
     QPushButton* m_cancelButton = nullptr;
     Lines m_openedInfo;      // the lines as they were when the window was last shown
     Lines m_rememberedInfo;  // the window's own clipboard

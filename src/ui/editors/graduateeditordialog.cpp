@@ -10,9 +10,10 @@
 #include <QTableWidget>
 #include <functional>
 
+#include "records/graduatefields.h"
+#include "records/graduaterecord.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/windowstyle.h"
-#include "records/graduaterecord.h"
 #include "ui/editors/additionalinfodialog.h"
 
 namespace {
@@ -81,40 +82,29 @@ class GradeGrid : public QTableWidget {
 struct PersonalField {
     const char* caption;  // the label above the edit
     const char* hint;
-    const char* name;  // how a message names the field
 };
 
 // Edit1 to Edit12: record fields 1 to 12.
 const std::array<PersonalField, 12> kPersonalFields = {{
-    {"Фамилия", "(напр., Ладожский)", "Фамилия (в именительном падеже)"},
-    {"Имя", "(напр., Глеб)", "Имя (в именительном падеже)"},
-    {"Отчество", "(напр., Олегович)", "Отчество (в именительном падеже)"},
-    {"Фамилия", "(напр., Ладожскому)", "Фамилия (в дательном падеже)"},
-    {"Имя", "(напр., Глебу)", "Имя (в дательном падеже)"},
-    {"Отчество", "(напр., Олеговичу)", "Отчество (в дательном падеже)"},
-    {"День", "(например, 02)", "День рождения"},
-    {"Месяц", "(например, марта)", "Месяц рождения"},
-    {"Год", "(например, 1994)", "Год рождения"},
-    {"Код", "(например, 37)", "Код аттестата"},
-    {"Серия", "(например, БС)", "Серия аттестата"},
-    {"Номер", "(например, 0000011)", "Номер аттестата"},
+    {"Фамилия", "(напр., Ладожский)"},
+    {"Имя", "(напр., Глеб)"},
+    {"Отчество", "(напр., Олегович)"},
+    {"Фамилия", "(напр., Ладожскому)"},
+    {"Имя", "(напр., Глебу)"},
+    {"Отчество", "(напр., Олеговичу)"},
+    {"День", "(например, 02)"},
+    {"Месяц", "(например, марта)"},
+    {"Год", "(например, 1994)"},
+    {"Код", "(например, 37)"},
+    {"Серия", "(например, БС)"},
+    {"Номер", "(например, 0000011)"},
 }};
-
-// Surname and first name in both cases and the three birth date fields, in the order checked.
-constexpr std::array<int, 7> kRequiredFields = {0, 1, 3, 4, 6, 7, 8};
 
 QGroupBox* groupBox(QWidget* parent, const char* name, const QString& title, QRect geometry) {
     auto* box = new QGroupBox(title, parent);
     box->setObjectName(QString::fromUtf8(name));
     box->setGeometry(geometry);
     return box;
-}
-
-QString refusal(const QString& what, QChar character) {
-    return QStringLiteral(
-               "%1 содержит знак \"%2\": этим знаком в базе выпускников разделяются поля, "
-               "поэтому сохранить его нельзя. Уберите этот знак и сохраните снова.")
-        .arg(what, character);
 }
 
 }  // namespace
@@ -175,7 +165,7 @@ GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
         edit->setToolTip(QString::fromUtf8(field.hint));
         edit->setGeometry(at.x(), at.y() + 19, width, 24);
         label->setBuddy(edit);
-        m_edits[i] = edit;
+        m_personalFieldEdits[i] = edit;
     }
 
     QGroupBox* grades = groupBox(this, "GroupBox6", QStringLiteral(" Оценки выпускника  "),
@@ -192,25 +182,25 @@ GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
     gradesNote->setGeometry(10, 24, 247, gradesNote->heightForWidth(247));
     const int gridTop = gradesNote->geometry().bottom() + 10;
 
-    // FormCreate: two columns of 150 and 60 pixels under their headers.
-    m_grid = new GradeGrid(0, 2, grades);
-    m_grid->setObjectName(QStringLiteral("StringGrid1"));
-    m_grid->setGeometry(10, gridTop, 247, 502 - gridTop);
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Предметы"), QStringLiteral("Оценки")});
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->horizontalHeader()->setSectionsClickable(false);
-    m_grid->horizontalHeader()->setHighlightSections(false);
-    m_grid->setColumnWidth(0, 150);
-    m_grid->setColumnWidth(1, 60);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->verticalHeader()->setMinimumSectionSize(18);
-    m_grid->verticalHeader()->setDefaultSectionSize(18);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    m_grid->setTabKeyNavigation(false);
-    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    static_cast<GradeGrid*>(m_grid)->escapePressed = [this] { reject(); };
+    // Two columns of 150 and 60 pixels under their headers.
+    m_gradeGrid = new GradeGrid(0, 2, grades);
+    m_gradeGrid->setObjectName(QStringLiteral("StringGrid1"));
+    m_gradeGrid->setGeometry(10, gridTop, 247, 502 - gridTop);
+    m_gradeGrid->setHorizontalHeaderLabels({QStringLiteral("Предметы"), QStringLiteral("Оценки")});
+    m_gradeGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_gradeGrid->horizontalHeader()->setSectionsClickable(false);
+    m_gradeGrid->horizontalHeader()->setHighlightSections(false);
+    m_gradeGrid->setColumnWidth(0, 150);
+    m_gradeGrid->setColumnWidth(1, 60);
+    m_gradeGrid->verticalHeader()->hide();
+    m_gradeGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_gradeGrid->verticalHeader()->setMinimumSectionSize(18);
+    m_gradeGrid->verticalHeader()->setDefaultSectionSize(18);
+    m_gradeGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_gradeGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_gradeGrid->setTabKeyNavigation(false);
+    m_gradeGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    static_cast<GradeGrid*>(m_gradeGrid)->escapePressed = [this] { reject(); };
 
     auto* more = new QPushButton(QStringLiteral("Заполнить дополнительные сведения"), this);
     more->setObjectName(QStringLiteral("Button3"));
@@ -226,16 +216,17 @@ GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
     m_cancelButton->setAutoDefault(false);
     m_cancelButton->setGeometry(653, 524, 90, 28);
 
-    connect(save, &QPushButton::clicked, this, &GraduateEditorDialog::Button2Click);
-    connect(m_cancelButton, &QPushButton::clicked, this, &GraduateEditorDialog::Button1Click);
-    connect(more, &QPushButton::clicked, this, &GraduateEditorDialog::Button3Click);
+    connect(save, &QPushButton::clicked, this, &GraduateEditorDialog::save);
+    connect(m_cancelButton, &QPushButton::clicked, this, &GraduateEditorDialog::cancel);
+    connect(more, &QPushButton::clicked, this, &GraduateEditorDialog::openAdditionalInfo);
 }
 
 void GraduateEditorDialog::setAdditionalInfoWindow(AdditionalInfoDialog* window) {
-    if (m_additionalInfo)
-        disconnect(m_additionalInfo, nullptr, this, nullptr);
-    m_additionalInfo = window;
-    connect(m_additionalInfo, &AdditionalInfoDialog::projectModified, this, &GraduateEditorDialog::projectModified);
+    if (m_additionalInfoDialog)
+        disconnect(m_additionalInfoDialog, nullptr, this, nullptr);
+    m_additionalInfoDialog = window;
+    connect(m_additionalInfoDialog, &AdditionalInfoDialog::projectModified, this,
+            &GraduateEditorDialog::projectModified);
 }
 
 void GraduateEditorDialog::showEvent(QShowEvent* event) {
@@ -244,43 +235,43 @@ void GraduateEditorDialog::showEvent(QShowEvent* event) {
 }
 
 std::optional<QString> GraduateEditorDialog::addGraduate(const QStringList& subjectNames) {
-    ClearForm2();
-    m_mode = EditorMode::AddUser;
+    clearFields();
+    m_mode = EditorMode::Adding;
     buildGrid(subjectNames);
     return run();
 }
 
 std::optional<QString> GraduateEditorDialog::editGraduate(const QStringList& subjectNames,
-                                            const QString& recordLine) {
-    m_mode = EditorMode::EditUser;
+                                                          const QString& recordLine) {
+    m_mode = EditorMode::Editing;
     buildGrid(subjectNames);
     const GraduateRecord record = ParseRecordLine(recordLine);
     const auto fields = record.personalFields();
     for (int i = 0; i < 12; ++i)
-        m_edits[i]->setText(*fields[i]);
+        m_personalFieldEdits[i]->setText(*fields[i]);
     AdditionalInfoDialog::Lines lines;
     std::copy(record.AdditionalInfo.begin(), record.AdditionalInfo.end(), lines.begin());
-    m_additionalInfo->setLines(lines);
+    m_additionalInfoDialog->setLines(lines);
     // Grades find their rows by the subject's exact text; a subject no longer listed has no
     // row, and a later entry for the same subject wins.
     for (const GradeEntry& grade : record.Grades)
-        for (int row = 0; row < m_grid->rowCount(); ++row)
-            if (m_grid->item(row, 0)->text() == grade.Subject)
-                m_grid->item(row, 1)->setText(grade.Grade);
+        for (int row = 0; row < m_gradeGrid->rowCount(); ++row)
+            if (m_gradeGrid->item(row, 0)->text() == grade.Subject)
+                m_gradeGrid->item(row, 1)->setText(grade.Grade);
     return run();
 }
 
-void GraduateEditorDialog::ClearForm2() {
-    for (QLineEdit* edit : m_edits)
+void GraduateEditorDialog::clearFields() {
+    for (QLineEdit* edit : m_personalFieldEdits)
         edit->clear();
     emptyGradeCells();
-    m_additionalInfo->clearLines();
+    m_additionalInfoDialog->clearLines();
 }
 
 void GraduateEditorDialog::buildGrid(const QStringList& subjectNames) {
-    static_cast<GradeGrid*>(m_grid)->discardOpenEditor();
-    m_grid->setRowCount(0);
-    m_grid->setRowCount(subjectNames.size());
+    static_cast<GradeGrid*>(m_gradeGrid)->discardOpenEditor();
+    m_gradeGrid->setRowCount(0);
+    m_gradeGrid->setRowCount(subjectNames.size());
     const QBrush fixedBackground = palette().brush(QPalette::Button);
     const QBrush fixedText = palette().brush(QPalette::ButtonText);
     for (int row = 0; row < subjectNames.size(); ++row) {
@@ -288,109 +279,79 @@ void GraduateEditorDialog::buildGrid(const QStringList& subjectNames) {
         // Not enabled: the clerk can neither type into nor land on the subject column.
         subject->setFlags(Qt::NoItemFlags);
         // A subject name too long for its column is cut at the edge; its hint shows it whole.
-        if (m_grid->fontMetrics().horizontalAdvance(subjectNames.at(row)) + 8 >
-            m_grid->columnWidth(0))
+        if (m_gradeGrid->fontMetrics().horizontalAdvance(subjectNames.at(row)) + 8 >
+            m_gradeGrid->columnWidth(0))
             subject->setToolTip(subjectNames.at(row));
         subject->setBackground(fixedBackground);
         subject->setForeground(fixedText);
-        m_grid->setItem(row, 0, subject);
-        m_grid->setItem(row, 1, new QTableWidgetItem());
+        m_gradeGrid->setItem(row, 0, subject);
+        m_gradeGrid->setItem(row, 1, new QTableWidgetItem());
     }
 }
 
 std::optional<QString> GraduateEditorDialog::run() {
     m_savedLine.reset();
-    if (m_grid->rowCount() > 0)
-        m_grid->setCurrentCell(0, 1);
-    m_edits[0]->setFocus();
+    if (m_gradeGrid->rowCount() > 0)
+        m_gradeGrid->setCurrentCell(0, 1);
+    m_personalFieldEdits[0]->setFocus();
     exec();
     return m_savedLine;
 }
 
 void GraduateEditorDialog::finish(int result) {
     QDialog::done(result);
-    // FormClose: whatever way the window closes, the grade cells are emptied.
+    // Whatever way the window closes, the grade cells are emptied.
     emptyGradeCells();
 }
 
 void GraduateEditorDialog::emptyGradeCells() {
-    static_cast<GradeGrid*>(m_grid)->discardOpenEditor();
-    for (int row = 0; row < m_grid->rowCount(); ++row)
-        if (QTableWidgetItem* grade = m_grid->item(row, 1))
+    static_cast<GradeGrid*>(m_gradeGrid)->discardOpenEditor();
+    for (int row = 0; row < m_gradeGrid->rowCount(); ++row)
+        if (QTableWidgetItem* grade = m_gradeGrid->item(row, 1))
             grade->setText(QString());
 }
 
-QString GraduateEditorDialog::unstorableField() const {
-    for (int i = 0; i < 12; ++i)
-        if (const QChar c = UnstorableChar(m_edits[i]->text(), false); !c.isNull())
-            return refusal(
-                QStringLiteral("Поле \"%1\"").arg(QString::fromUtf8(kPersonalFields[i].name)), c);
-    const AdditionalInfoDialog::Lines lines = m_additionalInfo->lines();
-    for (int i = 0; i < kAdditionalInfoLines; ++i)
-        if (const QChar c = UnstorableChar(lines[i], false); !c.isNull())
-            return refusal(QStringLiteral("Строка %1 дополнительных сведений").arg(i + 1), c);
-    for (int row = 0; row < m_grid->rowCount(); ++row) {
-        const QString subject = m_grid->item(row, 0)->text();
-        const QString grade = m_grid->item(row, 1)->text();
-        if (grade.isEmpty())
-            continue;  // an empty grade is not written
-        if (const QChar c = UnstorableChar(grade, true); !c.isNull())
-            return refusal(QStringLiteral("Оценка по предмету \"%1\"").arg(subject), c);
-        if (const QChar c = UnstorableChar(subject, true); !c.isNull())
-            return refusal(QStringLiteral("Название предмета \"%1\"").arg(subject), c);
-    }
-    return QString();
-}
-
-void GraduateEditorDialog::Button2Click() {
-    static_cast<GradeGrid*>(m_grid)->commitOpenEditor();
+void GraduateEditorDialog::save() {
+    static_cast<GradeGrid*>(m_gradeGrid)->commitOpenEditor();
     emit projectModified();
-
-    for (int i : kRequiredFields) {
-        if (m_edits[i]->text().isEmpty()) {
-            AppDialogs().message(this, QStringLiteral("Минимальный набор полей не заполнен"));
-            return;
-        }
-    }
-    const QString problem = unstorableField();
-    if (!problem.isEmpty()) {
-        AppDialogs().message(this, problem);
-        return;
-    }
-    bool anyGrade = false;
-    for (int row = 0; row < m_grid->rowCount(); ++row)
-        anyGrade = anyGrade || !m_grid->item(row, 1)->text().isEmpty();
-    if (!anyGrade &&
-        !AppDialogs().confirmOkCancel(
-            this, QStringLiteral("Оценки не заполнены. Нажмите ОК для сохранения выпускника без "
-                                 "оценок или Cancel для продолжения ввода.")))
-        return;
 
     GraduateRecord record;
     const auto fields = record.personalFields();
     for (int i = 0; i < 12; ++i)
-        *fields[i] = m_edits[i]->text();
-    const AdditionalInfoDialog::Lines lines = m_additionalInfo->lines();
+        *fields[i] = m_personalFieldEdits[i]->text();
+    const AdditionalInfoDialog::Lines lines = m_additionalInfoDialog->lines();
     std::copy(lines.begin(), lines.end(), record.AdditionalInfo.begin());
-    for (int row = 0; row < m_grid->rowCount(); ++row) {
-        const QString grade = m_grid->item(row, 1)->text();
+    // An empty grade cell gives no grade.
+    for (int row = 0; row < m_gradeGrid->rowCount(); ++row) {
+        const QString grade = m_gradeGrid->item(row, 1)->text();
         if (!grade.isEmpty())
-            record.Grades.append({m_grid->item(row, 0)->text(), grade});
+            record.Grades.append({m_gradeGrid->item(row, 0)->text(), grade});
     }
+
+    const QString problem = GraduateRecordProblem(record);
+    if (!problem.isEmpty()) {
+        AppDialogs().message(this, problem);
+        return;
+    }
+    if (record.Grades.isEmpty() &&
+        !AppDialogs().confirmOkCancel(
+            this, QStringLiteral("Оценки не заполнены. Нажмите ОК для сохранения выпускника без "
+                                 "оценок или Cancel для продолжения ввода.")))
+        return;
     m_savedLine = FormatRecordLine(record);
 
-    m_edits[0]->setFocus();
+    m_personalFieldEdits[0]->setFocus();
     finish(QDialog::Accepted);
 }
 
-void GraduateEditorDialog::Button1Click() {
-    ClearForm2();
-    m_edits[0]->setFocus();
+void GraduateEditorDialog::cancel() {
+    clearFields();
+    m_personalFieldEdits[0]->setFocus();
     finish(QDialog::Rejected);
 }
 
-void GraduateEditorDialog::Button3Click() {
-    m_additionalInfo->exec();
+void GraduateEditorDialog::openAdditionalInfo() {
+    m_additionalInfoDialog->exec();
 }
 
 void GraduateEditorDialog::reject() {

@@ -19,7 +19,7 @@ class GraduateEditorDialog : public QDialog {
     Q_OBJECT
 
   public:
-    enum class EditorMode { AddUser, EditUser };
+    enum class EditorMode { Adding, Editing };
 
     explicit GraduateEditorDialog(QWidget* parent = nullptr);
 
@@ -36,8 +36,8 @@ class GraduateEditorDialog : public QDialog {
     // window. Returns the changed record line, or nothing when left without saving.
     std::optional<QString> editGraduate(const QStringList& subjectNames, const QString& recordLine);
 
-    // Empties Edit1 to Edit12, every grade cell and the 17 additional lines.
-    void ClearForm2();
+    // Empties the twelve personal fields, every grade cell and the 17 additional lines.
+    void clearFields();
 
     EditorMode editorMode() const { return m_mode; }
 
@@ -58,18 +58,20 @@ class GraduateEditorDialog : public QDialog {
     std::optional<QString> run();
     void finish(int result);
     void emptyGradeCells();
-    // The first text of the graduate that cannot be stored in a record line, as a message
-    // naming its field; empty when every text can be stored.
-    QString unstorableField() const;
 
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
+    // "Сохранить": refuses with the message of GraduateRecordProblem() (records/graduatefields.h),
+    // asks before saving a graduate without grades, then keeps the record line and closes.
+    void save();
+    void cancel();              // "Отмена"
+    void openAdditionalInfo();  // "Заполнить дополнительные сведения"
 
-    AdditionalInfoDialog* m_additionalInfo = nullptr;
-    std::array<QLineEdit*, 12> m_edits{};
-    QTableWidget* m_grid = nullptr;
+    AdditionalInfoDialog* m_additionalInfoDialog = nullptr;
+    // The graduate's twelve personal fields in line order: surname, first name and patronymic in
+    // the nominative and in the dative, birth day, month and year, certificate code, series and
+    // number.
+    std::array<QLineEdit*, 12> m_personalFieldEdits{};
+    QTableWidget* m_gradeGrid = nullptr;  // a row per subject: the subject and its grade
     QPushButton* m_cancelButton = nullptr;
-    EditorMode m_mode = EditorMode::AddUser;
+    EditorMode m_mode = EditorMode::Adding;
     std::optional<QString> m_savedLine;
 };

@@ -43,44 +43,41 @@ AboutDialog::AboutDialog(const QString& programVersion, QWidget* owner) : QDialo
     setPalette(background);
     setAutoFillBackground(true);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(DrawAboutPicture());
-    Image1->setGeometry(8, 8, 470, 286);
+    m_pictureLabel = new QLabel(this);
+    m_pictureLabel->setObjectName(QStringLiteral("Image1"));
+    m_pictureLabel->setPixmap(DrawAboutPicture());
+    m_pictureLabel->setGeometry(8, 8, 470, 286);
 
-    Label2 = whiteLabel(this, "Label2", QStringLiteral("Версия ") + programVersion, true,
-                        Qt::AlignRight | Qt::AlignTop, QRect(486, 8, 134, 16));
-    Label1 = whiteLabel(this, "Label1",
-                        QStringLiteral("Программа для заполнения школьных аттестатов образца "
-                                       "2009-2010 учебного года"),
-                        true, Qt::AlignHCenter | Qt::AlignTop, QRect(486, 48, 134, 90));
+    m_versionLabel = whiteLabel(this, "Label2", QStringLiteral("Версия ") + programVersion, true,
+                                Qt::AlignRight | Qt::AlignTop, QRect(486, 8, 134, 16));
+    m_purposeLabel =
+        whiteLabel(this, "Label1",
+                   QStringLiteral("Программа для заполнения школьных аттестатов образца "
+                                  "2009-2010 учебного года"),
+                   true, Qt::AlignHCenter | Qt::AlignTop, QRect(486, 48, 134, 90));
 
-    Label3 = whiteLabel(this, "Label3", kSiteUrl, true, Qt::AlignLeft | Qt::AlignVCenter,
-                        QRect(16, 318, 440, 18));
-    Label3->setWordWrap(false);
-    Label3->setToolTip(QStringLiteral("Перейти на сайт"));
-    Label3->setCursor(Qt::PointingHandCursor);
-    Label3->installEventFilter(this);
+    m_siteLabel = whiteLabel(this, "Label3", kSiteUrl, true, Qt::AlignLeft | Qt::AlignVCenter,
+                             QRect(16, 318, 440, 18));
+    m_siteLabel->setWordWrap(false);
+    m_siteLabel->setToolTip(QStringLiteral("Перейти на сайт"));
+    m_siteLabel->setCursor(Qt::PointingHandCursor);
+    m_siteLabel->installEventFilter(this);
 
-    Label4 = whiteLabel(this, "Label4", QStringLiteral("E-mail: ") + kEmail, true,
-                        Qt::AlignLeft | Qt::AlignVCenter, QRect(16, 342, 440, 18));
-    Label4->setWordWrap(false);
-    Label4->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_emailLabel = whiteLabel(this, "Label4", QStringLiteral("E-mail: ") + kEmail, true,
+                              Qt::AlignLeft | Qt::AlignVCenter, QRect(16, 342, 440, 18));
+    m_emailLabel->setWordWrap(false);
+    m_emailLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("Закрыть"));
-    SpeedButton1->setAutoRaise(true);
-    SpeedButton1->setCursor(Qt::PointingHandCursor);
-    SpeedButton1->setStyleSheet(QStringLiteral(
+    m_closeButton = new QToolButton(this);
+    m_closeButton->setObjectName(QStringLiteral("SpeedButton1"));
+    m_closeButton->setText(QStringLiteral("Закрыть"));
+    m_closeButton->setAutoRaise(true);
+    m_closeButton->setCursor(Qt::PointingHandCursor);
+    m_closeButton->setStyleSheet(QStringLiteral(
         "QToolButton { color: white; font-weight: bold; border: 1px solid transparent; "
         "padding: 2px 8px; } QToolButton:hover { border-color: white; }"));
-    SpeedButton1->setGeometry(520, 358, 96, 27);
-    connect(SpeedButton1, &QToolButton::clicked, this, &AboutDialog::SpeedButton1Click);
-}
-
-void AboutDialog::SpeedButton1Click() {
-    close();
+    m_closeButton->setGeometry(520, 358, 96, 27);
+    connect(m_closeButton, &QToolButton::clicked, this, &AboutDialog::close);
 }
 
 void AboutDialog::showEvent(QShowEvent* event) {
@@ -89,19 +86,20 @@ void AboutDialog::showEvent(QShowEvent* event) {
 }
 
 bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Label3) {
+    if (watched == m_siteLabel) {
         switch (event->type()) {
             case QEvent::Enter:
             case QEvent::Leave: {
                 // Underlined only while the pointer is over it; the other styles stay.
-                QFont font = Label3->font();
+                QFont font = m_siteLabel->font();
                 font.setUnderline(event->type() == QEvent::Enter);
-                Label3->setFont(font);
+                m_siteLabel->setFont(font);
                 break;
             }
             case QEvent::MouseButtonRelease:
                 if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-                    Label3->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+                    m_siteLabel->rect().contains(
+                        static_cast<QMouseEvent*>(event)->position().toPoint()))
                     QDesktopServices::openUrl(QUrl(kSiteUrl));
                 return true;
             default:

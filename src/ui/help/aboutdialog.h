@@ -17,12 +17,10 @@ class AboutDialog : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void SpeedButton1Click();
-
-    QLabel* Image1;
-    QLabel* Label1;  // what the program is for
-    QLabel* Label2;  // the version
-    QLabel* Label3;  // the web site, a link
-    QLabel* Label4;  // the e-mail
-    QToolButton* SpeedButton1;
+    QLabel* m_pictureLabel = nullptr;
+    QLabel* m_purposeLabel = nullptr;  // what the program is for
+    QLabel* m_versionLabel = nullptr;
+    QLabel* m_siteLabel = nullptr;  // the web site, a link
+    QLabel* m_emailLabel = nullptr;
+    QToolButton* m_closeButton = nullptr;  // "Закрыть"
 };

@@ -4,8 +4,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "ui/help/helpguide.h"
 #include "ui/common/windowstyle.h"
+#include "ui/help/helpguide.h"
 
 HelpDialog::HelpDialog(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("Form6"));
@@ -30,31 +30,27 @@ HelpDialog::HelpDialog(QWidget* owner) : QDialog(owner) {
     title->setFont(bold);
     title->setGeometry(16, 70, 737, 60);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setPlainText(HelpGuideText());
-    QFont text = Memo1->font();
+    m_guideText = new QPlainTextEdit(this);
+    m_guideText->setObjectName(QStringLiteral("Memo1"));
+    m_guideText->setReadOnly(true);
+    m_guideText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_guideText->setPlainText(HelpGuideText());
+    QFont text = m_guideText->font();
     text.setPointSize(9);
-    Memo1->setFont(text);
-    Memo1->setGeometry(16, 144, 737, 409);
+    m_guideText->setFont(text);
+    m_guideText->setGeometry(16, 144, 737, 409);
 
-    Button1 = new QPushButton(QStringLiteral("Закрыть"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(678, 568, 75, 25);
+    m_closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
+    m_closeButton->setObjectName(QStringLiteral("Button1"));
+    m_closeButton->setGeometry(678, 568, 75, 25);
     // Enter and Esc close the window too: it is the default button and a dialog's Esc rejects.
-    Button1->setDefault(true);
-    Button1->setAutoDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &HelpDialog::Button1Click);
-}
-
-void HelpDialog::Button1Click() {
-    close();
+    m_closeButton->setDefault(true);
+    m_closeButton->setAutoDefault(true);
+    connect(m_closeButton, &QPushButton::clicked, this, &HelpDialog::close);
 }
 
 void HelpDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    Button1->setFocus();
+    m_closeButton->setFocus();
     CentreOverOwner(this);
 }

@@ -16,8 +16,6 @@ class HelpDialog : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void Button1Click();
-
-    QPlainTextEdit* Memo1;
-    QPushButton* Button1;
+    QPlainTextEdit* m_guideText = nullptr;  // the guide, read only
+    QPushButton* m_closeButton = nullptr;   // "Закрыть"
 };

@@ -20,7 +20,6 @@ struct AppState : TemplateFileState {
     QString ProjectFileName;  // its file name, as the title shows it
     bool ProjectModified = false;
     bool OpenProjectAtStart = false;  // a "base=" argument: open ProjectPath on the first paint
-    bool PrintingToPrinter = false;   // set while the preview prints on the printer
 };
 
 // The main window's title after Open, Save as or a template command that names a file: the

@@ -142,7 +142,7 @@ void MainWindow::buildMenu() {
     item(layout, "N27", QStringLiteral("Загрузить макеты..."), [this] { loadTemplates(); });
     save(layout, "N28", QStringLiteral("Сохранить макеты"), [this] { return saveTemplates(); });
     save(layout, "N29", QStringLiteral("Сохранить макеты как..."),
-         [&templates] { return templates.N29Click(); });
+         [&templates] { return templates.saveTemplatesAs(); });
     layout->addSeparator()->setObjectName(QStringLiteral("N26"));
     const std::pair<const char*, const char*> editors[] = {
         {"N22", "Макет Титульного листа бланка обычного аттестата"},
@@ -263,11 +263,11 @@ void MainWindow::noteSavedPanelValues() {
 }
 
 void MainWindow::loadTemplates() {
-    m_templateCommands.N27Click();
+    m_templateCommands.loadTemplates();
 }
 
 bool MainWindow::saveTemplates() {
-    return m_templateCommands.N28Click();
+    return m_templateCommands.saveTemplates();
 }
 
 void MainWindow::showTemplateEditor(TemplatePage page) {

@@ -17,11 +17,11 @@ std::unique_ptr<MainWindow> CreateWindows(const QStringList& arguments) {
     MainWindow* owner = main.get();
     MainWindow::Windows& w = owner->windows();
     w.graduateEditor = new GraduateEditorDialog(owner);
-    w.preview = new PrintPreviewDialog(owner->state().PrintingToPrinter, owner);
+    w.preview = new PrintPreviewDialog(owner);
     QObject::connect(w.preview, &PrintPreviewDialog::printRequested, &owner->printCommands(),
                      &PrintCommands::printPreviewPage);
     QObject::connect(&owner->settingsPanel(), &SchoolSettingsPanel::printFontChanged, w.preview,
-                     &PrintPreviewDialog::ApplyPreviewFont);
+                     &PrintPreviewDialog::applyPreviewFont);
     w.about = new AboutDialog(owner->state().ProgramVersion, owner);
     w.additionalInfo = new AdditionalInfoDialog(owner);
     w.graduateEditor->setAdditionalInfoWindow(w.additionalInfo);

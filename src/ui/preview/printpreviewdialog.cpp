@@ -10,8 +10,8 @@
 #include <QtMath>
 #include <vector>
 
-#include "ui/common/windowstyle.h"
 #include "print/printgeometry.h"
+#include "ui/common/windowstyle.h"
 
 namespace {
 
@@ -513,7 +513,7 @@ BlankColours coloursOf(PageKind page) {
 
 }  // namespace
 
-QPixmap PrintPreviewDialog::BlankPicture(PageKind page) {
+QPixmap PrintPreviewDialog::blankPicture(PageKind page) {
     QPixmap picture(kPictureWidth, kPictureHeight);
     const BlankColours colours = coloursOf(page);
     picture.fill(colours.paper);
@@ -572,8 +572,7 @@ QPixmap PrintPreviewDialog::BlankPicture(PageKind page) {
 // ---------------------------------------------------------------------------------------------
 // The window
 
-PrintPreviewDialog::PrintPreviewDialog(bool& printingToPrinter, QWidget* parent)
-    : QDialog(parent), m_printingToPrinter(printingToPrinter) {
+PrintPreviewDialog::PrintPreviewDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Предпросмотр печати"));
     SetupSecondaryWindow(this, 819, 636);
@@ -589,7 +588,7 @@ PrintPreviewDialog::PrintPreviewDialog(bool& printingToPrinter, QWidget* parent)
         auto* picture = new QLabel(panel);
         picture->setObjectName(QStringLiteral("Image%1").arg(page.panelNumber));
         picture->setGeometry(kPictureOffset, kPictureOffset, kPictureWidth, kPictureHeight);
-        picture->setPixmap(BlankPicture(page.page));
+        picture->setPixmap(blankPicture(page.page));
         for (const PreviewLabel& entry : page.labels) {
             const bool duplicate = entry.shows == Shows::Duplicate;
             auto* label = new QLabel(
@@ -604,45 +603,45 @@ PrintPreviewDialog::PrintPreviewDialog(bool& printingToPrinter, QWidget* parent)
                 label->hide();
         }
         panel->hide();
-        m_panels[i] = panel;
+        m_pagePanels[i] = panel;
     }
 
-    Label141 = new QLabel(QStringLiteral("Буква Z в данном предварительном просмотре не "
-                                         "показывается, но на принтере успешно печатается."),
-                          this);
-    Label141->setObjectName(QStringLiteral("Label141"));
-    Label141->setTextFormat(Qt::PlainText);
-    Label141->setWordWrap(true);
-    Label141->setGeometry(184, 597, 447, 28);
+    m_zNoteLabel = new QLabel(QStringLiteral("Буква Z в данном предварительном просмотре не "
+                                             "показывается, но на принтере успешно печатается."),
+                              this);
+    m_zNoteLabel->setObjectName(QStringLiteral("Label141"));
+    m_zNoteLabel->setTextFormat(Qt::PlainText);
+    m_zNoteLabel->setWordWrap(true);
+    m_zNoteLabel->setGeometry(184, 597, 447, 28);
     QFont note = DialogFont();
     note.setPixelSize(11);
     note.setBold(true);
-    Label141->setFont(note);
-    Label141->hide();
+    m_zNoteLabel->setFont(note);
+    m_zNoteLabel->hide();
 
-    auto* button1 = new QPushButton(QStringLiteral("Печать..."), this);
-    button1->setObjectName(QStringLiteral("Button1"));
-    button1->setGeometry(40, 600, 75, 24);
-    button1->setDefault(true);
-    auto* button2 = new QPushButton(QStringLiteral("Отмена"), this);
-    button2->setObjectName(QStringLiteral("Button2"));
-    button2->setGeometry(696, 600, 75, 25);
-    button2->setAutoDefault(false);
-    connect(button1, &QPushButton::clicked, this, &PrintPreviewDialog::Button1Click);
-    connect(button2, &QPushButton::clicked, this, &PrintPreviewDialog::Button2Click);
+    auto* printButton = new QPushButton(QStringLiteral("Печать..."), this);
+    printButton->setObjectName(QStringLiteral("Button1"));
+    printButton->setGeometry(40, 600, 75, 24);
+    printButton->setDefault(true);
+    auto* cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    cancelButton->setObjectName(QStringLiteral("Button2"));
+    cancelButton->setGeometry(696, 600, 75, 25);
+    cancelButton->setAutoDefault(false);
+    connect(printButton, &QPushButton::clicked, this, &PrintPreviewDialog::printShownPage);
+    connect(cancelButton, &QPushButton::clicked, this, &PrintPreviewDialog::close);
 }
 
 QFrame* PrintPreviewDialog::panelOf(PageKind page) const {
     const int index = pageIndex(page);
-    return index < 0 ? nullptr : m_panels[index];
+    return index < 0 ? nullptr : m_pagePanels[index];
 }
 
-void PrintPreviewDialog::fillPage(PageKind page, const PrintData& data, const SchoolSettings& settings,
-                      bool duplicate) {
+void PrintPreviewDialog::fillPage(PageKind page, const PrintData& data,
+                                  const SchoolSettings& settings, bool duplicate) {
     const int index = pageIndex(page);
     if (index < 0)
         return;
-    QFrame* panel = m_panels[index];
+    QFrame* panel = m_pagePanels[index];
     panel->move(5, 5);
     panel->show();
     for (const PreviewLabel& entry : previewPages()[index].labels) {
@@ -666,7 +665,7 @@ std::optional<PageKind> PrintPreviewDialog::visiblePage() const {
     return std::nullopt;
 }
 
-void PrintPreviewDialog::ApplyPreviewFont(const QString& typeface) {
+void PrintPreviewDialog::applyPreviewFont(const QString& typeface) {
     const int points = typeface == QLatin1String("Bookman Old Style") ? 10 : 11;
     for (int n = 1; n <= 140; ++n)
         if (auto* label = findChild<QLabel*>(QStringLiteral("Label%1").arg(n))) {
@@ -681,35 +680,29 @@ void PrintPreviewDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
         CentreOverOwner(this);
-        FormShow();
+        showZNote();
     }
 }
 
 void PrintPreviewDialog::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
     if (!event->spontaneous())
-        FormClose();
+        hidePages();
 }
 
-void PrintPreviewDialog::FormShow() {
-    Label141->setVisible(m_unusedFieldMode == UnusedFieldMode::ZOneForAll);
+void PrintPreviewDialog::showZNote() {
+    m_zNoteLabel->setVisible(m_unusedFieldMode == UnusedFieldMode::ZOneForAll);
 }
 
-void PrintPreviewDialog::FormClose() {
-    m_printingToPrinter = false;
-    for (QFrame* panel : m_panels)
+void PrintPreviewDialog::hidePages() {
+    for (QFrame* panel : m_pagePanels)
         panel->hide();
     for (const char* name : {"Label142", "Label143"})
         if (auto* label = findChild<QLabel*>(QLatin1String(name)))
             label->hide();
 }
 
-void PrintPreviewDialog::Button1Click() {
-    m_printingToPrinter = true;
+void PrintPreviewDialog::printShownPage() {
     if (const std::optional<PageKind> page = visiblePage())
         emit printRequested(*page);
-}
-
-void PrintPreviewDialog::Button2Click() {
-    close();
 }

@@ -24,15 +24,13 @@ class PrintPreviewDialog : public QDialog {
     Q_OBJECT
 
   public:
-    // `printingToPrinter` is the program's PrintingToPrinter flag: "Печать..." sets it and closing
-    // the window clears it, so that the print data assembly measures the Z pads on the printer.
-    explicit PrintPreviewDialog(bool& printingToPrinter, QWidget* parent = nullptr);
+    explicit PrintPreviewDialog(QWidget* parent = nullptr);
 
     // What a page command does to the window before showing it: moves the page's panel to
     // (5, 5) and makes it visible, sets every label of the panel from `data` (the spread's grades
     // with their words in `settings.GradeWordsMode`), makes the panel's "Дубликат" visible when
     // `duplicate` is set (certificate title pages only), and keeps `settings.UnusedFieldMode`
-    // for FormShow.
+    // for the note shown on opening.
     void fillPage(PageKind page, const PrintData& data, const SchoolSettings& settings,
                   bool duplicate);
 
@@ -40,15 +38,16 @@ class PrintPreviewDialog : public QDialog {
     std::optional<PageKind> visiblePage() const;
 
     // Sets Label1 to Label140 to `typeface`, 10 points for "Bookman Old Style" and 11 points for
-    // any other face. The note (Label141) and both "Дубликат" labels keep their fonts.
-    void ApplyPreviewFont(const QString& typeface);
+    // any other face. The note about the Z marks (Label141) and both "Дубликат" labels keep their
+    // fonts.
+    void applyPreviewFont(const QString& typeface);
 
     // The picture of a blank as a panel shows it, 800 × 572 pixels.
-    static QPixmap BlankPicture(PageKind page);
+    static QPixmap blankPicture(PageKind page);
 
   signals:
-    // "Печать..." was pressed while `page` is shown; PrintingToPrinter is already set. The main
-    // window runs the page's print routine. The window stays open.
+    // "Печать..." was pressed while `page` is shown. The main window runs the page's print
+    // routine. The window stays open.
     void printRequested(PageKind page);
 
   protected:
@@ -56,15 +55,16 @@ class PrintPreviewDialog : public QDialog {
     void hideEvent(QHideEvent* event) override;
 
   private:
-    void FormShow();
-    void FormClose();
-    void Button1Click();  // "Печать..."
-    void Button2Click();  // "Отмена"
+    // On opening: the note that the preview leaves out the Z marks shows when one Z stands for
+    // all unused fields.
+    void showZNote();
+    // On closing: every page panel and both "Дубликат" labels are hidden again.
+    void hidePages();
+    void printShownPage();  // "Печать..."
 
     QFrame* panelOf(PageKind page) const;
 
-    bool& m_printingToPrinter;
     UnusedFieldMode m_unusedFieldMode = UnusedFieldMode::ZCentredEachLine;
-    QFrame* m_panels[4] = {};  // in the order of PageKind's four blanks
-    QLabel* Label141 = nullptr;
+    QFrame* m_pagePanels[4] = {};    // in the order of PageKind's four blanks
+    QLabel* m_zNoteLabel = nullptr;  // "Буква Z в данном предварительном просмотре не показывается"
 };

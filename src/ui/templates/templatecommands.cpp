@@ -1,15 +1,11 @@
 #include "ui/templates/templatecommands.h"
 
-#include "ui/common/dialogs.h"
 #include "project/paths.h"
 #include "templates/templateset.h"
+#include "ui/common/dialogs.h"
 
 QString TemplateCommands::fileFilter() {
     return QStringLiteral("Файлы макетов аттестатов (*.mkt)");
-}
-
-QString TemplateCommands::saveDialogTitle() {
-    return QStringLiteral("Выберите файл для сохранения базы данных аттестатов");
 }
 
 TemplateCommands::TemplateCommands(TemplateSet& templates, TemplateFileState& state,
@@ -19,7 +15,7 @@ TemplateCommands::TemplateCommands(TemplateSet& templates, TemplateFileState& st
       m_dialogParent(dialogParent),
       m_setCaption(std::move(setCaption)) {}
 
-void TemplateCommands::N27Click() {
+void TemplateCommands::loadTemplates() {
     if (!m_state.LoadTemplatesAtStart) {
         const QString path = AppDialogs().openFile(m_dialogParent, fileFilter());
         if (path.isEmpty())
@@ -39,9 +35,9 @@ void TemplateCommands::N27Click() {
     AppDialogs().message(m_dialogParent, QStringLiteral("Макет успешно загружен"));
 }
 
-bool TemplateCommands::N28Click() {
+bool TemplateCommands::saveTemplates() {
     if (m_state.TemplatePath.isEmpty())
-        return N29Click();
+        return saveTemplatesAs();
     m_state.TemplateFileName = FileNameOf(m_state.TemplatePath);
     WriteTemplateFile(m_state.TemplatePath, m_templates);
     if (m_setCaption)
@@ -50,11 +46,9 @@ bool TemplateCommands::N28Click() {
     return true;
 }
 
-bool TemplateCommands::N29Click() {
-    const QString chosen = AppDialogs().saveFile(m_dialogParent, saveDialogTitle(), fileFilter());
-    if (chosen.isEmpty())
-        return false;
-    const QString path = CompletedSavePath(m_dialogParent, chosen, QStringLiteral(".mkt"));
+bool TemplateCommands::saveTemplatesAs() {
+    const QString path =
+        AskSavePath(m_dialogParent, SaveDialogTitle(), fileFilter(), QStringLiteral(".mkt"));
     if (path.isEmpty())
         return false;
     m_state.TemplatePath = path;

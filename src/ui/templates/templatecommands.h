@@ -21,8 +21,6 @@ class TemplateCommands {
   public:
     // The filter of the open and save dialogs.
     static QString fileFilter();
-    // The title of the main window's shared save dialog.
-    static QString saveDialogTitle();
 
     // `setCaption` is called whenever the main window's caption must show a new template file
     // name.
@@ -32,13 +30,13 @@ class TemplateCommands {
     // "Загрузить макеты...": asks for a file, or takes the "maket=" file without asking while
     // LoadTemplatesAtStart is set (clearing it first, so a failing load is not tried again),
     // and replaces every template value with the file's lines.
-    void N27Click();
+    void loadTemplates();
     // "Сохранить макеты": writes the template file, asking for a name first when there is none.
     // True when the file was written.
-    bool N28Click();
+    bool saveTemplates();
     // "Сохранить макеты как...": asks for a name (".mkt" is added unless the name ends with it)
     // and writes the file. True when the file was written.
-    bool N29Click();
+    bool saveTemplatesAs();
 
   private:
     TemplateSet& m_templates;

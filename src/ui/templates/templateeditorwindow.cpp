@@ -149,15 +149,15 @@ TemplateEditorWindow::TemplateEditorWindow(TemplatePage page, TemplateSet& templ
 
         auto addEdit = [&](int x, int y, int editWidth) {
             auto* edit = new QLineEdit(box);
-            const int valueIndex = m_firstValue + m_edits.size();
-            edit->setObjectName(QStringLiteral("Edit%1").arg(m_edits.size() + 1));
+            const int valueIndex = m_firstValue + m_valueEdits.size();
+            edit->setObjectName(QStringLiteral("Edit%1").arg(m_valueEdits.size() + 1));
             edit->setGeometry(x, y, editWidth, 22);
             edit->setText(m_templates.value(valueIndex));
             // The box's text is the value: typing changes the template set at once.
             connect(edit, &QLineEdit::textChanged, this, [this, valueIndex](const QString& text) {
                 m_templates.value(valueIndex) = text;
             });
-            m_edits.append(edit);
+            m_valueEdits.append(edit);
         };
 
         if (field.valueCount == 1) {
@@ -188,7 +188,7 @@ TemplateEditorWindow::TemplateEditorWindow(TemplatePage page, TemplateSet& templ
                 const int labelWidth = metrics.horizontalAdvance(caption);
                 label->setGeometry(x, 20, labelWidth + 1, 22);
                 addEdit(x + labelWidth + kLabelGap, 20, kEditWidth);
-                label->setBuddy(m_edits.last());
+                label->setBuddy(m_valueEdits.last());
                 x += labelWidth + kLabelGap + kEditWidth + gap;
             }
         }
@@ -206,30 +206,30 @@ TemplateEditorWindow::TemplateEditorWindow(TemplatePage page, TemplateSet& templ
     m_cancelButton->setObjectName(QStringLiteral("Button2"));
     m_cancelButton->setAutoDefault(false);
     m_cancelButton->setGeometry(width - kMargin - 90, buttonsTop, 90, 27);
-    connect(save, &QPushButton::clicked, this, &TemplateEditorWindow::Button1Click);
-    connect(m_cancelButton, &QPushButton::clicked, this, &TemplateEditorWindow::Button2Click);
+    connect(save, &QPushButton::clicked, this, &TemplateEditorWindow::save);
+    connect(m_cancelButton, &QPushButton::clicked, this, &TemplateEditorWindow::cancel);
 
     setFixedSize(width, buttonsTop + 27 + kMargin);
     m_backup = pageValues();
 }
 
 void TemplateEditorWindow::openFromMenu() {
-    m_backup = QVector<QString>(m_edits.size());
-    for (int i = 0; i < m_edits.size(); ++i)
+    m_backup = QVector<QString>(m_valueEdits.size());
+    for (int i = 0; i < m_valueEdits.size(); ++i)
         m_backup[i] = m_templates.value(m_firstValue + i);
     showTemplateValues();
     exec();
 }
 
 void TemplateEditorWindow::showTemplateValues() {
-    for (int i = 0; i < m_edits.size(); ++i)
-        if (m_edits[i]->text() != m_templates.value(m_firstValue + i))
-            m_edits[i]->setText(m_templates.value(m_firstValue + i));
+    for (int i = 0; i < m_valueEdits.size(); ++i)
+        if (m_valueEdits[i]->text() != m_templates.value(m_firstValue + i))
+            m_valueEdits[i]->setText(m_templates.value(m_firstValue + i));
 }
 
 QVector<QString> TemplateEditorWindow::pageValues() const {
-    QVector<QString> values(m_edits.size());
-    for (int i = 0; i < m_edits.size(); ++i)
+    QVector<QString> values(m_valueEdits.size());
+    for (int i = 0; i < m_valueEdits.size(); ++i)
         values[i] = m_templates.value(m_firstValue + i);
     return values;
 }
@@ -239,15 +239,15 @@ void TemplateEditorWindow::showEvent(QShowEvent* event) {
     CentreOverOwner(this);
 }
 
-void TemplateEditorWindow::Button1Click() {
+void TemplateEditorWindow::save() {
     QDialog::done(QDialog::Accepted);
     emit templatesModified();
 }
 
-void TemplateEditorWindow::Button2Click() {
+void TemplateEditorWindow::cancel() {
     QDialog::done(QDialog::Rejected);
-    for (int i = 0; i < m_edits.size() && i < m_backup.size(); ++i)
-        m_edits[i]->setText(m_backup[i]);
+    for (int i = 0; i < m_valueEdits.size() && i < m_backup.size(); ++i)
+        m_valueEdits[i]->setText(m_backup[i]);
 }
 
 void TemplateEditorWindow::reject() {

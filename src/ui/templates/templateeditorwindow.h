@@ -44,13 +44,13 @@ class TemplateEditorWindow : public QDialog {
   private:
     QVector<QString> pageValues() const;
 
-    void Button1Click();
-    void Button2Click();
+    void save();    // "Сохранить"
+    void cancel();  // "Отмена"
 
     TemplatePage m_page;
     TemplateSet& m_templates;
-    int m_firstValue = 0;         // the page's first value in the template set
-    QVector<QLineEdit*> m_edits;  // Edit1, Edit2, ... : the page's values in file order
-    QVector<QString> m_backup;    // TemplateBackup
+    int m_firstValue = 0;              // the page's first value in the template set
+    QVector<QLineEdit*> m_valueEdits;  // the page's values in file order
+    QVector<QString> m_backup;         // the values when the menu opened the window
     QPushButton* m_cancelButton = nullptr;
 };
