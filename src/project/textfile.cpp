@@ -20,14 +20,6 @@ QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-QString describeChar(char32_t c) {
-    const QString code = QString::number(uint(c), 16).toUpper().rightJustified(4, u'0');
-    // A lone half of a surrogate pair cannot be shown; its code says enough.
-    if (QChar::isSurrogate(c))
-        return QStringLiteral("с кодом U+%1").arg(code);
-    return QStringLiteral("«%1» (U+%2)").arg(QString::fromUcs4(&c, 1), code);
-}
-
 // Windows-1251 gives every byte one character, so the whole code page is one table, built once
 // by the decoder and then used for files of any size: a class list runs to megabytes, and each
 // line gets a string of exactly its length.
@@ -71,25 +63,6 @@ bool takeLine(const char* data, qsizetype size, QStringList& lines) {
     return std::memchr(data + end, kEndOfFile, size - end) == nullptr;
 }
 
-// The first character of the text that Windows-1251 cannot hold, as a code point. A lone half of
-// a surrogate pair counts as such a character too: the encoder would drop it without a word.
-char32_t firstUnencodable(const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t c = text.at(i).unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            ++i;
-        }
-        if (c < 0x80)
-            continue;
-        QStringEncoder probe(kCodePage);
-        const QByteArray bytes = probe.encode(QString::fromUcs4(&c, 1));
-        if (probe.hasError() || bytes.size() != 1)
-            return c;
-    }
-    return 0;
-}
-
 // Why a file could not be opened for reading, in the clerk's words.
 QString readFailure(const QString& path, const QFile& file) {
     const QFileInfo info(path);
@@ -118,6 +91,31 @@ QString writeFailure(const QString& path, const QSaveFile& file) {
 }
 
 }  // namespace
+
+QString DescribeChar(char32_t c) {
+    const QString code = QString::number(uint(c), 16).toUpper().rightJustified(4, u'0');
+    // A lone half of a surrogate pair cannot be shown; its code says enough.
+    if (QChar::isSurrogate(c))
+        return QStringLiteral("с кодом U+%1").arg(code);
+    return QStringLiteral("«%1» (U+%2)").arg(QString::fromUcs4(&c, 1), code);
+}
+
+char32_t FirstUnencodableChar(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        if (c < 0x80)
+            continue;
+        QStringEncoder probe(kCodePage);
+        const QByteArray bytes = probe.encode(QString::fromUcs4(&c, 1));
+        if (probe.hasError() || bytes.size() != 1)
+            return c;
+    }
+    return 0;
+}
 
 QStringList DecodeTextLines(const QByteArray& bytes) {
     QStringList lines;
@@ -154,12 +152,12 @@ QByteArray EncodeTextLines(const QStringList& lines, const QString& pathForMessa
     bytes.truncate(out - bytes.constData());
     // Windows-1251 has one byte per character: anything else means a character was lost.
     if (encoder.hasError() || bytes.size() != length) {
-        const char32_t c = firstUnencodable(lines.join(QString()));
+        const char32_t c = FirstUnencodableChar(lines.join(QString()));
         throw AppError(
             QStringLiteral("Не удалось сохранить файл \"%1\": символ %2 нельзя "
                            "записать в кодировке Windows-1251. Замените или удалите его "
                            "и сохраните снова.")
-                .arg(shown(pathForMessages), c ? describeChar(c) : QStringLiteral("в тексте")));
+                .arg(shown(pathForMessages), c ? DescribeChar(c) : QStringLiteral("в тексте")));
     }
     return bytes;
 }

@@ -32,6 +32,15 @@ QStringList DecodeTextLines(const QByteArray& bytes);
 // hold throws AppError naming the file and the character; nothing is replaced by "?".
 QByteArray EncodeTextLines(const QStringList& lines, const QString& pathForMessages);
 
+// The first character of the text that Windows-1251 cannot hold, as a code point, or 0 when it
+// can hold all of it. A lone half of a surrogate pair counts as such a character too: the
+// encoder would drop it without a word.
+char32_t FirstUnencodableChar(const QString& text);
+
+// A character as the clerk's messages name it: «ﬁ» (U+FB01), or its code alone for a lone half
+// of a surrogate pair.
+QString DescribeChar(char32_t c);
+
 // Writes the bytes through a temporary file that replaces the target only when complete, so a
 // failed write leaves the previous file as it was. Throws AppError on failure.
 void WriteFileAtomically(const QString& path, const QByteArray& bytes);

@@ -13,15 +13,15 @@ QString field(const QString& text) {
     return u'"' + quoted + u'"';
 }
 
-QString joinFields(const QStringList& texts) {
+}  // namespace
+
+QString JoinCsvFields(const QStringList& texts) {
     QStringList fields;
     fields.reserve(texts.size());
     for (const QString& text : texts)
         fields << field(text);
     return fields.join(u';');
 }
-
-}  // namespace
 
 QStringList CsvHeaderLines(const SchoolSettings& settings) {
     QStringList titles;
@@ -44,7 +44,7 @@ QStringList CsvHeaderLines(const SchoolSettings& settings) {
     for (int i = 0; i < kSubjectSlots; ++i)
         columns += QStringLiteral("Предмет;Оценка;");
 
-    return {titles.join(u';'), joinFields(values), QString(), columns};
+    return {titles.join(u';'), JoinCsvFields(values), QString(), columns};
 }
 
 QString CsvGraduateLine(const PrintData& data) {
@@ -56,7 +56,7 @@ QString CsvGraduateLine(const PrintData& data) {
         texts << line;
     for (int k = 0; k < kSubjectSlots; ++k)
         texts << data.SubjectText[k] << data.GradeText[k];
-    return joinFields(texts);
+    return JoinCsvFields(texts);
 }
 
 QStringList CsvLines(const SchoolSettings& settings, const QStringList& subjects,

@@ -13,6 +13,9 @@
 // double quote or a line break is put in double quotes with its quotes doubled, so that a
 // spreadsheet keeps every column; every other field stands exactly as it is.
 
+// The texts as one line: joined by ";", each quoted by the rule above.
+QString JoinCsvFields(const QStringList& texts);
+
 // Lines 1 to 4.
 QStringList CsvHeaderLines(const SchoolSettings& settings);
 
