@@ -305,7 +305,7 @@ void TestRegister::pdfHasOnePagePerSheet() {
         QtPrintDevice device(printer);
         device.setCollectPages(true);
         sheetCount = PrintRegister(device, fortyGraduates());
-        device.finish();
+        device.finishOutput();
         QCOMPARE(device.pagesPrinted(), sheetCount);
     }
     QProcess p;
