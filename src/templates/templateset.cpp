@@ -1,6 +1,7 @@
 #include "templates/templateset.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 #include "project/apperror.h"
 #include "project/textfile.h"
@@ -233,7 +234,9 @@ double ParseMm(const QString& text) {
     plain.replace(u',', u'.');
     bool ok = false;
     const double value = plain.toDouble(&ok);
-    if (!ok)
+    // The grammar admits only numbers: a conversion fails only when the number is too small or
+    // too large for a double. Too small is as good as 0 mm; too large is no length at all.
+    if (!ok && !std::isfinite(value))
         throw AppError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-    return value;
+    return ok ? value : 0.0;
 }

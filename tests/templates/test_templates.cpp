@@ -202,6 +202,11 @@ void TestTemplates::parseMm_data() {
     QTest::newRow("hex") << "0x10" << false << 0.0;
     QTest::newRow("infinity") << "inf" << false << 0.0;
     QTest::newRow("Arabic-Indic digit") << QStringLiteral("\u0665") << false << 0.0;
+    QTest::newRow("underflow") << "1e-400" << true << 0.0;
+    QTest::newRow("negative underflow") << "-1,5E-999" << true << 0.0;
+    QTest::newRow("underflow written out") << "0," + QString(400, u'0') + "1" << true << 0.0;
+    QTest::newRow("largest double") << "1,7976931348623157e308" << true << 1.7976931348623157e308;
+    QTest::newRow("overflow") << "1e400" << false << 0.0;
 }
 
 void TestTemplates::parseMm() {
