@@ -9,6 +9,8 @@ packages=(
     fonts-liberation2 fonts-urw-base35 fontconfig
     poppler-utils desktop-file-utils dpkg-dev file
     xvfb xauth
+    # fuzz.sh: clang and its libFuzzer runtime
+    clang libclang-rt-14-dev
 )
 
 missing=()
