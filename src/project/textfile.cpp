@@ -202,7 +202,8 @@ void ForEachTextLine(const QString& path, qint64 maxSize,
     openForReading(path, maxSize, file);
     constexpr qsizetype kPiece = qsizetype(1) << 20;
     // Room for the whole file at once, so a file of one long line never grows the buffer by
-    // copying; only the part that is used takes memory.
+    // copying; only the part that is used takes memory, since the unfinished line is moved back
+    // to the buffer's start after each piece.
     QByteArray buffer;
     buffer.reserve(qsizetype(qMin(file.size(), maxSize)) + kPiece);
     qint64 total = 0;
@@ -235,7 +236,11 @@ void ForEachTextLine(const QString& path, qint64 maxSize,
                 return;
             start = pos = next;
         }
-        buffer.remove(0, start);
+        // Moved by hand: QByteArray::remove() would only step the buffer's start forward, and
+        // the pieces would walk through (and occupy) the whole reserved room.
+        const qsizetype rest = buffer.size() - start;
+        std::memmove(buffer.data(), buffer.constData() + start, size_t(rest));
+        buffer.resize(rest);
     }
 }
 
