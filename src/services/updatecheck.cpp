@@ -156,10 +156,10 @@ void UpdateCheck::UpdateNow() {
                 "Accept: text/html, */*\r\n" +
                 "User-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n" +
                 "Connection: close\r\n\r\n";
+    IdHTTP1->abort();
     m_received.clear();
     m_running = true;
     m_deadline->start(m_settings.timeout);
-    IdHTTP1->abort();
     IdHTTP1->connectToHost(url.host(), quint16(url.port(80)));
 }
 
