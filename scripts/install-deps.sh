@@ -10,6 +10,8 @@ packages=(
     poppler-utils desktop-file-utils dpkg-dev file lintian
     qt6-translations-l10n
     xvfb xauth
+    # fuzz.sh: clang and its libFuzzer runtime
+    clang libclang-rt-14-dev
 )
 
 missing=()

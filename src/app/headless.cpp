@@ -6,7 +6,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QTemporaryFile>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -16,8 +15,8 @@
 #include "print/qtprintdevice.h"
 #include "project/apperror.h"
 #include "project/commandline.h"
+#include "project/pendingfile.h"
 #include "project/projectfiles.h"
-#include "project/textfile.h"
 #include "services/csvexport.h"
 #include "templates/templateset.h"
 
@@ -153,9 +152,10 @@ ProjectData readProject(const Options& o) {
 }
 
 void exportCsv(const Options& o) {
+    RefuseOutputOverInputs(o.csvPath, o.files.projectPath, QString());
     const ProjectData project = readProject(o);
-    WriteCsvFile(o.csvPath,
-                 CsvLines(project.settings, SubjectLines(project.subjectsText), project.graduates));
+    WriteCsvFile(o.csvPath, project.settings, SubjectLines(project.subjectsText),
+                 project.graduates);
 }
 
 void renderPdf(const Options& o, const QString& outputPath) {
@@ -197,17 +197,16 @@ void renderPdf(const Options& o, const QString& outputPath) {
     device.finishOutput();
 }
 
-// The PDF is rendered into a temporary file first and then saved under the target's name in one
-// step, so a failure leaves no partial file and an existing file stays as it was.
+// The PDF is rendered into a temporary file beside the target, made before anything is rendered
+// (so a folder that takes no files is found at once), and then renamed over the target in one
+// step: a failure leaves no partial file and an existing file stays as it was.
 void printPdf(const Options& o) {
-    if (!QFileInfo(o.pdfPath).dir().exists())
-        fail(QStringLiteral("Папка для файла «%1» не существует.").arg(o.pdfPath));
-    QTemporaryFile temp;
-    if (!temp.open())
-        fail(QStringLiteral("Не удалось создать временный файл: %1").arg(temp.errorString()));
-    temp.close();
-    renderPdf(o, temp.fileName());
-    WriteFileAtomically(o.pdfPath, ReadWholeFile(temp.fileName()));
+    RefuseOutputOverInputs(o.pdfPath, o.files.projectPath,
+                           o.files.loadTemplatesAtStart ? o.files.templatePath : QString());
+    PendingFile pdf(o.pdfPath);
+    pdf.handOver();
+    renderPdf(o, pdf.temporaryPath());
+    pdf.commit();
 }
 
 void printError(const QString& message) {

@@ -1,6 +1,11 @@
 #include "project/paths.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -10,6 +15,15 @@ qsizetype lastSeparator(const QString& path) {
     slash = std::max(slash, path.lastIndexOf(u'\\'));
 #endif
     return slash;
+}
+
+// The path with every link resolved; for a file not yet there, its resolved folder and name.
+QString resolvedPath(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
 }
 
 }  // namespace
@@ -36,4 +50,21 @@ bool IsBareFileName(const QString& name) {
         return false;
 #endif
     return true;
+}
+
+bool IsSameFile(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+#ifdef Q_OS_UNIX
+    struct stat first {};
+    struct stat second {};
+    if (::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+        ::stat(QFile::encodeName(b).constData(), &second) == 0)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+#endif
+#ifdef Q_OS_WIN
+    return resolvedPath(a).compare(resolvedPath(b), Qt::CaseInsensitive) == 0;
+#else
+    return resolvedPath(a) == resolvedPath(b);
+#endif
 }

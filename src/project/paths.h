@@ -17,3 +17,8 @@ QString WithExtension(const QString& path, const QString& extension);
 
 // True when the name is a bare file name: not empty, no separator, not "." or "..", not absolute.
 bool IsBareFileName(const QString& name);
+
+// True when both paths lead to one and the same file: after links are resolved, and for a file
+// with two names (a hard link) too. A path whose file does not exist yet is compared by its
+// resolved folder and its name.
+bool IsSameFile(const QString& a, const QString& b);

@@ -114,20 +114,31 @@ QString companionPath(const QString& projectPath, const QString& name) {
         throw AppError(QStringLiteral("Файл проекта \"%1\" повреждён: вместо имени файла данных в "
                                       "нём записано \"%2\". Файлы данных должны лежать в одной "
                                       "папке с файлом проекта.")
-                           .arg(QDir::toNativeSeparators(projectPath), name));
+                           .arg(QDir::toNativeSeparators(projectPath), VisibleText(name)));
     }
     return FolderOf(projectPath) + name;
 }
 
+void addGraduate(QVector<GraduateEntry>& graduates, const QString& line) {
+    if (!line.isEmpty())
+        graduates.append({DisplayNameOfLine(line), line});
+}
+
+// The three names a save gives the companions: the project file's name with "m", "s" and "b".
+QStringList savedCompanionPaths(const QString& projectPath) {
+    const QString base = FolderOf(projectPath) + FileNameOf(projectPath);
+    return {base + u'm', base + u's', base + u'b'};
+}
+
 }  // namespace
 
-ProjectFileNames ReadProjectFile(const QString& projectPath) {
-    TextLineReader reader = TextLineReader::open(projectPath);
+ProjectFileNames ParseProjectFile(const QByteArray& bytes) {
+    TextLineReader reader(DecodeTextLines(bytes, LineRule::ProjectFile, 3));
     return {reader.next(), reader.next(), reader.next()};
 }
 
-SchoolSettings ReadSettingsFile(const QString& path, const SchoolSettings& current) {
-    TextLineReader reader = TextLineReader::open(path);
+SchoolSettings ParseSettingsFile(const QByteArray& bytes, const SchoolSettings& current) {
+    TextLineReader reader(DecodeTextLines(bytes, LineRule::ProjectFile, 16));
     SchoolSettings settings = current;
     for (QString* text : settings.texts())
         *text = reader.next();
@@ -139,14 +150,34 @@ SchoolSettings ReadSettingsFile(const QString& path, const SchoolSettings& curre
     return settings;
 }
 
+QString ParseSubjectsFile(const QByteArray& bytes) {
+    return nonEmptyLines(DecodeTextLines(bytes)).join(u'\n');
+}
+
+QVector<GraduateEntry> ParseGraduatesFile(const QByteArray& bytes) {
+    QVector<GraduateEntry> graduates;
+    for (const QString& line : DecodeTextLines(bytes))
+        addGraduate(graduates, line);
+    return graduates;
+}
+
+ProjectFileNames ReadProjectFile(const QString& projectPath) {
+    return ParseProjectFile(ReadWholeFile(projectPath));
+}
+
+SchoolSettings ReadSettingsFile(const QString& path, const SchoolSettings& current) {
+    return ParseSettingsFile(ReadWholeFile(path), current);
+}
+
 QString ReadSubjectsFile(const QString& path) {
-    return nonEmptyLines(TextLineReader::open(path).lines()).join(u'\n');
+    return ParseSubjectsFile(ReadWholeFile(path));
 }
 
 QVector<GraduateEntry> ReadGraduatesFile(const QString& path) {
+    // Line by line: the file's bytes are never held whole beside the graduates made from them.
     QVector<GraduateEntry> graduates;
-    for (const QString& line : nonEmptyLines(TextLineReader::open(path).lines()))
-        graduates.append({DisplayNameOfLine(line), line});
+    ForEachTextLine(path, kGraduatesFileLimit,
+                    [&graduates](const QString& line) { addGraduate(graduates, line); });
     return graduates;
 }
 
@@ -165,18 +196,53 @@ void ReadProject(const QString& projectPath, ProjectData& data) {
 }
 
 void WriteProject(const QString& projectPath, const ProjectData& data) {
-    const QString base = FolderOf(projectPath) + FileNameOf(projectPath);
-    const QString settingsPath = base + u'm';
-    const QString subjectsPath = base + u's';
-    const QString graduatesPath = base + u'b';
+    const QStringList companions = savedCompanionPaths(projectPath);
     // Encode everything first: a character that cannot be stored stops the save before any
-    // file is touched.
-    const QByteArray project = ProjectFileBytes(projectPath);
-    const QByteArray settings = SettingsFileBytes(data.settings, settingsPath);
-    const QByteArray subjects = SubjectsFileBytes(data.subjectsText, subjectsPath);
-    const QByteArray graduates = GraduatesFileBytes(data.graduates, graduatesPath);
-    WriteFileAtomically(projectPath, project);
-    WriteFileAtomically(settingsPath, settings);
-    WriteFileAtomically(subjectsPath, subjects);
-    WriteFileAtomically(graduatesPath, graduates);
+    // file is touched. Then the four files are saved as one step.
+    QVector<FileContent> files;
+    files.append({projectPath, ProjectFileBytes(projectPath)});
+    files.append({companions.at(0), SettingsFileBytes(data.settings, companions.at(0))});
+    files.append({companions.at(1), SubjectsFileBytes(data.subjectsText, companions.at(1))});
+    files.append({companions.at(2), GraduatesFileBytes(data.graduates, companions.at(2))});
+    WriteFilesAtomically(files);
+}
+
+QVector<InputFile> ProjectInputFiles(const QString& projectPath) {
+    if (projectPath.isEmpty())
+        return {};
+    const std::array<QString, 3> what{QStringLiteral("файл настроек"),
+                                      QStringLiteral("файл предметов"),
+                                      QStringLiteral("файл выпускников")};
+    QVector<InputFile> inputs{{projectPath, QStringLiteral("файл проекта")}};
+    const QStringList saved = savedCompanionPaths(projectPath);
+    for (int i = 0; i < 3; ++i)
+        inputs.append({saved.at(i), what[i]});
+    // A project file written elsewhere may name its companions otherwise: those are read too.
+    ProjectFileNames named;
+    try {
+        named = ReadProjectFile(projectPath);
+    } catch (const AppError&) {
+        return inputs;
+    }
+    const std::array<const QString*, 3> names{&named.SettingsFile, &named.SubjectsFile,
+                                              &named.GraduatesFile};
+    for (int i = 0; i < 3; ++i)
+        if (IsBareFileName(*names[i]) && FolderOf(projectPath) + *names[i] != saved.at(i))
+            inputs.append({FolderOf(projectPath) + *names[i], what[i]});
+    return inputs;
+}
+
+void RefuseOutputOverInputs(const QString& outputPath, const QString& projectPath,
+                            const QString& templatePath) {
+    QVector<InputFile> inputs = ProjectInputFiles(projectPath);
+    if (!templatePath.isEmpty())
+        inputs.append({templatePath, QStringLiteral("файл макетов")});
+    for (const InputFile& input : inputs) {
+        if (IsSameFile(outputPath, input.path)) {
+            throw AppError(QStringLiteral("Нельзя записать файл \"%1\": это %2 \"%3\", из "
+                                          "которого берутся данные. Выберите другое имя файла.")
+                               .arg(QDir::toNativeSeparators(outputPath), input.what,
+                                    QDir::toNativeSeparators(input.path)));
+        }
+    }
 }

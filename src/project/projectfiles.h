@@ -37,7 +37,15 @@ QByteArray SettingsFileBytes(const SchoolSettings& settings, const QString& path
 QByteArray SubjectsFileBytes(const QString& subjectsText, const QString& path);
 QByteArray GraduatesFileBytes(const QVector<GraduateEntry>& graduates, const QString& path);
 
-// --- Readers. Each throws AppError when its file cannot be opened or read. ---
+// --- The same files' contents read back from their bytes (what the readers below do with a
+// file's bytes). ---
+ProjectFileNames ParseProjectFile(const QByteArray& bytes);
+SchoolSettings ParseSettingsFile(const QByteArray& bytes, const SchoolSettings& current);
+QString ParseSubjectsFile(const QByteArray& bytes);
+QVector<GraduateEntry> ParseGraduatesFile(const QByteArray& bytes);
+
+// --- Readers. Each throws AppError when its file cannot be opened or read, is no regular file
+// or is larger than such a file can be (1 MiB; the graduates file 256 MiB). ---
 // The three companion names as the project file lists them (missing lines read as empty).
 ProjectFileNames ReadProjectFile(const QString& projectPath);
 // Sixteen lines into the settings; a code line that is none of the codes leaves its mode as it
@@ -45,7 +53,8 @@ ProjectFileNames ReadProjectFile(const QString& projectPath);
 SchoolSettings ReadSettingsFile(const QString& path, const SchoolSettings& current);
 // The non-empty lines of the file joined by line breaks: the subject editor's new text.
 QString ReadSubjectsFile(const QString& path);
-// One entry per non-empty line; the display name is the line's first three pieces.
+// One entry per non-empty line; the display name is the line's first three pieces. The file is
+// read a piece at a time, so a large class takes little more memory than its graduates.
 QVector<GraduateEntry> ReadGraduatesFile(const QString& path);
 
 // Empties the project before New and Open: the eleven texts of the settings, the subject list and
@@ -60,7 +69,24 @@ void ClearProject(ProjectData& data);
 void ReadProject(const QString& projectPath, ProjectData& data);
 
 // Writes the project file at `projectPath` and its three companions beside it (named after the
-// project file with "m", "s" and "b" appended), in that order. Every file's content is encoded
-// before the first file is touched, each file replaces the old one only when completely
-// written, and a failure stops before the next file.
+// project file with "m", "s" and "b" appended) as one step: every file's content is encoded
+// before the first file is touched, all four are written to temporaries in the project's folder
+// and flushed, then renamed over the old ones in a row, and the folder is synced. A failure
+// before the renames leaves all four old files as they were (WriteFilesAtomically).
 void WriteProject(const QString& projectPath, const ProjectData& data);
+
+// One file a command reads for the open class, and the words that name it to the clerk.
+struct InputFile {
+    QString path;
+    QString what;  // "файл выпускников"
+};
+
+// The files of the project at `projectPath`: the project file, its companions as a save names
+// them, and, when the project file names them otherwise, those too. None for an empty path.
+QVector<InputFile> ProjectInputFiles(const QString& projectPath);
+
+// Every command that writes a file calls this first: an output that is, after links are
+// resolved, the same file as one of the open project's files or its template file (either path
+// may be empty: none open) throws AppError naming both, and nothing is written.
+void RefuseOutputOverInputs(const QString& outputPath, const QString& projectPath,
+                            const QString& templatePath);

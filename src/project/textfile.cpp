@@ -3,13 +3,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLocale>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 #include "project/apperror.h"
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -50,44 +57,99 @@ QString decodeLine(const char* data, qsizetype size) {
 }
 
 // Takes the line from one piece of a file that runs up to and including an LF (or to the end of
-// the file). The line ends at the first CR, LF or 0x1A, so whatever stands between a lone CR and
-// the LF is skipped. Returns false when the piece holds a 0x1A: the file ends there, and a 0x1A
-// at the very start of the piece ends it before this line.
-bool takeLine(const char* data, qsizetype size, QStringList& lines) {
+// the file). By the project files' rule the line ends at the first CR, LF or 0x1A, so whatever
+// stands between a lone CR and the LF is skipped, and the function returns false when the piece
+// holds a 0x1A: the file ends there, and a 0x1A at the very start of the piece ends it before
+// this line. By the template files' rule the line is the piece without its LF or CR LF.
+template <typename Take>
+bool takeLine(const char* data, qsizetype size, LineRule rule, Take&& take) {
+    if (rule == LineRule::TemplateFile) {
+        qsizetype end = size;
+        if (end > 0 && data[end - 1] == '\n') {
+            --end;
+            if (end > 0 && data[end - 1] == '\r')
+                --end;
+        }
+        take(decodeLine(data, end));
+        return true;
+    }
     qsizetype end = 0;
     while (end < size && data[end] != '\r' && data[end] != '\n' && data[end] != kEndOfFile)
         ++end;
     if (end < size && data[end] == kEndOfFile && end == 0)
         return false;
-    lines.append(decodeLine(data, end));
+    take(decodeLine(data, end));
     return std::memchr(data + end, kEndOfFile, size - end) == nullptr;
 }
 
 // Why a file could not be opened for reading, in the clerk's words.
-QString readFailure(const QString& path, const QFile& file) {
+QString readFailure(const QString& path, const QString& error) {
     const QFileInfo info(path);
     if (!info.exists())
         return QStringLiteral("файл не найден");
     if (info.isDir())
         return QStringLiteral("это папка, а не файл");
+    if (!info.isFile())
+        return QStringLiteral("это не файл, а устройство или канал");
     if (!info.isReadable())
         return QStringLiteral("нет доступа к файлу");
-    return QStringLiteral("ошибка чтения (%1)").arg(file.errorString());
+    return QStringLiteral("ошибка чтения (%1)").arg(error);
 }
 
-// Why a file could not be created or replaced, in the clerk's words.
-QString writeFailure(const QString& path, const QSaveFile& file) {
+[[noreturn]] void failOpen(const QString& path, const QString& reason) {
+    throw AppError(QStringLiteral("Не удалось открыть файл \"%1\": %2").arg(shown(path), reason));
+}
+
+[[noreturn]] void failTooLarge(const QString& path, qint64 size, qint64 maxSize) {
+    const QLocale russian(QLocale::Russian);
+    const bool few = size % 10 >= 2 && size % 10 <= 4 && (size % 100 < 12 || size % 100 > 14);
+    failOpen(path, QStringLiteral("его размер %1 (%2 %3), а файл такого рода бывает не больше %4")
+                       .arg(ShownFileSize(size), russian.toString(size),
+                            few ? QStringLiteral("байта") : QStringLiteral("байт"),
+                            ShownFileSize(maxSize)));
+}
+
+// Opens a file for reading only when it is a regular file of at most `maxSize` bytes. A pipe or
+// a device is looked at without waiting for a writer and refused before a byte is read.
+void openForReading(const QString& path, qint64 maxSize, QFile& file) {
+#ifdef Q_OS_UNIX
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        failOpen(path, readFailure(path, QString::fromLocal8Bit(std::strerror(errno))));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        failOpen(path, S_ISDIR(info.st_mode)
+                           ? QStringLiteral("это папка, а не файл")
+                           : QStringLiteral("это не файл, а устройство или канал"));
+    }
+    if (info.st_size > maxSize) {
+        ::close(fd);
+        failTooLarge(path, info.st_size, maxSize);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        failOpen(path, readFailure(path, file.errorString()));
+    }
+#else
     const QFileInfo info(path);
-    const QFileInfo folder(info.absolutePath());
-    if (!folder.isDir())
-        return QStringLiteral("папка \"%1\" не найдена").arg(shown(folder.filePath()));
-    if (info.isDir())
-        return QStringLiteral("на этом месте находится папка с тем же именем");
-    if (info.exists() && !info.isWritable())
-        return QStringLiteral("файл защищён от записи");
-    if (!folder.isWritable())
-        return QStringLiteral("нет прав на запись в папку \"%1\"").arg(shown(folder.filePath()));
-    return QStringLiteral("ошибка записи (%1)").arg(file.errorString());
+    if (info.exists() && !info.isFile())
+        failOpen(path, readFailure(path, QString()));
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly))
+        failOpen(path, readFailure(path, file.errorString()));
+    if (file.isSequential())
+        failOpen(path, QStringLiteral("это не файл, а устройство или канал"));
+    if (file.size() > maxSize)
+        failTooLarge(path, file.size(), maxSize);
+#endif
+}
+
+[[noreturn]] void failRead(const QString& path, const QFile& file) {
+    throw AppError(QStringLiteral("Не удалось прочитать файл \"%1\": ошибка чтения (%2)")
+                       .arg(shown(path), file.errorString()));
 }
 
 }  // namespace
@@ -117,18 +179,67 @@ char32_t FirstUnencodableChar(const QString& text) {
     return 0;
 }
 
-QStringList DecodeTextLines(const QByteArray& bytes) {
+QStringList DecodeTextLines(const QByteArray& bytes, LineRule rule, qsizetype maxLines) {
     QStringList lines;
     const char* data = bytes.constData();
     const qsizetype size = bytes.size();
-    for (qsizetype pos = 0; pos < size;) {
+    const auto take = [&lines](QString&& line) { lines.append(std::move(line)); };
+    for (qsizetype pos = 0; pos < size && lines.size() != maxLines;) {
         const char* lf = static_cast<const char*>(std::memchr(data + pos, '\n', size - pos));
         const qsizetype next = lf ? lf - data + 1 : size;
-        if (!takeLine(data + pos, next - pos, lines))
+        if (!takeLine(data + pos, next - pos, rule, take))
             break;
         pos = next;
     }
     return lines;
+}
+
+void ForEachTextLine(const QString& path, qint64 maxSize,
+                     const std::function<void(const QString&)>& take) {
+    QFile file;
+    openForReading(path, maxSize, file);
+    constexpr qsizetype kPiece = qsizetype(1) << 20;
+    // Room for the whole file at once, so a file of one long line never grows the buffer by
+    // copying; only the part that is used takes memory, since the unfinished line is moved back
+    // to the buffer's start after each piece.
+    QByteArray buffer;
+    buffer.reserve(qsizetype(qMin(file.size(), maxSize)) + kPiece);
+    qint64 total = 0;
+    const auto handOver = [&take](QString&& line) { take(line); };
+    for (;;) {
+        const qsizetype kept = buffer.size();
+        buffer.resize(kept + kPiece);
+        const qint64 got = file.read(buffer.data() + kept, kPiece);
+        if (got < 0)
+            failRead(path, file);
+        buffer.resize(kept + got);
+        total += got;
+        if (total > maxSize)
+            failTooLarge(path, total, maxSize);
+        const char* data = buffer.constData();
+        if (got == 0) {
+            if (kept > 0)
+                takeLine(data, kept, LineRule::ProjectFile, handOver);
+            return;
+        }
+        // Whole lines are handed over; the start of an unfinished one waits for the next piece.
+        qsizetype start = 0;
+        for (qsizetype pos = kept;;) {
+            const char* lf =
+                static_cast<const char*>(std::memchr(data + pos, '\n', buffer.size() - pos));
+            if (!lf)
+                break;
+            const qsizetype next = lf - data + 1;
+            if (!takeLine(data + start, next - start, LineRule::ProjectFile, handOver))
+                return;
+            start = pos = next;
+        }
+        // Moved by hand: QByteArray::remove() would only step the buffer's start forward, and
+        // the pieces would walk through (and occupy) the whole reserved room.
+        const qsizetype rest = buffer.size() - start;
+        std::memmove(buffer.data(), buffer.constData() + start, size_t(rest));
+        buffer.resize(rest);
+    }
 }
 
 QByteArray EncodeTextLines(const QStringList& lines, const QString& pathForMessages) {
@@ -162,34 +273,58 @@ QByteArray EncodeTextLines(const QStringList& lines, const QString& pathForMessa
     return bytes;
 }
 
-void WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw AppError(QStringLiteral("Не удалось сохранить файл \"%1\": %2")
-                           .arg(shown(path), writeFailure(path, file)));
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw AppError(QStringLiteral("Не удалось записать файл \"%1\": ошибка записи (%2)")
-                           .arg(shown(path), reason));
-    }
-}
-
-QByteArray ReadWholeFile(const QString& path) {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        throw AppError(QStringLiteral("Не удалось открыть файл \"%1\": %2")
-                           .arg(shown(path), readFailure(path, file)));
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw AppError(QStringLiteral("Не удалось прочитать файл \"%1\": ошибка чтения (%2)")
-                           .arg(shown(path), file.errorString()));
-    }
+QByteArray ReadWholeFile(const QString& path, qint64 maxSize) {
+    QFile file;
+    openForReading(path, maxSize, file);
+    // At most one byte more than allowed: a file that grows while it is read is refused too.
+    QByteArray bytes = file.read(maxSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        failRead(path, file);
+    if (bytes.size() > maxSize)
+        failTooLarge(path, bytes.size(), maxSize);
     return bytes;
 }
 
-TextLineReader TextLineReader::open(const QString& path) {
-    return TextLineReader(DecodeTextLines(ReadWholeFile(path)));
+TextLineReader TextLineReader::open(const QString& path, qint64 maxSize, LineRule rule) {
+    return TextLineReader(DecodeTextLines(ReadWholeFile(path, maxSize), rule));
+}
+
+QString VisibleText(const QString& text) {
+    QString shownText;
+    shownText.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && (u < 0x7F || u > 0x9F)) {
+            shownText += c;
+            continue;
+        }
+        switch (u) {
+            case u'\r':
+                shownText += QLatin1String("\\r");
+                break;
+            case u'\n':
+                shownText += QLatin1String("\\n");
+                break;
+            case u'\t':
+                shownText += QLatin1String("\\t");
+                break;
+            default:
+                shownText += QLatin1String("\\x") +
+                             QString::number(uint(u), 16).toUpper().rightJustified(2, u'0');
+        }
+    }
+    return shownText;
+}
+
+QString ShownFileSize(qint64 bytes) {
+    static const char* const units[] = {"КБ", "МБ", "ГБ", "ТБ"};
+    double value = double(bytes) / 1024;
+    int unit = 0;
+    while (value >= 1024 && unit < 3) {
+        value /= 1024;
+        ++unit;
+    }
+    const bool whole = value == double(qint64(value));
+    return QLocale(QLocale::Russian).toString(value, 'f', whole ? 0 : 1) + u' ' +
+           QString::fromUtf8(units[unit]);
 }

@@ -3,17 +3,37 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+#include "project/pendingfile.h"
 
 // Every file of the program is Windows-1251 text whose lines end with CR LF.
 //
-// Reading: a line ends at the first CR, LF or byte 0x1A; the reader then moves past the next LF,
-// so whatever stands between a lone CR and the following LF is skipped; 0x1A ends the file.
-// Reading past the last line yields empty lines.
+// Files are read only when they are regular files and not larger than the size their kind can
+// sensibly have: a device, a pipe or a folder is refused at once, and so is a file above the size
+// (the message names the file and its size).
+constexpr qint64 kTextFileLimit = qint64(1) << 20;         // project, settings, subjects, templates
+constexpr qint64 kGraduatesFileLimit = qint64(256) << 20;  // the list of graduates
+
+// Where a line ends.
+enum class LineRule {
+    // The four project files: a line ends at the first CR, LF or byte 0x1A; the reader then moves
+    // past the next LF, so whatever stands between a lone CR and the following LF is skipped;
+    // 0x1A ends the file.
+    ProjectFile,
+    // Template files: a line ends at LF or at CR LF. A lone CR is part of the line, and 0x1A is
+    // a character like any other.
+    TemplateFile,
+};
+
+// The lines of a whole file, one after the other. Reading past the last line yields empty lines.
 class TextLineReader {
   public:
     explicit TextLineReader(QStringList lines) : m_lines(std::move(lines)) {}
-    // Opens and decodes the whole file; a file that cannot be opened throws AppError.
-    static TextLineReader open(const QString& path);
+    // Opens and decodes the whole file; a file that cannot be opened or is larger than `maxSize`
+    // throws AppError.
+    static TextLineReader open(const QString& path, qint64 maxSize = kTextFileLimit,
+                               LineRule rule = LineRule::ProjectFile);
 
     QString next() { return m_pos < m_lines.size() ? m_lines.at(m_pos++) : QString(); }
     bool atEnd() const { return m_pos >= m_lines.size(); }
@@ -24,9 +44,17 @@ class TextLineReader {
     int m_pos = 0;
 };
 
-// Splits Windows-1251 bytes into decoded lines by the reading rules above. A final line without
-// a line break still counts; an empty input gives no lines.
-QStringList DecodeTextLines(const QByteArray& bytes);
+// Splits Windows-1251 bytes into decoded lines by the rule. A final line without a line break
+// still counts; an empty input gives no lines. With `maxLines` at zero or above, no more lines
+// than that are decoded.
+QStringList DecodeTextLines(const QByteArray& bytes, LineRule rule = LineRule::ProjectFile,
+                            qsizetype maxLines = -1);
+
+// Reads a file by the project files' rule a piece at a time and hands over each line as it is
+// decoded, so that a large list of graduates is never held twice. Throws AppError as
+// TextLineReader::open does; lines handed over before a failure stay handed over.
+void ForEachTextLine(const QString& path, qint64 maxSize,
+                     const std::function<void(const QString&)>& take);
 
 // Encodes lines as Windows-1251, each followed by CR LF. A character that Windows-1251 cannot
 // hold throws AppError naming the file and the character; nothing is replaced by "?".
@@ -41,9 +69,14 @@ char32_t FirstUnencodableChar(const QString& text);
 // of a surrogate pair.
 QString DescribeChar(char32_t c);
 
-// Writes the bytes through a temporary file that replaces the target only when complete, so a
-// failed write leaves the previous file as it was. Throws AppError on failure.
-void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
-// Reads a whole file; throws AppError naming the file when it cannot be opened or read.
-QByteArray ReadWholeFile(const QString& path);
+// Reads a whole file of at most `maxSize` bytes; throws AppError naming the file when it cannot
+// be opened or read, or is larger.
+QByteArray ReadWholeFile(const QString& path, qint64 maxSize = kTextFileLimit);
+
+// A text read from a file, fit to be quoted in a message: control characters (a stray CR, a tab,
+// byte 0x1A) are shown as \r, \n, \t or \xHH instead of acting on the screen or the terminal.
+QString VisibleText(const QString& text);
+
+// A size of a file for the clerk, in kilobytes or more: "1 МБ", "2,5 ГБ", "0,5 КБ".
+QString ShownFileSize(qint64 bytes);

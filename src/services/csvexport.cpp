@@ -1,5 +1,6 @@
 #include "services/csvexport.h"
 
+#include "project/pendingfile.h"
 #include "project/textfile.h"
 
 namespace {
@@ -72,4 +73,24 @@ QStringList CsvLines(const SchoolSettings& settings, const QStringList& subjects
 
 void WriteCsvFile(const QString& path, const QStringList& lines) {
     WriteFileAtomically(path, EncodeTextLines(lines, path));
+}
+
+void WriteCsvFile(const QString& path, const SchoolSettings& settings, const QStringList& subjects,
+                  const QVector<GraduateEntry>& graduates) {
+    // A few hundred lines at a time are made, encoded and written: a class of any size takes
+    // little memory beyond its graduates.
+    constexpr int kBatch = 256;
+    PendingFile file(path);
+    QStringList batch = CsvHeaderLines(settings);
+    PrintData data;
+    for (const GraduateEntry& graduate : graduates) {
+        AssemblePrintData(data, graduate, subjects, settings, ZPadSource::Fixed());
+        batch << CsvGraduateLine(data);
+        if (batch.size() >= kBatch) {
+            file.write(EncodeTextLines(batch, path));
+            batch.clear();
+        }
+    }
+    file.write(EncodeTextLines(batch, path));
+    file.commit();
 }

@@ -30,3 +30,8 @@ QStringList CsvLines(const SchoolSettings& settings, const QStringList& subjects
 // Writes the lines in Windows-1251, each ended by CR LF, replacing the file only when complete.
 // Throws AppError.
 void WriteCsvFile(const QString& path, const QStringList& lines);
+
+// Writes the same lines as CsvLines gives, made, encoded and written a few at a time, so that the
+// whole table is never held in memory; the file is replaced only when complete. Throws AppError.
+void WriteCsvFile(const QString& path, const SchoolSettings& settings, const QStringList& subjects,
+                  const QVector<GraduateEntry>& graduates);

@@ -1,17 +1,16 @@
 #include "services/updatecheck.h"
 
-#include <QNetworkAccessManager>
 #include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 #include <chrono>
 
 #include "records/graduaterecord.h"
+#include "services/httpreply.h"
 
 namespace {
 
@@ -32,6 +31,19 @@ bool IsUsableHost(const QString& host) {
            !url.hasFragment() && url.userInfo().isEmpty();
 }
 
+// Blanks and line breaks around the first field: a version written as a file ends with a line
+// break, and some servers pad the field.
+QString withoutBlanksAround(const QString& text) {
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && blank(text.at(begin)))
+        ++begin;
+    while (end > begin && blank(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
 }  // namespace
 
 UpdateCheck::Settings UpdateCheck::Settings::standard() {
@@ -49,30 +61,38 @@ UpdateCheck::UpdateCheck(Settings settings, QObject* parent)
       m_settings(std::move(settings)),
       Timer1(new QTimer(this)),
       m_deadline(new QTimer(this)),
-      m_network(new QNetworkAccessManager(this)) {
+      IdHTTP1(new QTcpSocket(this)) {
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    m_network->setObjectName(QStringLiteral("IdHTTP1"));
+    IdHTTP1->setObjectName(QStringLiteral("IdHTTP1"));
     Timer1->setInterval(m_settings.firstInterval);
     connect(Timer1, &QTimer::timeout, this, &UpdateCheck::Timer1Timer);
 
+    // A check that takes too long ends without a notice.
     m_deadline->setSingleShot(true);
-    connect(m_deadline, &QTimer::timeout, this, [this] {
-        if (m_reply)
-            m_reply->abort();
-    });
+    connect(m_deadline, &QTimer::timeout, this, [this] { finishCheck(QString()); });
 
     // The server is asked directly, never through a proxy the desktop may have configured.
-    m_network->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    IdHTTP1->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    connect(IdHTTP1, &QTcpSocket::connected, this, [this] { IdHTTP1->write(m_request); });
+    connect(IdHTTP1, &QTcpSocket::readyRead, this, [this] { readReply(false); });
+    connect(IdHTTP1, &QTcpSocket::disconnected, this, [this] { readReply(true); });
+    // A refused connection, an unknown host, a reset: the check ends. The server closing the
+    // connection ends the reply instead.
+    connect(IdHTTP1, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        if (error == QAbstractSocket::RemoteHostClosedError)
+            readReply(true);
+        else
+            finishCheck(QString());
+    });
 
     if (!m_settings.host.isEmpty())
         Timer1->start();
 }
 
 UpdateCheck::~UpdateCheck() {
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-    }
+    m_running = false;
+    IdHTTP1->disconnect(this);
+    IdHTTP1->abort();
 }
 
 QString UpdateCheck::ConfiguredHost() {
@@ -90,7 +110,7 @@ QString UpdateCheck::QueryUrl(const QString& host, const QString& version, quint
 QString UpdateCheck::NoticeFor(const QString& reply, const QString& programVersion,
                                const QString& siteUrl) {
     const QStringList fields = SplitText(reply, u'|');
-    const QString& newest = fields.at(0);
+    const QString newest = withoutBlanksAround(fields.at(0));
     if (newest == programVersion || !LooksLikeVersion(newest))
         return QString();
     const QString news = fields.size() > 1 ? fields.at(1) : QString();
@@ -124,65 +144,53 @@ void UpdateCheck::UpdateNow() {
     const quint32 second = random.bounded(kRandomBound);
 
     if (!IsUsableHost(m_settings.host)) {
+        m_running = true;
         finishCheck(QString());
         return;
     }
-    QNetworkRequest request(
-        QUrl(QueryUrl(m_settings.host, m_settings.programVersion, first, second)));
-    request.setRawHeader("Accept", "text/html, */*");
-    request.setHeader(QNetworkRequest::UserAgentHeader,
-                      QByteArrayLiteral("Mozilla/3.0 (compatible; Indy Library)"));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
-    // The check keeps nothing between runs: no cookies are sent or kept.
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-
-    m_body.clear();
-    m_tooLarge = false;
-    m_reply = m_network->get(request);
-    connect(m_reply, &QNetworkReply::readyRead, this, &UpdateCheck::readReply);
-    connect(m_reply, &QNetworkReply::finished, this, &UpdateCheck::replyFinished);
+    // The question as the program has always asked it; the connection closes after the reply.
+    const QUrl url(QueryUrl(m_settings.host, m_settings.programVersion, first, second));
+    m_request = "GET " + url.path(QUrl::FullyEncoded).toLatin1() + '?' +
+                url.query(QUrl::FullyEncoded).toLatin1() + " HTTP/1.1\r\n" +
+                "Host: " + url.authority(QUrl::FullyEncoded).toLatin1() + "\r\n" +
+                "Accept: text/html, */*\r\n" +
+                "User-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n" +
+                "Connection: close\r\n\r\n";
+    IdHTTP1->abort();
+    m_received.clear();
+    m_running = true;
     m_deadline->start(m_settings.timeout);
+    IdHTTP1->connectToHost(url.host(), quint16(url.port(80)));
 }
 
-void UpdateCheck::readReply() {
-    if (!m_reply)
+void UpdateCheck::readReply(bool closed) {
+    if (!m_running)
         return;
-    m_body += m_reply->read(kMaxReplySize + 1 - m_body.size());
-    if (m_body.size() > kMaxReplySize) {
-        // No version reply is this long: stop receiving at once.
-        m_tooLarge = true;
-        m_reply->abort();
-    }
-}
-
-void UpdateCheck::replyFinished() {
-    QNetworkReply* reply = m_reply;
-    if (!reply)
+    // A reply that has not ended within this many bytes is too long for a version: receiving
+    // stops at once.
+    constexpr qsizetype kLimit = 2 * (kMaxReplySize + kMaxHttpHeadSize);
+    m_received += IdHTTP1->read(kLimit + 1 - m_received.size());
+    const bool tooLong = m_received.size() > kLimit;
+    const HttpReply reply = ParseHttpReply(m_received, closed, kMaxReplySize);
+    if (reply.state == HttpReply::State::Incomplete && !tooLong)
         return;
-    if (!m_tooLarge && reply->isOpen()) {
-        m_body += reply->read(kMaxReplySize + 1 - m_body.size());
-        m_tooLarge = m_body.size() > kMaxReplySize;
-    }
-    m_reply = nullptr;
-    m_deadline->stop();
-    reply->disconnect(this);
-    reply->deleteLater();
-
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     QString notice;
-    if (!m_tooLarge && reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
+    if (reply.state == HttpReply::State::Complete && reply.status >= 200 && reply.status < 300) {
         QStringDecoder decoder("windows-1251");
-        const QString text = decoder.decode(m_body);
+        const QString text = decoder.decode(reply.body);
         if (decoder.isValid() && !decoder.hasError())
             notice = NoticeFor(text, m_settings.programVersion, m_settings.siteUrl);
     }
-    m_body.clear();
     finishCheck(notice);
 }
 
 void UpdateCheck::finishCheck(const QString& notice) {
+    if (!m_running)
+        return;
+    m_running = false;
+    m_received.clear();
+    m_deadline->stop();
+    IdHTTP1->abort();
     // The next check comes a full interval after this one ended, whatever its outcome.
     Timer1->start(m_settings.repeatInterval);
     if (!notice.isEmpty())

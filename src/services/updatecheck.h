@@ -4,15 +4,16 @@
 #include <QObject>
 #include <QString>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class QTcpSocket;
 class QTimer;
 
 // While the program runs, asks the maker's update server now and then whether another version
 // exists, and when the answer names a version other than this one, hands the clerk's notice to
 // whoever shows it. The question is asked without blocking the window; every failure (no network,
 // an unknown host, a refused or broken connection, an error or redirect status, a reply that is
-// too large, too late or not a version at all) ends the check silently until the next tick.
+// too large, too late or not a version at all) ends the check silently until the next tick. Each
+// check sends its question once, over one connection it opens itself: a server that closes the
+// connection without a reply is not asked again until the next check.
 //
 // Schedule: `Timer1` ticks first after 5 seconds, and after every check, whatever its outcome,
 // it is set to 30 minutes counted from the end of that check. A tick that comes while a check is
@@ -44,7 +45,7 @@ class UpdateCheck : public QObject {
     ~UpdateCheck() override;
 
     QTimer* timer() const { return Timer1; }
-    bool isRunning() const { return m_reply != nullptr; }
+    bool isRunning() const { return m_running; }
 
     // The update host of this build, unless the environment variable BLANKOVED_UPDATE_HOST is
     // set (then it wins, and an empty value turns the check off).
@@ -74,15 +75,14 @@ class UpdateCheck : public QObject {
     void Timer1Timer();
 
   private:
-    void readReply();
-    void replyFinished();
+    void readReply(bool closed);
     void finishCheck(const QString& notice);
 
     Settings m_settings;
     QTimer* Timer1;
     QTimer* m_deadline;
-    QNetworkAccessManager* m_network;
-    QNetworkReply* m_reply = nullptr;
-    QByteArray m_body;
-    bool m_tooLarge = false;
+    QTcpSocket* IdHTTP1;
+    bool m_running = false;
+    QByteArray m_request;
+    QByteArray m_received;
 };

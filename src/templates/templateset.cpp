@@ -1,6 +1,7 @@
 #include "templates/templateset.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 #include "project/apperror.h"
 #include "project/textfile.h"
@@ -211,29 +212,43 @@ const QString& TemplateSet::rowPitch() const {
     return m_values[indexOf(TemplatePage::SupplementGrades, TemplateBox::RowPitch)];
 }
 
-void WriteTemplateFile(const QString& path, const TemplateSet& templates) {
+QByteArray TemplateFileBytes(const TemplateSet& templates, const QString& path) {
     QStringList lines;
     for (const QString& v : templates.values())
         lines.append(v);
-    WriteFileAtomically(path, EncodeTextLines(lines, path));
+    return EncodeTextLines(lines, path);
+}
+
+void WriteTemplateFile(const QString& path, const TemplateSet& templates) {
+    WriteFileAtomically(path, TemplateFileBytes(templates, path));
+}
+
+void ParseTemplateFile(const QByteArray& bytes, TemplateSet& templates) {
+    TextLineReader reader(DecodeTextLines(bytes, LineRule::TemplateFile, TemplateSet::kValueCount));
+    for (int i = 0; i < TemplateSet::kValueCount; ++i)
+        templates.value(i) = reader.next();
 }
 
 void ReadTemplateFile(const QString& path, TemplateSet& templates) {
-    TextLineReader reader = TextLineReader::open(path);
-    for (int i = 0; i < TemplateSet::kValueCount; ++i)
-        templates.value(i) = reader.next();
+    ParseTemplateFile(ReadWholeFile(path, kTextFileLimit), templates);
 }
 
 double ParseMm(const QString& text) {
     static const QRegularExpression number(
         QStringLiteral("^ *[+-]?(?:[0-9]+(?:,[0-9]*)?|,[0-9]+)(?:[eE][+-]?[0-9]+)? *$"));
+    const auto invalid = [&text] {
+        return AppError(
+            QStringLiteral("'%1' is not a valid floating point value").arg(VisibleText(text)));
+    };
     if (!number.match(text).hasMatch())
-        throw AppError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        throw invalid();
     QString plain = text.trimmed();
     plain.replace(u',', u'.');
     bool ok = false;
     const double value = plain.toDouble(&ok);
-    if (!ok)
-        throw AppError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-    return value;
+    // The grammar admits only numbers: a conversion fails only when the number is too small or
+    // too large for a double. Too small is as good as 0 mm; too large is no length at all.
+    if (!ok && !std::isfinite(value))
+        throw invalid();
+    return ok ? value : 0.0;
 }

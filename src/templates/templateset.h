@@ -102,12 +102,22 @@ class TemplateSet {
     std::array<QString, kValueCount> m_values;
 };
 
-// Writes the 131 values, one per line, Windows-1251 with CR LF. Throws AppError.
+// The 131 values, one per line, Windows-1251 with CR LF. Throws AppError naming the file when a
+// value holds a character that Windows-1251 cannot hold.
+QByteArray TemplateFileBytes(const TemplateSet& templates, const QString& path);
+
+// Writes the template file in one step, as every file is saved (WriteFileAtomically). Throws
+// AppError.
 void WriteTemplateFile(const QString& path, const TemplateSet& templates);
 
-// Reads a template file: its lines become the values in file order; when the file is shorter the
-// remaining values become empty, later lines are ignored. A file that cannot be opened throws
-// AppError and changes nothing.
+// A template file's lines become the values in file order; when the file is shorter the
+// remaining values become empty, later lines are ignored. A template file's line ends at LF or at
+// CR LF: a lone CR stays in the value (which then does not convert when printed), and byte 0x1A
+// is an ordinary character.
+void ParseTemplateFile(const QByteArray& bytes, TemplateSet& templates);
+
+// Reads a template file (a regular file of at most 1 MiB) as ParseTemplateFile does. A file that
+// cannot be read throws AppError and changes nothing.
 void ReadTemplateFile(const QString& path, TemplateSet& templates);
 
 // Converts a template or offset text to millimetres: optional blanks around, an optional sign,

@@ -63,9 +63,13 @@ class TestPrintOutput : public QObject {
     void commandLineErrors_data();
     void commandLineErrors();
     void commandLineExportsCsv();
+    void commandLineOutputOverInput_data();
+    void commandLineOutputOverInput();
+    void commandLinePdfBesideItsTarget();
 
   private:
-    int run(const QStringList& arguments, QString* errors = nullptr);
+    int run(const QStringList& arguments, QString* errors = nullptr,
+            const QString& temporaryFolder = QString());
     QTemporaryDir m_dir;
     QString m_project;
     ProjectData m_data;
@@ -87,9 +91,12 @@ void TestPrintOutput::initTestCase() {
     WriteProject(m_project, m_data);
 }
 
-int TestPrintOutput::run(const QStringList& arguments, QString* errors) {
+int TestPrintOutput::run(const QStringList& arguments, QString* errors,
+                         const QString& temporaryFolder) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!temporaryFolder.isEmpty())
+        env.insert(QStringLiteral("TMPDIR"), temporaryFolder);
     // The command line needs no display.
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.remove(QStringLiteral("DISPLAY"));
@@ -238,6 +245,86 @@ void TestPrintOutput::commandLineExportsCsv() {
     QString errors;
     QCOMPARE(run({"--export-csv=" + out, "base=" + m_dir.filePath("нет.blv")}, &errors), 1);
     QVERIFY2(errors.contains(QStringLiteral("нет.blv")), qPrintable(errors));
+}
+
+void TestPrintOutput::commandLineOutputOverInput_data() {
+    QTest::addColumn<QString>("option");  // the output option without its value
+    QTest::addColumn<QString>("output");  // the file name in the project's folder
+    QTest::addColumn<QString>("input");   // the input it names
+    QTest::newRow("CSV over the graduates file") << "--export-csv"
+                                                 << "9а класс.blvb"
+                                                 << "9а класс.blvb";
+    QTest::newRow("CSV over a link to the subjects file") << "--export-csv"
+                                                          << "subjects-link.csv"
+                                                          << "9а класс.blvs";
+    QTest::newRow("PDF over the project file") << "--print-pdf"
+                                               << "9а класс.blv"
+                                               << "9а класс.blv";
+    QTest::newRow("PDF over the template file") << "--print-pdf"
+                                                << "школа.mkt"
+                                                << "школа.mkt";
+}
+
+void TestPrintOutput::commandLineOutputOverInput() {
+    QFETCH(QString, option);
+    QFETCH(QString, output);
+    QFETCH(QString, input);
+    // A copy of the class of its own, so that nothing the other tests use is at stake.
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("9а класс.blv"));
+    WriteProject(project, m_data);
+    const QString maket = dir.filePath(QStringLiteral("школа.mkt"));
+    WriteTemplateFile(maket, TemplateSet());
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("9а класс.blvs")),
+                        dir.filePath(QStringLiteral("subjects-link.csv"))));
+    const QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QList<QByteArray> before;
+    for (const QString& name : names)
+        before << ReadWholeFile(dir.filePath(name));
+
+    QStringList arguments{option + u'=' + dir.filePath(output), "base=" + project};
+    if (option == u"--print-pdf")
+        arguments << "--page=control-list"
+                  << "maket=" + maket;
+    QString errors;
+    QCOMPARE(run(arguments, &errors), 1);
+    // Both files are named, and nothing is written.
+    QVERIFY2(
+        errors.contains(QStringLiteral("Нельзя записать файл \"%1\"").arg(dir.filePath(output))),
+        qPrintable(errors));
+    QVERIFY2(errors.contains(
+                 QStringLiteral("\"%1\", из которого берутся данные").arg(dir.filePath(input))),
+             qPrintable(errors));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), names);
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(ReadWholeFile(dir.filePath(names.at(i))), before.at(i));
+}
+
+void TestPrintOutput::commandLinePdfBesideItsTarget() {
+    // The system's temporary folder is not used: the PDF is written beside its target, even when
+    // the temporary folder is missing.
+    const QString out = m_dir.filePath(QStringLiteral("beside.pdf"));
+    QString errors;
+    QCOMPARE(run({"--print-pdf=" + out, "--page=control-list", "base=" + m_project}, &errors,
+                 m_dir.filePath(QStringLiteral("no such folder"))),
+             0);
+    QCOMPARE(pdfWords(out).size(), 2);
+
+    // The output's place is checked before a page is rendered: a folder in the way is reported,
+    // not the template value that rendering would stumble on.
+    TemplateSet templates;
+    templates.value(TemplatePage::TitleOrdinary, 23) = QStringLiteral("111.0");
+    const QString maket = m_dir.filePath(QStringLiteral("beside.mkt"));
+    WriteTemplateFile(maket, templates);
+    QTemporaryDir outDir;
+    QVERIFY(QDir(outDir.path()).mkdir(QStringLiteral("out.pdf")));
+    QCOMPARE(run({"--print-pdf=" + outDir.filePath(QStringLiteral("out.pdf")),
+                  "--page=title-ordinary", "base=" + m_project, "maket=" + maket},
+                 &errors),
+             1);
+    QVERIFY2(errors.contains(QStringLiteral("папка с тем же именем")), qPrintable(errors));
+    QVERIFY2(!errors.contains(QStringLiteral("111.0")), qPrintable(errors));
+    QCOMPARE(QDir(outDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_MAIN(TestPrintOutput)

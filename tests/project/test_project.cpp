@@ -93,8 +93,8 @@ class TestProject : public QObject {
     void companionNames();
     void unencodableTextWritesNothing_data();
     void unencodableTextWritesNothing();
-    void failedSaveStopsAtThatFile_data();
-    void failedSaveStopsAtThatFile();
+    void failedSaveChangesNoFile_data();
+    void failedSaveChangesNoFile();
     void interruptedWriteKeepsTheOldFile();
     void failedOpenKeepsWhatWasRead_data();
     void failedOpenKeepsWhatWasRead();
@@ -326,6 +326,7 @@ void TestProject::companionNames_data() {
     QTest::newRow("backslash") << 2 << "..\\outside.blvm" << false;
     QTest::newRow("dot dot") << 3 << ".." << false;
     QTest::newRow("missing line") << 3 << "" << false;
+    QTest::newRow("control characters") << 2 << "a\x1b]0;x\x07\t.blvs/" << false;
 }
 
 void TestProject::companionNames() {
@@ -359,6 +360,11 @@ void TestProject::companionNames() {
     }
     QVERIFY2(message.contains(QDir::toNativeSeparators(folder + "a.blv")), qPrintable(message));
     QVERIFY2(message.startsWith(QStringLiteral("Файл проекта")), qPrintable(message));
+    // A damaged name is quoted with its control characters made visible.
+    for (const QChar c : message)
+        QVERIFY2(c.category() != QChar::Other_Control, qPrintable(message));
+    if (name.contains(u'\x1b'))
+        QVERIFY2(message.contains(QStringLiteral("a\\x1B]0;x\\x07\\t.blvs/")), qPrintable(message));
     // The files before the refused name were read, nothing after it, nothing from outside.
     QCOMPARE(data.settings.GraduationYear, line > 1 ? QStringLiteral("2011") : QString());
     QCOMPARE(data.subjectsText.isEmpty(), line < 3);
@@ -411,7 +417,7 @@ void TestProject::unencodableTextWritesNothing() {
         4);
 }
 
-void TestProject::failedSaveStopsAtThatFile_data() {
+void TestProject::failedSaveChangesNoFile_data() {
     QTest::addColumn<QString>("folder");  // "" is the test folder itself
     QTest::addColumn<int>("failing");     // which of the four files fails
     QTest::addColumn<QString>("inMessage");
@@ -419,7 +425,7 @@ void TestProject::failedSaveStopsAtThatFile_data() {
     QTest::newRow("project folder missing") << "missing/" << 0 << "не найдена";
 }
 
-void TestProject::failedSaveStopsAtThatFile() {
+void TestProject::failedSaveChangesNoFile() {
     QFETCH(QString, folder);
     QFETCH(int, failing);
     QFETCH(QString, inMessage);
@@ -436,11 +442,14 @@ void TestProject::failedSaveStopsAtThatFile() {
     const QString message = errorOf([&] { WriteProject(project, sampleProject()); });
     QVERIFY2(message.contains(QDir::toNativeSeparators(paths.at(failing))), qPrintable(message));
     QVERIFY2(message.contains(inMessage), qPrintable(message));
-    const QList<QByteArray> written{kProjectBytes, kSettingsBytes, kSubjectsBytes, kGraduatesBytes};
-    for (int i = 0; i < failing; ++i)
-        QCOMPARE(readFile(paths.at(i)), written.at(i));
-    for (int i = failing + 1; i < 4; ++i)
-        QCOMPARE(readFile(paths.at(i)), QByteArray(folder.isEmpty() ? "old\r\n" : "<missing>"));
+    // The save is one step: the files before the failing one are not replaced either, and no
+    // temporary file stays behind.
+    for (int i = 0; i < 4; ++i)
+        if (i != failing)
+            QCOMPARE(readFile(paths.at(i)),
+                     QByteArray(folder.isEmpty() ? "old\r\n" : "<missing>"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+             folder.isEmpty() ? 3 : 0);
 }
 
 void TestProject::interruptedWriteKeepsTheOldFile() {

@@ -1,5 +1,4 @@
 #include <QHostAddress>
-#include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -13,8 +12,11 @@
 namespace {
 
 // A tiny HTTP server: records the head of every request and answers each with the same bytes,
-// then closes; with no answer set it keeps the connection open and says nothing. A request for
-// "/elsewhere" (where the redirect points) gets a newer version.
+// then closes; with no answer set it keeps the connection open and says nothing, or, with
+// kHangUp as the answer, closes the connection without a word. A request for "/elsewhere" (where
+// the redirect points) gets a newer version.
+const QByteArray kHangUp = "<hang up>";
+
 class FakeUpdateServer : public QTcpServer {
   public:
     QByteArray answer;
@@ -45,7 +47,8 @@ class FakeUpdateServer : public QTcpServer {
             requests.last().startsWith("GET /elsewhere") ? answerElsewhere : answer;
         if (reply.isEmpty())
             return;
-        socket->write(reply);
+        if (reply != kHangUp)
+            socket->write(reply);
         socket->disconnectFromHost();
     }
     QHash<QTcpSocket*, QByteArray> m_received;
@@ -137,6 +140,22 @@ void TestUpdateCheck::replies_data() {
     QTest::newRow("1 MiB body without length")
         << HttpAnswer(200, newer + QByteArray(1 << 20, 'a'), false) << QString();
     QTest::newRow("never answers") << QByteArray() << QString();
+    QTest::newRow("hangs up without a reply") << kHangUp << QString();
+    QTest::newRow("chunked body") << QByteArray(
+                                         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                         "4\r\n1.3.\r\n4;x=y\r\n5|ne\r\n2\r\nws\r\n0\r\n\r\n")
+                                  << Notice("news");
+    QTest::newRow("cut off before its length")
+        << HttpAnswer(200, newer).replace("Content-Length: 7", "Content-Length: 70") << QString();
+    // A version written as a file is: blanks and line breaks around it.
+    QTest::newRow("version and CR LF") << HttpAnswer(200, "1.3.5\r\n") << Notice(QString());
+    QTest::newRow("version and LF") << HttpAnswer(200, "1.3.5\n") << Notice(QString());
+    QTest::newRow("blank before the bar") << HttpAnswer(200, "1.3.5 |x") << Notice("x");
+    QTest::newRow("blanks and line breaks around")
+        << HttpAnswer(200, " \t\r\n1.3.5\r\n |x") << Notice("x");
+    QTest::newRow("same version and CR LF") << HttpAnswer(200, "1.3.4\r\n") << QString();
+    QTest::newRow("same version, blank, news") << HttpAnswer(200, "1.3.4 |x") << QString();
+    QTest::newRow("blank inside the version") << HttpAnswer(200, "1.3 .5|x") << QString();
 }
 
 void TestUpdateCheck::replies() {
@@ -179,7 +198,7 @@ void TestUpdateCheck::timerRepeatsTheCheckWithFreshUrls() {
     QObject window;
     auto* check = new UpdateCheck(settings, &window);
     QCOMPARE(window.findChild<QTimer*>(QStringLiteral("Timer1")), check->timer());
-    QVERIFY(window.findChild<QNetworkAccessManager*>(QStringLiteral("IdHTTP1")));
+    QVERIFY(window.findChild<QObject*>(QStringLiteral("IdHTTP1")));
     QVERIFY(check->timer()->isActive());
     QSignalSpy notices(check, &UpdateCheck::newVersionAvailable);
 

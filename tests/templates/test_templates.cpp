@@ -73,6 +73,28 @@ void TestTemplates::readTemplateFile_data() {
             values.append(QString::number(i));
     }
     QTest::newRow("lines after the 131st ignored") << longer << values;
+    // A template file's line ends at LF or CR LF only; a lone CR and 0x1A are part of a value.
+    QTest::newRow("lone CR inside a value")
+        << QByteArray("155,5\rjunk\r\n49\r\n") << QStringList{"155,5\rjunk", "49"};
+    QTest::newRow("lone CR at the end") << QByteArray("1\r\n2\r") << QStringList{"1", "2\r"};
+    QTest::newRow("LF-only lines") << QByteArray("1\n\n2,5\n") << QStringList{"1", "", "2,5"};
+    QTest::newRow("0x1A is a character") << QByteArray(
+                                                "1\r\n\x1a\r\n\x1a"
+                                                "5\r\n6\r\n")
+                                         << QStringList{"1", "\x1a",
+                                                        "\x1a"
+                                                        "5",
+                                                        "6"};
+    QTest::newRow("mixed endings") << QByteArray(
+                                          "155,5\rjunk\r\n49\n125\r\n8.625\r\n\x1a"
+                                          "5\r\n6\r\n")
+                                   << QStringList{"155,5\rjunk",
+                                                  "49",
+                                                  "125",
+                                                  "8.625",
+                                                  "\x1a"
+                                                  "5",
+                                                  "6"};
 }
 
 void TestTemplates::readTemplateFile() {
@@ -192,6 +214,12 @@ void TestTemplates::parseMm_data() {
     QTest::newRow("hex") << "0x10" << false << 0.0;
     QTest::newRow("infinity") << "inf" << false << 0.0;
     QTest::newRow("Arabic-Indic digit") << QStringLiteral("\u0665") << false << 0.0;
+    QTest::newRow("underflow") << "1e-400" << true << 0.0;
+    QTest::newRow("negative underflow") << "-1,5E-999" << true << 0.0;
+    QTest::newRow("underflow written out") << "0," + QString(400, u'0') + "1" << true << 0.0;
+    QTest::newRow("largest double") << "1,7976931348623157e308" << true << 1.7976931348623157e308;
+    QTest::newRow("overflow") << "1e400" << false << 0.0;
+    QTest::newRow("control characters") << "1\x1b[2J\r" << false << 0.0;
 }
 
 void TestTemplates::parseMm() {
@@ -204,7 +232,13 @@ void TestTemplates::parseMm() {
         QCOMPARE(got, mm);
     } catch (const AppError& e) {
         QVERIFY2(!valid, qPrintable(e.message()));
-        QCOMPARE(e.message(), QStringLiteral("'%1' is not a valid floating point value").arg(text));
+        // A text read from a file is quoted with its control characters made visible.
+        QString shown = text;
+        shown.replace(u'\t', QStringLiteral("\\t"))
+            .replace(u'\r', QStringLiteral("\\r"))
+            .replace(u'\x1b', QStringLiteral("\\x1B"));
+        QCOMPARE(e.message(),
+                 QStringLiteral("'%1' is not a valid floating point value").arg(shown));
     }
 }
 
