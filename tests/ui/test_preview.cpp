@@ -135,6 +135,7 @@ class PreviewTest : public QObject {
     void printFailures();
     void controlLists_data();
     void controlLists();
+    void controlListsIntoOnePdf();
     void controlListProgress_data();
     void controlListProgress();
     void emptyList_data();
@@ -452,6 +453,23 @@ void PreviewTest::controlLists() {
     QCOMPARE(p.printer->ops("title").size(), printed.size());
     QCOMPARE(p.printer->log.count("end"), printed.size());
     QCOMPARE(p.main->graduateList().currentRow(), currentAfter);
+}
+
+// The control lists of a whole class chosen into a PDF file become the pages of one output,
+// finished after the last graduate, through the printer interface whatever device the job has.
+void PreviewTest::controlListsIntoOnePdf() {
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    dialogs.printerOutputFile = dir.filePath("lists.pdf");
+    dialogs.answer(true);
+    Program p;
+    p.command("N18");
+
+    QStringList run;
+    for (const QString& entry : p.printer->log)
+        if (entry.startsWith("collect") || entry == "end" || entry == "finish")
+            run << entry;
+    QCOMPARE(run, (QStringList{"collect on", "end", "end", "end", "finish"}));
 }
 
 // Prints control lists and, after `cancelAfter` of them, presses "Отмена" of the progress box.
