@@ -5,6 +5,7 @@
 
 #include "fuzzsupport.h"
 #include "project/apperror.h"
+#include "print/millimetres.h"
 #include "templates/templateset.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

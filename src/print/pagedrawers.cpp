@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "print/millimetres.h"
 #include "print/printgeometry.h"
 
 namespace {
@@ -55,14 +56,11 @@ void drawText(PrintDevice& device, int x, int y, const QString& text) {
         device.drawText(x, y, text);
 }
 
-// A text centred in a box of a blank; the box's values are converted in the order Top, Length,
-// Left, so the first bad one is the one reported.
+// A text centred in a box of a blank.
 void drawCentred(PrintDevice& device, const PrinterMetrics& m, const PrintOffset& o,
-                 const FieldBox& box, const QString& text, int width) {
-    const double top = ParseMm(box.Top);
-    const double length = ParseMm(box.Length);
-    const double left = ParseMm(box.Left);
-    drawText(device, CentredTextX(m, o, left, length, width), TextTopY(m, o, top), text);
+                 const BoxMm& box, const QString& text, int width) {
+    drawText(device, CentredTextX(m, o, box.left, box.length, width), TextTopY(m, o, box.top),
+             text);
 }
 
 // One text of a page and the box it is centred in.
@@ -83,7 +81,7 @@ PrintOffset drawCentredItems(PrintDevice& device, const PrinterMetrics& m,
         widths[i] = device.textWidth(items[i].text);
     const PrintOffset o = ReadPrintOffset(inputs.settings);
     for (std::size_t i = first; i < N; ++i)
-        drawCentred(device, m, o, inputs.templates.box(page, items[i].box), items[i].text,
+        drawCentred(device, m, o, ParseBox(inputs.templates, page, items[i].box), items[i].text,
                     widths[i]);
     return o;
 }
@@ -110,7 +108,7 @@ PageKind kindOf(TemplatePage page) {
 
 // Strikes the additional-information block from its first empty line down to its last line.
 void drawSupplementTitleZ(PrintDevice& device, const PrinterMetrics& m, const PrintOffset& o,
-                          const FieldBox& box, double linePitch, const PrintData& data) {
+                          const BoxMm& box, double linePitch, const PrintData& data) {
     device.setPenWidth(kZPenWidth);
     int first = 0;  // 1-based number of the first empty line
     for (int k = 1; k <= kAdditionalInfoLines; ++k)
@@ -120,8 +118,8 @@ void drawSupplementTitleZ(PrintDevice& device, const PrinterMetrics& m, const Pr
         }
     if (first == 0)
         return;
-    const double left = ParseMm(box.Left);
-    const double top = ParseMm(box.Top);
+    const double left = box.left;
+    const double top = box.top;
     // The bars end at a fixed 116 mm (125 mm with the 2 mm inset and the blank's 7 mm),
     // whatever the box's length.
     const int xLeft = LeftTextX(m, o, left);
@@ -164,10 +162,11 @@ void drawGradesZ(PrintDevice& device, const PrinterMetrics& m, const PrintOffset
     for (const Figure& f : figures) {
         if (!(f.start > 0))
             continue;
-        const FieldBox s = templates.box(TemplatePage::SupplementGrades, f.subjects);
-        const int xLeft = blankX(m, o, ParseMm(s.Left) + 3);
+        const BoxMm s =
+            ParseBox(templates, TemplatePage::SupplementGrades, f.subjects, kLeft | kTop);
+        const int xLeft = blankX(m, o, s.left + 3);
         const int xRight = blankX(m, o, f.rightEdge + 3);
-        const double top = ParseMm(s.Top);
+        const double top = s.top;
         const int yTop = blankY(m, o, top + f.start - 7);
         const int yBottom = blankY(m, o, top + rowPitch * 21 + 3 - 1);
         drawZ(device, xLeft, xRight, yTop, yBottom);
@@ -196,11 +195,14 @@ PageSetup PageSetupOf(PageKind page, PrintFont font) {
 }
 
 double ReadLinePitch(const TemplateSet& templates) {
-    return ParseMm(templates.linePitch());
+    return ParseMm(templates.linePitch(),
+                   TemplateValueName(templates, TemplatePage::SupplementTitle,
+                                     TemplateBox::AdditionalInfo, 3));
 }
 
 double ReadRowPitch(const TemplateSet& templates) {
-    return ParseMm(templates.rowPitch());
+    return ParseMm(templates.rowPitch(), TemplateValueName(templates, TemplatePage::SupplementGrades,
+                                                           TemplateBox::RowPitch, 0));
 }
 
 void PrintCertificateTitlePage(PrintDevice& device, TemplatePage page, const PrintData& data,
@@ -249,15 +251,13 @@ void PrintSupplementTitlePage(PrintDevice& device, double linePitch, const Print
                     const PrintOffset o =
                         drawCentredItems(device, m, inputs, TemplatePage::SupplementTitle, items);
 
-                    const FieldBox info = inputs.templates.box(TemplatePage::SupplementTitle,
-                                                               TemplateBox::AdditionalInfo);
-                    for (int k = 1; k <= kAdditionalInfoLines; ++k) {
-                        const double top = ParseMm(info.Top);
-                        const double left = ParseMm(info.Left);
-                        drawText(device, LeftTextX(m, o, left),
-                                 TextTopY(m, o, top - linePitch + k * linePitch),
+                    const BoxMm info =
+                        ParseBox(inputs.templates, TemplatePage::SupplementTitle,
+                                 TemplateBox::AdditionalInfo, kLeft | kTop);
+                    for (int k = 1; k <= kAdditionalInfoLines; ++k)
+                        drawText(device, LeftTextX(m, o, info.left),
+                                 TextTopY(m, o, info.top - linePitch + k * linePitch),
                                  data.AdditionalInfo[k - 1]);
-                    }
                     if (inputs.settings.UnusedFieldMode == UnusedFieldMode::ZOneForAll)
                         drawSupplementTitleZ(device, m, o, info, linePitch, data);
                 });
@@ -283,24 +283,21 @@ void PrintSupplementGradesPage(PrintDevice& device, double rowPitch, const Print
                     auto onLeft = [](int k) { return k < 21; };
                     auto rowOf = [&](int k) { return onLeft(k) ? k + 1 : k - 20; };
                     const TemplateSet& t = inputs.templates;
+                    const TemplatePage page = TemplatePage::SupplementGrades;
+                    const BoxMm subjects[2] = {
+                        ParseBox(t, page, TemplateBox::LeftSubjects, kLeft | kTop),
+                        ParseBox(t, page, TemplateBox::RightSubjects, kLeft | kTop)};
                     for (int k = 0; k < kSubjectSlots; ++k) {
-                        const FieldBox s = t.box(
-                            TemplatePage::SupplementGrades,
-                            onLeft(k) ? TemplateBox::LeftSubjects : TemplateBox::RightSubjects);
-                        const double left = ParseMm(s.Left);
-                        const double top = ParseMm(s.Top);
-                        drawText(device, blankX(m, o, left + 3),
-                                 TextTopY(m, o, top + rowPitch * rowOf(k)), data.SubjectText[k]);
+                        const BoxMm& s = subjects[onLeft(k) ? 0 : 1];
+                        drawText(device, blankX(m, o, s.left + 3),
+                                 TextTopY(m, o, s.top + rowPitch * rowOf(k)), data.SubjectText[k]);
                     }
+                    const BoxMm gradeBoxes[2] = {ParseBox(t, page, TemplateBox::LeftGrades),
+                                                 ParseBox(t, page, TemplateBox::RightGrades)};
                     for (int k = 0; k < kSubjectSlots; ++k) {
-                        const FieldBox g =
-                            t.box(TemplatePage::SupplementGrades,
-                                  onLeft(k) ? TemplateBox::LeftGrades : TemplateBox::RightGrades);
-                        const double left = ParseMm(g.Left);
-                        const double length = ParseMm(g.Length);
-                        const double top = ParseMm(g.Top);
-                        drawText(device, CentredTextX(m, o, left, length, widths[k]),
-                                 TextTopY(m, o, top + rowPitch * rowOf(k)), grades[k]);
+                        const BoxMm& g = gradeBoxes[onLeft(k) ? 0 : 1];
+                        drawText(device, CentredTextX(m, o, g.left, g.length, widths[k]),
+                                 TextTopY(m, o, g.top + rowPitch * rowOf(k)), grades[k]);
                     }
                     if (inputs.settings.UnusedFieldMode == UnusedFieldMode::ZOneForAll)
                         drawGradesZ(device, m, o, t, rowPitch, data);

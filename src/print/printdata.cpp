@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "print/printdevice.h"
+#include "print/millimetres.h"
 #include "print/printgeometry.h"
 #include "templates/templateset.h"
 
@@ -35,10 +36,10 @@ QString mark(int pad) {
     return QString(pad, u' ') + u'Z';
 }
 
-int padFor(const ZPadSource& pads, const QString& lengthText, int fixedPad) {
+int padFor(const ZPadSource& pads, TemplatePage page, TemplateBox box, int fixedPad) {
     if (!pads.device)
         return fixedPad;
-    return MeasuredPad(*pads.device, ParseMm(lengthText));
+    return MeasuredPad(*pads.device, ParseBox(*pads.templates, page, box, kLength).length);
 }
 
 }  // namespace
@@ -56,10 +57,7 @@ bool PrintData::operator==(const PrintData& o) const {
 ZPadSource ZPadSource::Measured(PrintDevice& device, const TemplateSet& templates) {
     ZPadSource pads;
     pads.device = &device;
-    pads.additionalInfoLength =
-        templates.box(TemplatePage::SupplementTitle, TemplateBox::AdditionalInfo).Length;
-    pads.subjectsLength =
-        templates.box(TemplatePage::SupplementGrades, TemplateBox::LeftSubjects).Length;
+    pads.templates = &templates;
     return pads;
 }
 
@@ -87,7 +85,7 @@ bool AssemblePrintData(PrintData& data, const GraduateEntry& row, const QStringL
     const ZMarkRule rule = ruleOf(settings.UnusedFieldMode);
     if (rule.markLines) {
         const QString infoMark =
-            mark(rule.padLines ? padFor(pads, pads.additionalInfoLength, 48) : 0);
+            mark(rule.padLines ? padFor(pads, TemplatePage::SupplementTitle, TemplateBox::AdditionalInfo, 48) : 0);
         for (QString& line : data.AdditionalInfo)
             if (line.isEmpty())
                 line = infoMark;
@@ -105,7 +103,7 @@ bool AssemblePrintData(PrintData& data, const GraduateEntry& row, const QStringL
             }
 
     if (rule.markLines) {
-        const QString subjectMark = mark(rule.padLines ? padFor(pads, pads.subjectsLength, 28) : 0);
+        const QString subjectMark = mark(rule.padLines ? padFor(pads, TemplatePage::SupplementGrades, TemplateBox::LeftSubjects, 28) : 0);
         for (QString& text : data.SubjectText)
             if (text.isEmpty())
                 text = subjectMark;

@@ -39,8 +39,7 @@ struct ZPadSource {
     static ZPadSource Measured(PrintDevice& device, const TemplateSet& templates);
 
     PrintDevice* device = nullptr;
-    QString additionalInfoLength;
-    QString subjectsLength;
+    const TemplateSet* templates = nullptr;  // where the two lengths are read, when measured
 };
 
 // The number of spaces that brings a Z near the middle of a line `lengthMm` long, measured on the

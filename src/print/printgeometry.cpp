@@ -1,5 +1,7 @@
 #include "print/printgeometry.h"
 
+#include "print/millimetres.h"
+
 #include <array>
 #include <cmath>
 
@@ -52,8 +54,10 @@ PrinterMetrics ReadPrinterMetrics(const PrintDevice& device) {
 
 PrintOffset ReadPrintOffset(const SchoolSettings& settings) {
     PrintOffset offset;
-    offset.OffsetX = ParseMm(settings.OffsetX);
-    offset.OffsetY = ParseMm(settings.OffsetY);
+    offset.OffsetX = ParseMm(settings.OffsetX, QStringLiteral("Смещение печати по горизонтали "
+                                                              "(панель «Список выпускников»)"));
+    offset.OffsetY = ParseMm(settings.OffsetY, QStringLiteral("Смещение печати по вертикали "
+                                                              "(панель «Список выпускников»)"));
     return offset;
 }
 

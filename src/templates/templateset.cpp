@@ -1,6 +1,6 @@
 #include "templates/templateset.h"
 
-#include <QRegularExpression>
+#include <QFileInfo>
 #include <cmath>
 
 #include "project/apperror.h"
@@ -231,24 +231,31 @@ void ParseTemplateFile(const QByteArray& bytes, TemplateSet& templates) {
 
 void ReadTemplateFile(const QString& path, TemplateSet& templates) {
     ParseTemplateFile(ReadWholeFile(path, kTextFileLimit), templates);
+    templates.setSourceName(QFileInfo(path).fileName());
 }
 
-double ParseMm(const QString& text) {
-    static const QRegularExpression number(
-        QStringLiteral("^ *[+-]?(?:[0-9]+(?:,[0-9]*)?|,[0-9]+)(?:[eE][+-]?[0-9]+)? *$"));
-    const auto invalid = [&text] {
-        return AppError(
-            QStringLiteral("'%1' is not a valid floating point value").arg(VisibleText(text)));
+QString TemplatePageName(TemplatePage page) {
+    static const char* const names[] = {
+        "Титульный лист обычного аттестата",
+        "Титульный лист аттестата особого образца",
+        "Титульный лист приложения",
+        "Лист приложения с оценками",
     };
-    if (!number.match(text).hasMatch())
-        throw invalid();
-    QString plain = text.trimmed();
-    plain.replace(u',', u'.');
-    bool ok = false;
-    const double value = plain.toDouble(&ok);
-    // The grammar admits only numbers: a conversion fails only when the number is too small or
-    // too large for a double. Too small is as good as 0 mm; too large is no length at all.
-    if (!ok && !std::isfinite(value))
-        throw invalid();
-    return ok ? value : 0.0;
+    return QString::fromUtf8(names[int(page)]);
+}
+
+QString TemplateValueName(const TemplateSet& templates, TemplatePage page, TemplateBox box,
+                          int part) {
+    static const char* const parts[] = {"Слева", "Сверху", "Длина", "Шаг строк"};
+    QString field;
+    for (const TemplateBoxSpec& spec : TemplateBoxSpecs())
+        if (spec.page == page && spec.box == box)
+            field = QString::fromUtf8(spec.caption).trimmed();
+    const QString partName = box == TemplateBox::RowPitch ? QString::fromUtf8(parts[3])
+                                                          : QString::fromUtf8(parts[part]);
+    const QString source = templates.sourceName().isEmpty()
+                               ? QStringLiteral("стандартные макеты")
+                               : QStringLiteral("файл макетов «%1»").arg(templates.sourceName());
+    return QStringLiteral("Макет «%1», поле «%2», «%3» (%4)")
+        .arg(TemplatePageName(page), field, partName, source);
 }

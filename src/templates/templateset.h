@@ -95,11 +95,15 @@ class TemplateSet {
     const QString& rowPitch() const;
 
     const std::array<QString, kValueCount>& values() const { return m_values; }
+    // The file the values were last read from, for messages; empty for the start values.
+    const QString& sourceName() const { return m_sourceName; }
+    void setSourceName(const QString& name) { m_sourceName = name; }
     bool operator==(const TemplateSet& o) const { return m_values == o.m_values; }
 
   private:
     int indexOf(TemplatePage page, TemplateBox box) const;
     std::array<QString, kValueCount> m_values;
+    QString m_sourceName;
 };
 
 // The 131 values, one per line, Windows-1251 with CR LF. Throws AppError naming the file when a
@@ -120,8 +124,9 @@ void ParseTemplateFile(const QByteArray& bytes, TemplateSet& templates);
 // cannot be read throws AppError and changes nothing.
 void ReadTemplateFile(const QString& path, TemplateSet& templates);
 
-// Converts a template or offset text to millimetres: optional blanks around, an optional sign,
-// digits with at most one decimal comma, an optional exponent. Anything else (the empty text and
-// a number written with a point included) throws AppError
-// "'<text>' is not a valid floating point value".
-double ParseMm(const QString& text);
+// The page's name as the clerk's messages give it: "Титульный лист приложения".
+QString TemplatePageName(TemplatePage page);
+// A template value as the clerk's messages name it: the page, the field and which of its values
+// ("Слева", "Сверху", "Длина", "Шаг строк"), and the file the templates were loaded from.
+QString TemplateValueName(const TemplateSet& templates, TemplatePage page, TemplateBox box,
+                          int part);

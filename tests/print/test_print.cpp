@@ -279,7 +279,9 @@ void TestPrint::padLengthsConvertedOnlyWhenPadded() {
                           ZPadSource::Measured(device, templates));
         QFAIL("a subject pad from a length typed with a point was accepted");
     } catch (const AppError& e) {
-        QCOMPARE(e.message(), QStringLiteral("'87.0' is not a valid floating point value"));
+        QVERIFY2(e.message().contains(QStringLiteral("«Длина» (стандартные макеты): «87.0» — не "
+                                                     "число миллиметров")),
+                 qPrintable(e.message()));
     }
 }
 
@@ -542,34 +544,38 @@ void TestPrint::conversionFailure_data() {
     const int supplement = int(PageKind::SupplementTitle);
     const int grades = int(PageKind::SupplementGrades);
     QTest::newRow("title: offsets before the boxes")
-        << ordinary << "0.5" << QStringList{"0:2=a"} << "'0.5' is not a valid floating point value"
+        << ordinary << "0.5" << QStringList{"0:2=a"}
+        << "Смещение печати по горизонтали (панель «Список выпускников»): «0.5» — не число "
+           "миллиметров (дробную часть отделяйте запятой, например 155,5)."
         << 0;
     QTest::newRow("title: Top before Length") << ordinary << "0" << QStringList{"0:2=a", "0:3=b"}
-                                              << "'a' is not a valid floating point value" << 0;
+        << "Макет «Титульный лист обычного аттестата», поле «Фамилия», «Сверху» (стандартные "
+           "макеты): «a» — не число миллиметров"
+        << 0;
     QTest::newRow("title: Length before Left") << ordinary << "0" << QStringList{"0:3=b", "0:1=c"}
-                                               << "'b' is not a valid floating point value" << 0;
+                                               << "«b» — не число миллиметров" << 0;
     QTest::newRow("special title: part-way")
         << int(PageKind::TitleSpecial) << "0" << QStringList{"1:19=8.5"}
-        << "'8.5' is not a valid floating point value" << 6;
+        << "«8.5» — не число миллиметров" << 6;
     QTest::newRow("supplement: line pitch before the dialog")
         << supplement << "x" << QStringList{"2:25=8.0"}
-        << "'8.0' is not a valid floating point value" << -1;
+        << "«8.0» — не число миллиметров" << -1;
     QTest::newRow("supplement: pad length in the assembly")
-        << supplement << "0" << QStringList{"2:24="} << "'' is not a valid floating point value"
+        << supplement << "0" << QStringList{"2:24="} << "«» — не число миллиметров"
         << 0;
     QTest::newRow("supplement: additional-information Left")
         << supplement << "0" << QStringList{"2:22=4.0"}
-        << "'4.0' is not a valid floating point value" << 10;
+        << "«4.0» — не число миллиметров" << 10;
     QTest::newRow("grades: row pitch before the dialog")
         << grades << "x" << QStringList{"3:13=8.625"}
-        << "'8.625' is not a valid floating point value" << -1;
+        << "«8.625» — не число миллиметров" << -1;
     QTest::newRow("grades: offsets")
-        << grades << "1e" << QStringList{} << "'1e' is not a valid floating point value" << 0;
+        << grades << "1e" << QStringList{} << "«1e» — не число миллиметров" << 0;
     QTest::newRow("grades: right grade box")
         << grades << "0" << QStringList{"3:12=45 mm"}
-        << "'45 mm' is not a valid floating point value" << 42 + 21;
+        << "«45 mm» — не число миллиметров" << 42;  // both grade boxes are read before any grade
     QTest::newRow("control list: offsets") << int(PageKind::ControlList) << "−2" << QStringList{}
-                                           << "'−2' is not a valid floating point value" << 0;
+                                           << "«−2» — не число миллиметров" << 0;
 }
 
 void TestPrint::conversionFailure() {
@@ -611,7 +617,8 @@ void TestPrint::conversionFailure() {
         }
         QFAIL("the page printed");
     } catch (const AppError& e) {
-        QTEST(e.message(), "message");
+        QFETCH(QString, message);
+        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
     }
     if (textsBefore < 0) {
         QVERIFY(device.log.isEmpty());

@@ -204,10 +204,10 @@ void TestPrintOutput::commandLineErrors_data() {
                                       << "номером 3 нет";
     QTest::newRow("row pitch before anything is drawn")
         << QStringList{"--page=supplement-grades"} << "3:13=8.625"
-        << "'8.625' is not a valid floating point value";
+        << "«8.625» — не число миллиметров";
     QTest::newRow("template value part-way through")
         << QStringList{"--page=title-ordinary"} << "0:23=111.0"
-        << "'111.0' is not a valid floating point value";
+        << "«111.0» — не число миллиметров";
 }
 
 void TestPrintOutput::commandLineErrors() {

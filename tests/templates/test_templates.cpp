@@ -5,6 +5,7 @@
 
 #include "project/apperror.h"
 #include "support/testfiles.h"
+#include "print/millimetres.h"
 #include "templates/templateset.h"
 
 namespace {
@@ -237,8 +238,9 @@ void TestTemplates::parseMm() {
         shown.replace(u'\t', QStringLiteral("\\t"))
             .replace(u'\r', QStringLiteral("\\r"))
             .replace(u'\x1b', QStringLiteral("\\x1B"));
-        QCOMPARE(e.message(),
-                 QStringLiteral("'%1' is not a valid floating point value").arg(shown));
+        QCOMPARE(e.message(), QStringLiteral("Значение «%1» — не число миллиметров (дробную часть "
+                                             "отделяйте запятой, например 155,5).")
+                                  .arg(shown));
     }
 }
 

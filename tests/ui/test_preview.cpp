@@ -368,18 +368,18 @@ void PreviewTest::printFailures_data() {
 
     QTest::newRow("offset typed with a point")
         << "N19"
-        << "1.5" << -1 << "'1.5' is not a valid floating point value" << true;
+        << "1.5" << -1 << "«1.5» — не число миллиметров" << true;
     QTest::newRow("offset on the spread")
         << "N17"
-        << "abc" << -1 << "'abc' is not a valid floating point value" << true;
+        << "abc" << -1 << "«abc» — не число миллиметров" << true;
     QTest::newRow("row pitch, before the dialog")
         << "N17"
         << "0" << valueIndex(TemplatePage::SupplementGrades, TemplateBox::RowPitch)
-        << "'8.625' is not a valid floating point value" << false;
+        << "«8.625» — не число миллиметров" << false;
     QTest::newRow("line pitch, before the dialog")
         << "N11"
         << "0" << valueIndex(TemplatePage::SupplementTitle, TemplateBox::AdditionalInfo) + 3
-        << "'8.625' is not a valid floating point value" << false;
+        << "«8.625» — не число миллиметров" << false;
 }
 
 // A value that does not convert ends the print with a message naming it; nothing half-drawn
@@ -406,7 +406,8 @@ void PreviewTest::printFailures() {
     p.command(command);
 
     QVERIFY(open);
-    QCOMPARE(dialogs.callsOf("error"), QStringList{error});
+    QCOMPARE(dialogs.callsOf("error").size(), 1);
+    QVERIFY2(dialogs.callsOf("error").at(0).contains(error), qPrintable(dialogs.callsOf("error").at(0)));
     QCOMPARE(dialogs.callsOf("printer").size(), dialogShown ? 1 : 0);
     QCOMPARE(p.printer->log.count("end"), 0);
     QCOMPARE(p.printer->log.count("abort"), dialogShown ? 1 : 0);
