@@ -15,7 +15,7 @@ if command -v ccache >/dev/null; then
 fi
 cmake -S . -B build/release -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release \
     -DBLANKOVED_BENCH=ON >/dev/null
-cmake --build build/release --target benchmarks
+cmake --build build/release --target benchmarks >&2
 
 benchmarks=("$@")
 if [ ${#benchmarks[@]} -eq 0 ]; then

@@ -25,7 +25,7 @@ struct Kind {
 const Kind kKinds[] = {
     {PageKind::TitleOrdinary, "title-ordinary", 0.4},
     {PageKind::TitleSpecial, "title-special", 0.4},
-    {PageKind::SupplementTitle, "supplement-title", 0},
+    {PageKind::SupplementTitle, "supplement-title", 0.4},
     {PageKind::SupplementGrades, "supplement-grades", 0.7},
     {PageKind::ControlList, "control-list", 0},
 };
