@@ -32,9 +32,9 @@ int main(int argc, char** argv) {
                     }));
 
     const QString byProgram = dir.filePath(QStringLiteral("программой.csv"));
-    const std::vector<std::string> command = {
-        BLANKOVED_PROGRAM, ("--export-csv=" + byProgram).toStdString(),
-        ("base=" + project).toStdString()};
+    const std::vector<std::string> command = {BLANKOVED_PROGRAM,
+                                              ("--export-csv=" + byProgram).toStdString(),
+                                              ("base=" + project).toStdString()};
     std::vector<bench::Sample> runs;
     for (int i = 0; i < 9; ++i) {
         const bench::ChildRun run = bench::RunChild(command, {"QT_QPA_PLATFORM=offscreen"});
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the program's CSV differs from the one made in this process\n");
         return 1;
     }
-    bench::PrintRow("blankoved --export-csv, 10000 × 25 (whole run)", "run",
-                    bench::Summarise(runs), 150);
+    bench::PrintRow("blankoved --export-csv, 10000 × 25 (whole run)", "run", bench::Summarise(runs),
+                    150);
     return 0;
 }

@@ -61,10 +61,10 @@ int main(int argc, char** argv) {
             ++right;
         else
             std::fprintf(stderr, "differs: %s -> %s (list: %s)\n", qPrintable(s.nominative),
-                        qPrintable(proposal), qPrintable(s.dative.join(u' ')));
+                         qPrintable(proposal), qPrintable(s.dative.join(u' ')));
     }
     std::fprintf(stderr, "%d of %zu names right: %.1f %%\n", right, samples.size(),
-                100.0 * right / samples.size());
+                 100.0 * right / samples.size());
 
     volatile qsizetype sink = 0;  // keeps the calls from being optimised away
     const bench::Summary s = bench::MeasureRuns(

@@ -39,8 +39,7 @@ int main(int argc, char** argv) {
             }
         }
         const QByteArray what = QStringLiteral("%1 graduates × 20 grades").arg(graduates).toUtf8();
-        bench::PrintRow(("project write, " + what).constData(), "class",
-                        bench::Summarise(writes));
+        bench::PrintRow(("project write, " + what).constData(), "class", bench::Summarise(writes));
         bench::PrintRow(("project read, " + what).constData(), "class", bench::Summarise(reads));
     }
     return 0;

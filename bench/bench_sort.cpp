@@ -21,9 +21,8 @@ int main() {
         QStringList names;
         for (const GraduateEntry& g : data.graduates)
             names << g.DisplayName;
-        const bench::Summary s = bench::MeasureRuns(size.runs, [&] {
-            sink = sink + SortedNameOrder(names).front();
-        });
+        const bench::Summary s =
+            bench::MeasureRuns(size.runs, [&] { sink = sink + SortedNameOrder(names).front(); });
         const QByteArray what = QStringLiteral("sort %1 names").arg(graduates).toUtf8();
         bench::PrintRow(what.constData(), "list", s, size.target);
     }

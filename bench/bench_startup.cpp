@@ -26,8 +26,8 @@ bool runFirstWindow(const std::vector<std::string>& arguments, std::vector<bench
     command.insert(command.end(), arguments.begin(), arguments.end());
     char spawn[64];
     std::snprintf(spawn, sizeof spawn, "BENCH_SPAWN_MS=%.3f", bench::WallMs());
-    const bench::ChildRun run = bench::RunChild(
-        command, {spawn, "QT_QPA_PLATFORM=offscreen", "BLANKOVED_UPDATE_HOST="});
+    const bench::ChildRun run =
+        bench::RunChild(command, {spawn, "QT_QPA_PLATFORM=offscreen", "BLANKOVED_UPDATE_HOST="});
     bench::Sample s;
     std::istringstream in(run.output);
     if (run.exitStatus != 0 || !(in >> s.cpuMs >> s.wallMs))
