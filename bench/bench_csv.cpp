@@ -31,6 +31,15 @@ int main(int argc, char** argv) {
                         WriteCsvFile(inProcess, CsvLines(data.settings, subjects, data.graduates));
                     }));
 
+    const QString oneCall = dir.filePath(QStringLiteral("одним вызовом.csv"));
+    bench::PrintRow("CSV 10000 × 25: WriteCsvFile with the class", "file",
+                    bench::MeasureRuns(9, [&] {
+                        WriteCsvFile(oneCall, data.settings, subjects, data.graduates);
+                    }));
+    if (ReadWholeFile(oneCall) != ReadWholeFile(inProcess)) {
+        std::fprintf(stderr, "the two ways of the export give different files\n");
+        return 1;
+    }
     const QString byProgram = dir.filePath(QStringLiteral("программой.csv"));
     const std::vector<std::string> command = {BLANKOVED_PROGRAM,
                                               ("--export-csv=" + byProgram).toStdString(),
