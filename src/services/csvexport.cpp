@@ -6,6 +6,7 @@
 #include <QStringView>
 #include <array>
 #include <bitset>
+#include <cstring>
 #include <utility>
 
 #include "project/textfile.h"
@@ -56,10 +57,19 @@ const Windows1251& windows1251() {
 // --- Where the lines go ---
 
 // Into a text.
+// A field made ready once and written many times (the Z mark of every unused line): its text as
+// it stands in the table, and the same in Windows-1251 when the code page holds it all.
+struct PreparedField {
+    QString text;
+    QByteArray bytes;
+    bool encoded = false;
+};
+
 struct TextSink {
     QString& text;
     void add(QStringView part) { text += part; }
     void add(char16_t c) { text += QChar(c); }
+    void add(const PreparedField& field) { text += field.text; }
 };
 
 // Straight into Windows-1251 bytes, without the text in between. At the first character that
@@ -71,12 +81,20 @@ class ByteSink {
     void add(QStringView part) {
         if (m_refused)
             return;
-        if (m_used + part.size() > m_bytes.size())
-            m_bytes.resize(std::max(m_bytes.size() * 2, m_used + part.size()));
+        reserveFor(part.size());
         m_refused = !windows1251().encode(m_bytes.data() + m_used, part);
         m_used += part.size();
     }
     void add(char16_t c) { add(QStringView(&c, 1)); }
+    void add(const PreparedField& field) {
+        if (!field.encoded) {
+            add(field.text);
+        } else if (!m_refused) {
+            reserveFor(field.bytes.size());
+            std::memcpy(m_bytes.data() + m_used, field.bytes.constData(), field.bytes.size());
+            m_used += field.bytes.size();
+        }
+    }
 
     bool refused() const { return m_refused; }
     QByteArray take() {
@@ -85,6 +103,11 @@ class ByteSink {
     }
 
   private:
+    void reserveFor(qsizetype size) {
+        if (m_used + size > m_bytes.size())
+            m_bytes.resize(std::max(m_bytes.size() * 2, m_used + size));
+    }
+
     QByteArray m_bytes;
     qsizetype m_used = 0;
     bool m_refused = false;
@@ -174,9 +197,9 @@ class GraduateLineWriter {
         PrintData blank;
         AssemblePrintData(blank, {QStringLiteral(" "), QString()}, {}, settings,
                           ZPadSource::Fixed());
-        m_infoMark = blank.AdditionalInfo[0];
-        m_subjectMark = blank.SubjectText[0];
-        m_gradeMark = blank.GradeText[0];
+        m_infoMark = prepared(blank.AdditionalInfo[0]);
+        m_subjectMark = prepared(blank.SubjectText[0]);
+        m_gradeMark = prepared(blank.GradeText[0]);
     }
 
     // Adds the graduate's fields (without a line end).
@@ -234,15 +257,27 @@ class GraduateLineWriter {
     }
 
   private:
+    static PreparedField prepared(const QString& text) {
+        PreparedField field;
+        TextSink asText{field.text};
+        addField(asText, text);
+        field.bytes.resize(field.text.size());
+        field.encoded = windows1251().encode(field.bytes.data(), field.text);
+        return field;
+    }
+
     template <typename Sink>
-    static void addMarked(Sink& out, QStringView text, const QString& mark) {
-        addField(out, text.isEmpty() ? QStringView(mark) : text);
+    static void addMarked(Sink& out, QStringView text, const PreparedField& mark) {
+        if (text.isEmpty())
+            out.add(mark);
+        else
+            addField(out, text);
     }
 
     QHash<QStringView, int> m_subjectLines;  // subject → how many list lines hold it
-    QString m_infoMark;
-    QString m_subjectMark;
-    QString m_gradeMark;
+    PreparedField m_infoMark;
+    PreparedField m_subjectMark;
+    PreparedField m_gradeMark;
     std::array<std::pair<QStringView, QStringView>, kSubjectSlots> m_slots;
 };
 
