@@ -1,15 +1,13 @@
 // Declines a list of common full names (bench/declension_names.txt, or the file given as the first
-// argument) and prints the share of names whose three dative words all match the list, each name
-// that does not, and the milliseconds per 1000 names, wall-clock and processor time. Run it from a
-// Release build.
-#include <QElapsedTimer>
+// argument). On standard error it prints each name whose three dative words do not all match the
+// list and the share of names that do; on standard output the table row of ./bench.sh: processor
+// and wall milliseconds per 1000 names. Run it from a Release build.
 #include <QFile>
 #include <QStringList>
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
+#include "benchtiming.h"
 #include "records/declension.h"
 
 namespace {
@@ -43,18 +41,6 @@ bool matches(const QString& proposal, const QStringList& dative) {
     return true;
 }
 
-// Processor time of this thread, user and system, in milliseconds.
-double cpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 }  // namespace
 
 constexpr int kRuns = 15;
@@ -74,24 +60,20 @@ int main(int argc, char** argv) {
         if (matches(proposal, s.dative))
             ++right;
         else
-            std::printf("differs: %s -> %s (list: %s)\n", qPrintable(s.nominative),
-                        qPrintable(proposal), qPrintable(s.dative.join(u' ')));
+            std::fprintf(stderr, "differs: %s -> %s (list: %s)\n", qPrintable(s.nominative),
+                         qPrintable(proposal), qPrintable(s.dative.join(u' ')));
     }
-    std::printf("%d of %zu names right: %.1f %%\n", right, samples.size(),
-                100.0 * right / samples.size());
+    std::fprintf(stderr, "%d of %zu names right: %.1f %%\n", right, samples.size(),
+                 100.0 * right / samples.size());
 
-    std::vector<double> wall, cpu;
     volatile qsizetype sink = 0;  // keeps the calls from being optimised away
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        const double cpuStart = cpuMs();
-        timer.start();
-        for (const Sample& s : samples)
-            sink = sink + DativeLine(s.nominative).size();
-        wall.push_back(timer.nsecsElapsed() / 1e6 * 1000 / samples.size());
-        cpu.push_back((cpuMs() - cpuStart) * 1000 / samples.size());
-    }
-    std::printf("per 1000 names, median of %d runs: %.2f ms wall, %.2f ms cpu\n", kRuns,
-                median(wall), median(cpu));
+    const bench::Summary s = bench::MeasureRuns(
+        kRuns,
+        [&] {
+            for (const Sample& sample : samples)
+                sink = sink + DativeLine(sample.nominative).size();
+        },
+        samples.size() / 1000.0);
+    bench::PrintRow("dative of common full names", "1000 names", s);
     return 0;
 }

@@ -1,58 +1,70 @@
-// Renders the supplement's grades spread for 1,000 graduates with 30 grades each into one PDF,
-// as `--page=supplement-grades --graduate=all` does, and reports milliseconds per page.
-// Aim: under 5 ms per page.
-#include <QElapsedTimer>
+// Prints every page kind for a class of 300 graduates with 25 grades each into one PDF per kind,
+// as `blankoved --print-pdf=... --page=KIND --graduate=all` does, and reports the processor and
+// wall milliseconds per page. Run it from a Release build (./bench.sh).
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "print/pagedrawers.h"
+#include "benchclass.h"
+#include "benchtiming.h"
+#include "print/printpage.h"
 #include "print/qtprintdevice.h"
-#include "records/graduaterecord.h"
+
+namespace {
+
+constexpr int kGraduates = 300;
+constexpr int kRuns = 5;
+
+struct Kind {
+    PageKind page;
+    const char* name;
+    double target;  // processor milliseconds per page
+};
+
+const Kind kKinds[] = {
+    {PageKind::TitleOrdinary, "title-ordinary", 0.4},
+    {PageKind::TitleSpecial, "title-special", 0.4},
+    {PageKind::SupplementTitle, "supplement-title", 0.4},
+    {PageKind::SupplementGrades, "supplement-grades", 0.7},
+    {PageKind::ControlList, "control-list", 0},
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    constexpr int kGraduates = 1000;
-    constexpr int kGrades = 30;
-    const char* const grades[] = {"5", "4", "3", "зачтено"};
-
-    PrintInputs inputs;
-    for (int s = 0; s < kGrades; ++s)
-        inputs.subjects << QStringLiteral("Учебный предмет номер %1").arg(s + 1);
-    QVector<GraduateEntry> graduates;
-    for (int g = 0; g < kGraduates; ++g) {
-        GraduateRecord r;
-        r.SurnameNom = QStringLiteral("Фамилия%1").arg(g);
-        r.FirstNameNom = QStringLiteral("Имя");
-        r.PatronymicNom = QStringLiteral("Отчество");
-        for (int s = 0; s < kGrades; ++s)
-            r.Grades.append({inputs.subjects.at(s), QString::fromUtf8(grades[(g + s) % 4])});
-        graduates.append({DisplayName(r), FormatRecordLine(r)});
-    }
-
     QTemporaryDir dir;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("bench.pdf")));
-    printer.setResolution(600);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    const ProjectData data = bench::MakeClass(kGraduates, 25);
+    PrintInputs inputs;
+    inputs.subjects = SubjectLines(data.subjectsText);
+    inputs.settings = data.settings;
 
-    QElapsedTimer timer;
-    timer.start();
-    QtPrintDevice device(printer);
-    device.setCollectPages(true);
-    PrintData data;
-    const double rowPitch = ReadRowPitch(inputs.templates);
-    for (const GraduateEntry& g : graduates) {
-        inputs.row = g;
-        PrintSupplementGradesPage(device, rowPitch, inputs, data);
+    for (const Kind& kind : kKinds) {
+        std::vector<bench::Sample> runs;
+        for (int run = 0; run < kRuns; ++run) {
+            runs.push_back(bench::Measure([&] {
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(dir.filePath(QStringLiteral("bench.pdf")));
+                printer.setResolution(600);
+                printer.setPageSize(QPageSize(QPageSize::A4));
+                QtPrintDevice device(printer);
+                device.setCollectPages(true);
+                PrintData pageData;
+                for (const GraduateEntry& g : data.graduates) {
+                    inputs.row = g;
+                    PrintPage(device, kind.page, inputs, pageData);
+                }
+                device.finishOutput();
+                if (device.pagesPrinted() != kGraduates)
+                    std::fprintf(stderr, "%s: %d pages\n", kind.name, device.pagesPrinted());
+            }));
+        }
+        const QByteArray what = QStringLiteral("PDF %1, 300 graduates").arg(kind.name).toUtf8();
+        bench::PrintRow(what.constData(), "page", bench::Summarise(runs, kGraduates), kind.target);
     }
-    device.finishOutput();
-    const double ms = timer.nsecsElapsed() / 1e6;
-    std::printf("supplement-grades: %d pages in %.0f ms, %.2f ms per page (aim: under 5)\n",
-                device.pagesPrinted(), ms, ms / device.pagesPrinted());
     return 0;
 }

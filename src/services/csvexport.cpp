@@ -1,17 +1,332 @@
 #include "services/csvexport.h"
 
+#include <QHash>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QStringView>
+#include <array>
+#include <bitset>
+#include <cstring>
+#include <utility>
+
 #include "project/pendingfile.h"
 #include "project/textfile.h"
 
 namespace {
 
+// --- Windows-1251 ---
+
+// Every character Windows-1251 holds with its byte, taken from the code page's own encoder once:
+// a file of 10,000 graduates is then encoded by looking each character up.
+struct Windows1251 {
+    std::array<uchar, 0x10000> byte{};
+    std::bitset<0x10000> held;
+
+    Windows1251() {
+        QByteArray all(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            all[b] = char(b);
+        const QString chars = QStringDecoder("windows-1251").decode(all);
+        QStringEncoder encoder("windows-1251");
+        for (qsizetype b = 0; b < chars.size() && chars.size() == 256; ++b) {
+            // Only what the encoder gives back as the same single byte counts as held.
+            encoder.resetState();
+            const QByteArray back = encoder.encode(QStringView(chars).mid(b, 1));
+            if (!encoder.hasError() && back.size() == 1 && uchar(back[0]) == b) {
+                byte[chars.at(b).unicode()] = uchar(b);
+                held.set(chars.at(b).unicode());
+            }
+        }
+    }
+
+    // Writes the text's bytes from `out` on; false at the first character that has none.
+    bool encode(char* out, QStringView text) const {
+        for (const QChar c : text) {
+            if (!held.test(c.unicode()))
+                return false;
+            *out++ = char(byte[c.unicode()]);
+        }
+        return true;
+    }
+};
+
+const Windows1251& windows1251() {
+    static const Windows1251 table;
+    return table;
+}
+
+// --- Where the lines go ---
+
+// Into a text.
+// A field made ready once and written many times (the Z mark of every unused line): its text as
+// it stands in the table, and the same in Windows-1251 when the code page holds it all.
+struct PreparedField {
+    QString text;
+    QByteArray bytes;
+    bool encoded = false;
+};
+
+struct TextSink {
+    QString& text;
+    void add(QStringView part) { text += part; }
+    void add(char16_t c) { text += QChar(c); }
+    void add(const PreparedField& field) { text += field.text; }
+};
+
+// Straight into Windows-1251 bytes, without the text in between. At the first character that
+// the code page lacks it stops taking anything and marks itself refused.
+class ByteSink {
+  public:
+    explicit ByteSink(qsizetype expected) : m_bytes(expected, Qt::Uninitialized) {}
+
+    void add(QStringView part) {
+        if (m_refused)
+            return;
+        reserveFor(part.size());
+        m_refused = !windows1251().encode(m_bytes.data() + m_used, part);
+        m_used += part.size();
+    }
+    void add(char16_t c) { add(QStringView(&c, 1)); }
+    void add(const PreparedField& field) {
+        if (!field.encoded) {
+            add(field.text);
+        } else if (!m_refused) {
+            reserveFor(field.bytes.size());
+            std::memcpy(m_bytes.data() + m_used, field.bytes.constData(), field.bytes.size());
+            m_used += field.bytes.size();
+        }
+    }
+
+    bool refused() const { return m_refused; }
+    qsizetype size() const { return m_used; }
+    // The bytes gathered so far; the sink starts again empty.
+    QByteArray takeChunk() {
+        QByteArray chunk(m_bytes.constData(), m_used);
+        m_used = 0;
+        return chunk;
+    }
+    QByteArray take() {
+        m_bytes.truncate(m_used);
+        return std::move(m_bytes);
+    }
+
+  private:
+    void reserveFor(qsizetype size) {
+        if (m_used + size > m_bytes.size())
+            m_bytes.resize(std::max(m_bytes.size() * 2, m_used + size));
+    }
+
+    QByteArray m_bytes;
+    qsizetype m_used = 0;
+    bool m_refused = false;
+};
+
+// --- Fields ---
+
+// The characters that put a field in double quotes: all below ';' in the code table, so a field
+// of letters is passed over by the first comparison of each character.
+bool needsQuotes(QStringView text) {
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u <= u';' && (u == u';' || u == u'"' || u == u'\r' || u == u'\n'))
+            return true;
+    }
+    return false;
+}
+
+template <typename Sink>
+void addDoublingQuotes(Sink& out, QStringView text) {
+    for (qsizetype from = 0; from < text.size();) {
+        const qsizetype quote = text.indexOf(u'"', from);
+        const qsizetype end = quote < 0 ? text.size() : quote + 1;
+        out.add(text.mid(from, end - from));
+        if (quote >= 0)
+            out.add(u'"');
+        from = end;
+    }
+}
+
+// One field made of `parts` joined by single blanks (the name, the birth date, the certificate),
+// quoted as a whole when any part needs it.
+template <typename Sink, std::size_t N>
+void addField(Sink& out, const std::array<QStringView, N>& parts) {
+    bool quote = false;
+    for (QStringView part : parts)
+        quote = quote || needsQuotes(part);
+    if (quote)
+        out.add(u'"');
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0)
+            out.add(u' ');
+        if (quote)
+            addDoublingQuotes(out, parts[i]);
+        else
+            out.add(parts[i]);
+    }
+    if (quote)
+        out.add(u'"');
+}
+
+template <typename Sink>
+void addField(Sink& out, QStringView text) {
+    addField<Sink, 1>(out, {text});
+}
+
 QString field(const QString& text) {
-    if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\r') &&
-        !text.contains(u'\n'))
+    if (!needsQuotes(text))
         return text;
-    QString quoted = text;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
+    QString quoted;
+    quoted.reserve(text.size() + 2);
+    TextSink out{quoted};
+    addField(out, text);
+    return quoted;
+}
+
+
+// --- Graduates' lines straight from the record lines ---
+
+// Writes graduates' CSV lines from their record lines as AssemblePrintData and CsvGraduateLine
+// would make them, without a GraduateRecord or a PrintData: the line is cut into views of its
+// pieces once, and the fields go straight into the output text.
+class GraduateLineWriter {
+  public:
+    GraduateLineWriter(const QStringList& subjects, const SchoolSettings& settings) {
+        for (const QString& subject : subjects)
+            ++m_subjectLines[QStringView(subject)];
+        // What an unused line becomes in this mode, taken from the print data of a graduate
+        // without any text: the texts that the preview puts on empty lines.
+        PrintData blank;
+        AssemblePrintData(blank, {QStringLiteral(" "), QString()}, {}, settings,
+                          ZPadSource::Fixed());
+        m_infoMark = prepared(blank.AdditionalInfo[0]);
+        m_subjectMark = prepared(blank.SubjectText[0]);
+        m_gradeMark = prepared(blank.GradeText[0]);
+    }
+
+    // Adds the graduate's fields (without a line end).
+    template <typename Sink>
+    void add(Sink& out, QStringView recordLine) {
+        // Pieces 1 to 29; those missing from a short line stay empty.
+        std::array<QStringView, kRecordFixedPieces> piece{};
+        QStringView rest = recordLine;
+        bool gradesFollow = false;
+        for (int i = 0; i < kRecordFixedPieces; ++i) {
+            const qsizetype bar = rest.indexOf(QChar(kPieceSeparator));
+            piece[i] = bar < 0 ? rest : rest.left(bar);
+            if (bar < 0)
+                break;
+            rest = rest.mid(bar + 1);
+            gradesFollow = i == kRecordFixedPieces - 1;
+        }
+
+        // The grades of subjects in the list, in the record's order, once for every list line
+        // equal to the subject: "subject#grade", a piece without "#" being a subject without a
+        // grade, and anything after a second "#" left out.
+        int filled = 0;
+        while (gradesFollow) {
+            const qsizetype bar = rest.indexOf(QChar(kPieceSeparator));
+            const QStringView grade = bar < 0 ? rest : rest.left(bar);
+            gradesFollow = bar >= 0;
+            if (gradesFollow)
+                rest = rest.mid(bar + 1);
+            const qsizetype hash = grade.indexOf(QChar(kGradeSeparator));
+            const QStringView subject = hash < 0 ? grade : grade.left(hash);
+            QStringView text = hash < 0 ? QStringView() : grade.mid(hash + 1);
+            if (const qsizetype second = text.indexOf(QChar(kGradeSeparator)); second >= 0)
+                text = text.left(second);
+            for (int n = m_subjectLines.value(subject); n > 0 && filled < kSubjectSlots; --n)
+                m_slots[filled++] = {subject, text};
+        }
+
+        addField<Sink, 3>(out, {piece[0], piece[1], piece[2]});  // name in the nominative
+        out.add(u';');
+        addField<Sink, 3>(out, {piece[6], piece[7], piece[8]});  // birth date
+        out.add(u';');
+        addField<Sink, 3>(out, {piece[9], piece[10], piece[11]});  // certificate
+        for (int i = 0; i < kAdditionalInfoLines; ++i) {
+            out.add(u';');
+            addMarked(out, piece[12 + i], m_infoMark);
+        }
+        for (int k = 0; k < kSubjectSlots; ++k) {
+            const std::pair<QStringView, QStringView> slot =
+                k < filled ? m_slots[k] : std::pair<QStringView, QStringView>();
+            out.add(u';');
+            addMarked(out, slot.first, m_subjectMark);
+            out.add(u';');
+            addMarked(out, slot.second, m_gradeMark);
+        }
+    }
+
+  private:
+    static PreparedField prepared(const QString& text) {
+        PreparedField field;
+        TextSink asText{field.text};
+        addField(asText, text);
+        field.bytes.resize(field.text.size());
+        field.encoded = windows1251().encode(field.bytes.data(), field.text);
+        return field;
+    }
+
+    template <typename Sink>
+    static void addMarked(Sink& out, QStringView text, const PreparedField& mark) {
+        if (text.isEmpty())
+            out.add(mark);
+        else
+            addField(out, text);
+    }
+
+    QHash<QStringView, int> m_subjectLines;  // subject → how many list lines hold it
+    PreparedField m_infoMark;
+    PreparedField m_subjectMark;
+    PreparedField m_gradeMark;
+    std::array<std::pair<QStringView, QStringView>, kSubjectSlots> m_slots;
+};
+
+// The lines' bytes, each line followed by CR LF. A character outside the code page leaves it to
+// the text-file layer, whose encoder names the file and the character in its AppError.
+QByteArray encodeLines(const QStringList& lines, const QString& path) {
+    qsizetype length = 0;
+    for (const QString& line : lines)
+        length += line.size() + 2;
+    QByteArray bytes(length, Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const QString& line : lines) {
+        if (!windows1251().encode(out, line))
+            return EncodeTextLines(lines, path);
+        out += line.size();
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    return bytes;
+}
+
+// Room for the whole file at the first go: a line of the table is rarely more than three times the
+// graduate's record line.
+qsizetype expectedLength(const QVector<GraduateEntry>& graduates) {
+    qsizetype length = 4096;
+    for (const GraduateEntry& graduate : graduates)
+        length += 3 * graduate.RecordLine.size() + 256;
+    return length;
+}
+
+// The header, then each graduate's line, every line ended by CR LF.
+template <typename Sink>
+void addWholeFile(Sink& out, const SchoolSettings& settings, const QStringList& subjects,
+                  const QVector<GraduateEntry>& graduates,
+                  const std::function<void(int row)>& onRow) {
+    for (const QString& line : CsvHeaderLines(settings)) {
+        out.add(line);
+        out.add(QStringView(u"\r\n"));
+    }
+    GraduateLineWriter writer(subjects, settings);
+    for (int row = 0; row < graduates.size(); ++row) {
+        if (onRow)
+            onRow(row);
+        if (graduates.at(row).DisplayName.isEmpty())
+            continue;
+        writer.add(out, graduates.at(row).RecordLine);
+        out.add(QStringView(u"\r\n"));
+    }
 }
 
 }  // namespace
@@ -50,7 +365,8 @@ QStringList CsvHeaderLines(const SchoolSettings& settings) {
 
 QString CsvGraduateLine(const PrintData& data) {
     QStringList texts;
-    texts << data.record.SurnameNom + u' ' + data.record.FirstNameNom + u' ' + data.record.PatronymicNom
+    texts << data.record.SurnameNom + u' ' + data.record.FirstNameNom + u' ' +
+                 data.record.PatronymicNom
           << data.record.BirthDay + u' ' + data.record.BirthMonth + u' ' + data.record.BirthYear
           << data.record.CertCode + u' ' + data.record.CertSeries + u' ' + data.record.CertNumber;
     for (const QString& line : data.AdditionalInfo)
@@ -63,34 +379,66 @@ QString CsvGraduateLine(const PrintData& data) {
 QStringList CsvLines(const SchoolSettings& settings, const QStringList& subjects,
                      const QVector<GraduateEntry>& graduates) {
     QStringList lines = CsvHeaderLines(settings);
-    PrintData data;
+    lines.reserve(lines.size() + graduates.size());
+    GraduateLineWriter writer(subjects, settings);
     for (const GraduateEntry& graduate : graduates) {
-        AssemblePrintData(data, graduate, subjects, settings, ZPadSource::Fixed());
-        lines << CsvGraduateLine(data);
+        if (graduate.DisplayName.isEmpty())
+            continue;
+        QString line;
+        line.reserve(3 * graduate.RecordLine.size() + 256);
+        TextSink out{line};
+        writer.add(out, graduate.RecordLine);
+        lines << line;
     }
     return lines;
 }
 
+QString CsvFileText(const SchoolSettings& settings, const QStringList& subjects,
+                    const QVector<GraduateEntry>& graduates,
+                    const std::function<void(int row)>& onRow) {
+    QString text;
+    text.reserve(expectedLength(graduates));
+    TextSink out{text};
+    addWholeFile(out, settings, subjects, graduates, onRow);
+    return text;
+}
+
+void WriteCsvText(const QString& path, const QString& text) {
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    if (!windows1251().encode(bytes.data(), text)) {
+        // The text-file layer's encoder names the character in its AppError. It ends every
+        // line with CR LF, so the text goes to it cut at its own line ends.
+        const bool ended = text.endsWith(QStringLiteral("\r\n"));
+        QStringList lines = text.split(QStringLiteral("\r\n"));
+        if (ended)
+            lines.removeLast();
+        bytes = EncodeTextLines(lines, path);
+        if (!ended)
+            bytes.chop(2);
+    }
+    WriteFileAtomically(path, bytes);
+}
+
 void WriteCsvFile(const QString& path, const QStringList& lines) {
-    WriteFileAtomically(path, EncodeTextLines(lines, path));
+    WriteFileAtomically(path, encodeLines(lines, path));
 }
 
 void WriteCsvFile(const QString& path, const SchoolSettings& settings, const QStringList& subjects,
                   const QVector<GraduateEntry>& graduates) {
-    // A few hundred lines at a time are made, encoded and written: a class of any size takes
-    // little memory beyond its graduates.
-    constexpr int kBatch = 256;
+    // The bytes go to the file a few megabytes at a time: a class of any size takes little
+    // memory beyond its graduates. The file replaces the old one only when complete.
+    constexpr qsizetype kChunk = 4 << 20;
     PendingFile file(path);
-    QStringList batch = CsvHeaderLines(settings);
-    PrintData data;
-    for (const GraduateEntry& graduate : graduates) {
-        AssemblePrintData(data, graduate, subjects, settings, ZPadSource::Fixed());
-        batch << CsvGraduateLine(data);
-        if (batch.size() >= kBatch) {
-            file.write(EncodeTextLines(batch, path));
-            batch.clear();
-        }
+    ByteSink out(kChunk + (kChunk >> 2));
+    addWholeFile(out, settings, subjects, graduates, [&](int) {
+        if (!out.refused() && out.size() >= kChunk)
+            file.write(out.takeChunk());
+    });
+    if (out.refused()) {
+        // The text's own writing names the character that Windows-1251 lacks.
+        WriteCsvText(path, CsvFileText(settings, subjects, graduates));
+        return;
     }
-    file.write(EncodeTextLines(batch, path));
+    file.write(out.takeChunk());
     file.commit();
 }

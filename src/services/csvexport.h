@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 #include "print/printdata.h"
 #include "project/projectfiles.h"
@@ -11,7 +13,8 @@
 // the column titles, then one line per graduate made from the graduate's print data as the
 // preview shows it (grades as typed, Z marks with the preview's pads). A field holding ";", a
 // double quote or a line break is put in double quotes with its quotes doubled, so that a
-// spreadsheet keeps every column; every other field stands exactly as it is.
+// spreadsheet keeps every column; every other field stands exactly as it is. A row without a
+// graduate (the empty list's placeholder, whose shown name is empty) gives no line.
 
 // The texts as one line: joined by ";", each quoted by the rule above.
 QString JoinCsvFields(const QStringList& texts);
@@ -27,11 +30,23 @@ QString CsvGraduateLine(const PrintData& data);
 QStringList CsvLines(const SchoolSettings& settings, const QStringList& subjects,
                      const QVector<GraduateEntry>& graduates);
 
+// The same lines as one text, each line ended by CR LF: what the file holds, before encoding.
+// Each graduate's record line is read once, straight from the entry, and its CSV line written
+// into the one text. `onRow`, when given, is called with each row's position in `graduates`
+// before its line is made (the main window moves its selection down the class with it).
+QString CsvFileText(const SchoolSettings& settings, const QStringList& subjects,
+                    const QVector<GraduateEntry>& graduates,
+                    const std::function<void(int row)>& onRow = {});
+
+// Writes CsvFileText's text (or any text whose lines end with CR LF) in Windows-1251, replacing
+// the file only when complete. A character that Windows-1251 cannot hold throws AppError naming
+// the file and the character, and the file stays as it was.
+void WriteCsvText(const QString& path, const QString& text);
+
 // Writes the lines in Windows-1251, each ended by CR LF, replacing the file only when complete.
 // Throws AppError.
 void WriteCsvFile(const QString& path, const QStringList& lines);
 
-// Writes the same lines as CsvLines gives, made, encoded and written a few at a time, so that the
-// whole table is never held in memory; the file is replaced only when complete. Throws AppError.
+// The whole export in one call: CsvFileText written by WriteCsvText.
 void WriteCsvFile(const QString& path, const SchoolSettings& settings, const QStringList& subjects,
                   const QVector<GraduateEntry>& graduates);

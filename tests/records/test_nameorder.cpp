@@ -1,4 +1,6 @@
 #include <QtTest>
+#include <algorithm>
+#include <numeric>
 
 #include "records/nameorder.h"
 
@@ -9,6 +11,7 @@ class TestNameOrder : public QObject {
     void sorted();
     void compare_data();
     void compare();
+    void sortAgreesWithComparison();
 };
 
 void TestNameOrder::sorted_data() {
@@ -66,6 +69,36 @@ void TestNameOrder::compare() {
     QCOMPARE((result > 0) - (result < 0), sign);
     const int reverse = CompareDisplayNames(b, a);
     QCOMPARE((reverse > 0) - (reverse < 0), -sign);
+}
+
+// The sort works on collation keys made once per name; whatever the names hold, it must give the
+// order of a stable sort under CompareDisplayNames itself. Names from a small alphabet of letters
+// that collate alike or nearly so (case, е/ё, Latin look-alikes), blanks, digits, punctuation and
+// every form of hyphen and apostrophe, and a character the collation ignores altogether (a
+// zero-width space, so that some names collate like an empty one); many repeated or empty.
+void TestNameOrder::sortAgreesWithComparison() {
+    const QString alphabet = QStringLiteral("аАеЕёЁжЖaA 1.,-'") + QChar(0x00AD) + QChar(0x02BC) +
+                             QChar(0x2010) + QChar(0x2011) + QChar(0x2019) + QChar(0x200B);
+    quint32 state = 7;
+    auto next = [&state](int bound) {
+        state = state * 1664525u + 1013904223u;
+        return int((state >> 8) % quint32(bound));
+    };
+    QStringList names;
+    for (int i = 0; i < 600; ++i) {
+        QString name;
+        for (int length = next(6); length > 0; --length)
+            name += alphabet.at(next(alphabet.size()));
+        names << name;
+    }
+    names << names.mid(0, 50);
+
+    QVector<int> expected(names.size());
+    std::iota(expected.begin(), expected.end(), 0);
+    std::stable_sort(expected.begin(), expected.end(), [&names](int x, int y) {
+        return CompareDisplayNames(names.at(x), names.at(y)) < 0;
+    });
+    QCOMPARE(SortedNameOrder(names), expected);
 }
 
 QTEST_APPLESS_MAIN(TestNameOrder)

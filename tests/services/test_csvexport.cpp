@@ -35,6 +35,58 @@ SchoolSettings school(UnusedFieldMode mode = UnusedFieldMode::ZCentredEachLine) 
 
 const QStringList kSubjects = {"Алгебра", "Физика"};
 
+// The lines as the main window made them before the export had its own reading of the record
+// lines: each row's print data (AssemblePrintData with the preview's pads), then its CSV line.
+QStringList linesThroughPrintData(const SchoolSettings& settings, const QStringList& subjects,
+                                  const QVector<GraduateEntry>& graduates) {
+    QStringList lines = CsvHeaderLines(settings);
+    PrintData data;
+    for (const GraduateEntry& graduate : graduates)
+        if (AssemblePrintData(data, graduate, subjects, settings, ZPadSource::Fixed()))
+            lines << CsvGraduateLine(data);
+    return lines;
+}
+
+QString joinedWithCrLf(const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    return text;
+}
+
+// A subject list with a repeated subject, an empty line and a subject holding ";".
+const QStringList kAwkwardSubjects = {"Алгебра", "Физика", "Химия",
+                                      "Алгебра", "",       "Черчение; графика"};
+
+// Record lines as a file may hold them: short, without grades, with an empty grade piece, grade
+// pieces without "#", with a second "#", with an empty subject, more grades than the supplement
+// has slots, and ";", double quotes and line breaks in every kind of field.
+QVector<GraduateEntry> awkwardClass() {
+    auto raw = [](const QString& line) { return GraduateEntry{DisplayNameOfLine(line), line}; };
+    QStringList fixed;
+    for (int i = 0; i < kRecordFixedPieces; ++i)
+        fixed << (i % 4 == 3 ? QString() : QStringLiteral("поле %1").arg(i));
+    const QString pieces = fixed.join(u'|');
+    GraduateRecord quoted = ivanov();
+    quoted.SurnameNom = QStringLiteral("О\"Нил;");
+    quoted.BirthMonth = QStringLiteral("мар\nта");
+    quoted.CertSeries = QStringLiteral("Б\rС");
+    quoted.AdditionalInfo[3] = QStringLiteral("\"Отличник\"");
+    quoted.Grades = {{"Черчение; графика", "\"5\""}, {"Физика", "4;5"}};
+    return {entry(ivanov()),
+            raw(QStringLiteral("Петров|Иван")),
+            raw(QString()),
+            raw(pieces),
+            raw(pieces + u'|'),
+            raw(pieces + QStringLiteral("|Алгебра#5|Физика|Химия#4#лишнее|#3|Алгебра#|Пение#5")),
+            entry(quoted),
+            raw(pieces + QStringLiteral("|Алгебра#4").repeated(30)),
+            {QString(), FormatRecordLine(ivanov())},  // the empty list's placeholder row
+            raw(pieces + QStringLiteral("|Физика#3|Химия#")),
+            // the last line of additional information, not a grade
+            raw(fixed.mid(0, kRecordFixedPieces - 1).join(u'|') + QStringLiteral("|Физика#5"))};
+}
+
 }  // namespace
 
 class TestCsvExport : public QObject {
@@ -47,6 +99,10 @@ class TestCsvExport : public QObject {
     void quoting();
     void classWithoutGraduates();
     void fileIsWindows1251WithCrLf();
+    void sameAsPrintData_data();
+    void sameAsPrintData();
+    void wholeExportInOneCall();
+    void everyWindows1251Character();
 };
 
 void TestCsvExport::wholeClass() {
@@ -158,6 +214,84 @@ void TestCsvExport::fileIsWindows1251WithCrLf() {
     // A character Windows-1251 cannot hold fails the export and leaves the old file alone.
     QVERIFY_THROWS_EXCEPTION(AppError, WriteCsvFile(path, {QStringLiteral("Ω")}));
     QCOMPARE(ReadWholeFile(path), QByteArray("\xc3\xee\xe4;\xa8\xe6\r\n\r\n"));
+}
+
+void TestCsvExport::sameAsPrintData_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("Z centred") << int(UnusedFieldMode::ZCentredEachLine);
+    QTest::newRow("Z left") << int(UnusedFieldMode::ZLeftEachLine);
+    QTest::newRow("two per line") << int(UnusedFieldMode::ZTwoPerLine);
+    QTest::newRow("one for all") << int(UnusedFieldMode::ZOneForAll);
+    QTest::newRow("none") << int(UnusedFieldMode::ZNone);
+}
+
+// The export reads the record lines itself; its lines must be those of the print data.
+void TestCsvExport::sameAsPrintData() {
+    QFETCH(int, mode);
+    const SchoolSettings settings = school(UnusedFieldMode(mode));
+    const QVector<GraduateEntry> graduates = awkwardClass();
+    const QStringList expected = linesThroughPrintData(settings, kAwkwardSubjects, graduates);
+    QCOMPARE(CsvLines(settings, kAwkwardSubjects, graduates), expected);
+    QCOMPARE(CsvFileText(settings, kAwkwardSubjects, graduates), joinedWithCrLf(expected));
+    QCOMPARE(CsvFileText(settings, {}, graduates),
+             joinedWithCrLf(linesThroughPrintData(settings, {}, graduates)));
+}
+
+void TestCsvExport::wholeExportInOneCall() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("класс.csv"));
+    const QVector<GraduateEntry> graduates = awkwardClass();
+    WriteCsvFile(path, school(), kAwkwardSubjects, graduates);
+    const QByteArray expected =
+        EncodeTextLines(linesThroughPrintData(school(), kAwkwardSubjects, graduates), path);
+    QCOMPARE(ReadWholeFile(path), expected);
+
+    // Every row is announced, the placeholder row too, in list order.
+    QVector<int> rows;
+    CsvFileText(school(), kSubjects, graduates, [&rows](int row) { rows << row; });
+    QCOMPARE(rows.size(), graduates.size());
+    for (int i = 0; i < rows.size(); ++i)
+        QCOMPARE(rows[i], i);
+
+    // A character Windows-1251 cannot hold stops the export with the file and the character
+    // named, and the file written before stays as it was.
+    GraduateRecord greek = ivanov();
+    greek.AdditionalInfo[5] = QStringLiteral("Олимпиада «Ω»");
+    try {
+        WriteCsvFile(path, school(), kSubjects, {entry(ivanov()), entry(greek)});
+        QFAIL("no error");
+    } catch (const AppError& e) {
+        QVERIFY2(e.message().contains(QStringLiteral("класс.csv")) &&
+                     e.message().contains(QStringLiteral("U+03A9")),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(ReadWholeFile(path), expected);
+}
+
+// Each character of the code page is written as the text-file layer's encoder writes it.
+void TestCsvExport::everyWindows1251Character() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("все.csv"));
+    QStringList held;
+    QStringList refused;
+    for (int b = 1; b < 256; ++b) {
+        if (b == '\r' || b == '\n' || b == 0x1A)
+            continue;
+        const QString line = DecodeTextLines(QByteArray(1, char(b))).value(0);
+        try {
+            EncodeTextLines({line}, path);
+            held << line;
+        } catch (const AppError&) {
+            refused << line;
+        }
+    }
+    QVERIFY(held.size() > 240);
+    WriteCsvFile(path, held);
+    QCOMPARE(ReadWholeFile(path), EncodeTextLines(held, path));
+    WriteCsvText(path, held.join(QString()) + QStringLiteral("\r\n"));
+    QCOMPARE(ReadWholeFile(path), EncodeTextLines({held.join(QString())}, path));
+    for (const QString& line : refused)
+        QVERIFY_THROWS_EXCEPTION(AppError, WriteCsvText(path, line + QStringLiteral("\r\n")));
 }
 
 QTEST_APPLESS_MAIN(TestCsvExport)
