@@ -136,7 +136,7 @@ GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
                  QRect(10, 370, 438, 92));
     // Under the dative group: the forms there were proposed by the program.
     auto* dativeNote = new QLabel(
-        QStringLiteral("Формы в дательном падеже предложены программой. Проверьте их."), data);
+        QStringLiteral("Формы предложены программой, проверьте их."), data);
     dativeNote->setObjectName(QStringLiteral("Label16"));
     dativeNote->setWordWrap(true);
     dativeNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
