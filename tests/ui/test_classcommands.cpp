@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -136,28 +136,27 @@ class ClassCommandsTest : public QObject {
 };
 
 void ClassCommandsTest::classPrint_data() {
-    QTest::addColumn<bool>("chosen");      // "Печать..." in the choice window
-    QTest::addColumn<int>("from");         // "С выпускника №"
-    QTest::addColumn<bool>("duplicate");   // "Распечатать дубликат"
+    QTest::addColumn<bool>("chosen");          // "Печать..." in the choice window
+    QTest::addColumn<int>("from");             // "С выпускника №"
+    QTest::addColumn<bool>("duplicate");       // "Распечатать дубликат"
     QTest::addColumn<QList<bool>>("answers");  // duplicate question, printer dialog
     QTest::addColumn<int>("cancelAfter");
     QTest::addColumn<QStringList>("printed");
 
     const QStringList all = kSurnames;
     QTest::newRow("whole class") << true << 1 << false << QList<bool>{true} << 0 << all;
-    QTest::newRow("from the third on") << true << 3 << false << QList<bool>{true} << 0
-                                       << all.mid(2);
+    QTest::newRow("from the third on")
+        << true << 3 << false << QList<bool>{true} << 0 << all.mid(2);
     QTest::newRow("from the last") << true << 5 << false << QList<bool>{true} << 0 << all.mid(4);
-    QTest::newRow("cancelled after two") << true << 1 << false << QList<bool>{true} << 2
-                                         << all.mid(0, 2);
-    QTest::newRow("duplicate asked once") << true << 1 << true << QList<bool>{true, true} << 0
-                                          << all;
-    QTest::newRow("duplicate refused") << true << 1 << true << QList<bool>{false} << 0
-                                       << QStringList();
-    QTest::newRow("printer dialog dismissed") << true << 1 << false << QList<bool>{false} << 0
-                                              << QStringList();
-    QTest::newRow("choice cancelled") << false << 1 << false << QList<bool>{} << 0
-                                      << QStringList();
+    QTest::newRow("cancelled after two")
+        << true << 1 << false << QList<bool>{true} << 2 << all.mid(0, 2);
+    QTest::newRow("duplicate asked once")
+        << true << 1 << true << QList<bool>{true, true} << 0 << all;
+    QTest::newRow("duplicate refused")
+        << true << 1 << true << QList<bool>{false} << 0 << QStringList();
+    QTest::newRow("printer dialog dismissed")
+        << true << 1 << false << QList<bool>{false} << 0 << QStringList();
+    QTest::newRow("choice cancelled") << false << 1 << false << QList<bool>{} << 0 << QStringList();
 }
 
 // One title page per graduate in list order, from the chosen graduate on, one job per sheet;
@@ -193,8 +192,7 @@ void ClassCommandsTest::classPrint() {
     QCOMPARE(p.printer->log.count("begin"), printed.size());
     QCOMPARE(p.printer->log.count("end"), printed.size());
     QCOMPARE(dialogs.callsOf("confirmYesNo").size(), chosen && duplicate ? 1 : 0);
-    QCOMPARE(dialogs.callsOf("printer").size(),
-             chosen && (!duplicate || answers.value(0)) ? 1 : 0);
+    QCOMPARE(dialogs.callsOf("printer").size(), chosen && (!duplicate || answers.value(0)) ? 1 : 0);
     QCOMPARE(dialogs.callsOf("error"), QStringList());
     QCOMPARE(dialogs.unanswered, 0);
     if (!printed.isEmpty()) {

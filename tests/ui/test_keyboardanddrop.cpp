@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -30,7 +30,8 @@ Q_DECLARE_METATYPE(Dialogs::Answer)
 
 namespace {
 
-const QString kSaveTitle = QStringLiteral("save: Выберите файл для сохранения базы данных аттестатов");
+const QString kSaveTitle =
+    QStringLiteral("save: Выберите файл для сохранения базы данных аттестатов");
 
 // The program's windows with a class of two graduates, shown and active so that keys reach it.
 struct Program {
@@ -174,8 +175,8 @@ void KeyboardAndDropTest::listKeys_data() {
     QTest::newRow("Insert adds") << int(Qt::Key_Insert) << "adding";
     QTest::newRow("Enter changes") << int(Qt::Key_Return) << "editing";
     QTest::newRow("keypad Enter changes") << int(Qt::Key_Enter) << "editing";
-    QTest::newRow("Delete deletes") << int(Qt::Key_Delete)
-                                    << "confirmYesNo: Действительно удалить?";
+    QTest::newRow("Delete deletes")
+        << int(Qt::Key_Delete) << "confirmYesNo: Действительно удалить?";
 }
 
 // With the graduates list in focus, Insert, Enter and Delete are "Добавить", "Изменить" and
@@ -197,9 +198,8 @@ void KeyboardAndDropTest::listKeys() {
     QString editorState;
     QString editorName;
     ModalSteps::whileOpen(editor, [&] {
-        editorState = editor->editorMode() == GraduateEditorDialog::EditorMode::Adding
-                          ? "adding"
-                          : "editing";
+        editorState =
+            editor->editorMode() == GraduateEditorDialog::EditorMode::Adding ? "adding" : "editing";
         editorName = control<QLineEdit>(editor, "Edit1")->text();
         control<QPushButton>(editor, "Button1")->click();  // "Отмена"
     });
@@ -224,23 +224,29 @@ void KeyboardAndDropTest::dropFiles_data() {
     QTest::addColumn<QString>("templates");  // the template file name afterwards
 
     const QString loaded = "message: Макет успешно загружен";
-    const QString refused = "message: Сюда можно перетащить файл базы аттестатов (*.blv) и "
-                            "файл макетов (*.mkt), по одному.";
+    const QString refused =
+        "message: Сюда можно перетащить файл базы аттестатов (*.blv) и "
+        "файл макетов (*.mkt), по одному.";
     const QString ask = "warning: Сохранить текущую базу аттестатов перед открытием другой?";
     QTest::newRow("project") << QStringList{"9а.blv"} << false << QStringList() << "9а.blv"
                              << "";
     QTest::newRow("project over unsaved changes, cancelled")
-        << QStringList{"9а.blv"} << true << QStringList{ask} << "" << "";
+        << QStringList{"9а.blv"} << true << QStringList{ask} << ""
+        << "";
     QTest::newRow("templates") << QStringList{"школа.mkt"} << false << QStringList{loaded} << ""
                                << "школа.mkt";
-    QTest::newRow("both, any case") << QStringList{"школа.MKT", "9а.blv"} << false
-                                    << QStringList{loaded} << "9а.blv" << "школа.MKT";
+    QTest::newRow("both, any case")
+        << QStringList{"школа.MKT", "9а.blv"} << false << QStringList{loaded} << "9а.blv"
+        << "школа.MKT";
     QTest::newRow("another kind") << QStringList{"журнал.csv"} << false << QStringList{refused}
-                                  << "" << "";
+                                  << ""
+                                  << "";
     QTest::newRow("a template file among others")
-        << QStringList{"школа.mkt", "журнал.csv"} << false << QStringList{refused} << "" << "";
+        << QStringList{"школа.mkt", "журнал.csv"} << false << QStringList{refused} << ""
+        << "";
     QTest::newRow("two projects") << QStringList{"9а.blv", "9а.blv"} << false
-                                  << QStringList{refused} << "" << "";
+                                  << QStringList{refused} << ""
+                                  << "";
 }
 
 // A class database dropped on the window opens as "Открыть..." does (asking about unsaved

@@ -22,8 +22,8 @@ void DativeProposal::reset() {
 }
 
 void DativeProposal::propose() {
-    const DativeName name = DeclineToDative(m_nominative[0]->text(), m_nominative[1]->text(),
-                                            m_nominative[2]->text());
+    const DativeName name =
+        DeclineToDative(m_nominative[0]->text(), m_nominative[1]->text(), m_nominative[2]->text());
     const std::array<QString, 3> forms = {name.surname, name.firstName, name.patronymic};
     for (std::size_t i = 0; i < forms.size(); ++i) {
         const QString typed = m_dative[i]->text();

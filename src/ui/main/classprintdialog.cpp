@@ -55,12 +55,12 @@ ClassPrintDialog::ClassPrintDialog(const QStringList& names, QWidget* parent)
     form->addRow(QString(), m_firstNameLabel);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* print = buttons->addButton(QStringLiteral("Печать..."),
-                                            QDialogButtonBox::AcceptRole);
+    QPushButton* print =
+        buttons->addButton(QStringLiteral("Печать..."), QDialogButtonBox::AcceptRole);
     print->setObjectName(QStringLiteral("Button1"));
     print->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Отмена"),
-                                             QDialogButtonBox::RejectRole);
+    QPushButton* cancel =
+        buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("Button2"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

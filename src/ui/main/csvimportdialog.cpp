@@ -64,13 +64,11 @@ CsvImportDialog::CsvImportDialog(const CsvImport& import, QWidget* parent) : QDi
                              new QTableWidgetItem(kColumns[column].text(import.graduates.at(row))));
     m_table->resizeColumnsToContents();
 
-    auto* ignored = new QLabel(
-        import.ignoredColumns.isEmpty()
-            ? QStringLiteral("Все столбцы файла учтены.")
-            : QStringLiteral("Не учитываются столбцы: ") + import.ignoredColumns.join(
-                                                                 QStringLiteral(", ")) +
-                  u'.',
-        this);
+    auto* ignored = new QLabel(import.ignoredColumns.isEmpty()
+                                   ? QStringLiteral("Все столбцы файла учтены.")
+                                   : QStringLiteral("Не учитываются столбцы: ") +
+                                         import.ignoredColumns.join(QStringLiteral(", ")) + u'.',
+                               this);
     ignored->setObjectName(QStringLiteral("Label2"));
     ignored->setTextFormat(Qt::PlainText);
     ignored->setWordWrap(true);

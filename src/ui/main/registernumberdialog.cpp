@@ -22,12 +22,12 @@ RegisterNumberDialog::RegisterNumberDialog(QWidget* parent) : QDialog(parent) {
     form->addRow(label, m_numberBox);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* print = buttons->addButton(QStringLiteral("Печать..."),
-                                            QDialogButtonBox::AcceptRole);
+    QPushButton* print =
+        buttons->addButton(QStringLiteral("Печать..."), QDialogButtonBox::AcceptRole);
     print->setObjectName(QStringLiteral("Button1"));
     print->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Отмена"),
-                                             QDialogButtonBox::RejectRole);
+    QPushButton* cancel =
+        buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("Button2"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
