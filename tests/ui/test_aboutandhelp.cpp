@@ -38,25 +38,43 @@ void TestAboutAndHelp::about() {
     QVERIFY(version->font().bold());
     QCOMPARE(w.findChild<QLabel*>("Image1")->pixmap().size(), QSize(470, 286));
 
-    // The link is underlined only while the pointer is over it and opens the site.
+    // The site is a real link in the white bold text, underlined only while the pointer is over
+    // it or it has the keyboard focus; a click or Enter opens the site.
     auto* link = w.findChild<QLabel*>("Label3");
-    QCOMPARE(link->text(), QStringLiteral(BLANKOVED_SITE_URL));
+    const QString url = QStringLiteral(BLANKOVED_SITE_URL);
+    QCOMPARE(link->textFormat(), Qt::RichText);
+    QVERIFY(link->text().contains(QStringLiteral("href=\"%1\"").arg(url)));
+    QVERIFY(link->text().contains(QStringLiteral(">%1</a>").arg(url)));
+    QVERIFY(link->text().contains(QStringLiteral("color: white")));
+    QVERIFY(link->font().bold());
     QCOMPARE(link->toolTip(), QStringLiteral("Перейти на сайт"));
+    const QString underlined = QStringLiteral("text-decoration: underline");
+    QVERIFY(!link->text().contains(underlined));
     QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
     QApplication::sendEvent(link, &enter);
-    QVERIFY(link->font().underline());
-    QVERIFY(link->font().bold());
+    QVERIFY(link->text().contains(underlined));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(link, &leave);
-    QVERIFY(!link->font().underline());
-    QVERIFY(link->font().bold());
+    QVERIFY(!link->text().contains(underlined));
 
     UrlCatcher catcher;
-    const QString scheme = QUrl(QStringLiteral(BLANKOVED_SITE_URL)).scheme();
+    const QString scheme = QUrl(url).scheme();
     QDesktopServices::setUrlHandler(scheme, &catcher, "open");
-    QTest::mouseClick(link, Qt::LeftButton);
+    QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(6, link->height() / 2));
+    QCOMPARE(catcher.opened, QList<QUrl>{QUrl(url)});
+
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(link->focusPolicy(), Qt::StrongFocus);
+    auto* close = w.findChild<QToolButton*>("SpeedButton1");
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Tab);  // from "Закрыть" the Tab goes round to the link
+    QVERIFY(link->hasFocus());
+    QVERIFY(link->text().contains(underlined));
+    QTest::keyClick(link, Qt::Key_Return);
     QDesktopServices::unsetUrlHandler(scheme);
-    QCOMPARE(catcher.opened, QList<QUrl>{QUrl(QStringLiteral(BLANKOVED_SITE_URL))});
+    QCOMPARE(catcher.opened, (QList<QUrl>{QUrl(url), QUrl(url)}));
 
     QVERIFY(w.findChild<QLabel*>("Label4")->text().contains(QStringLiteral(BLANKOVED_EMAIL)));
     w.show();

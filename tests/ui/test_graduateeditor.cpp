@@ -1,4 +1,5 @@
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -58,6 +59,22 @@ const QStringList kGlebFields = samples::ladozhskyFields();
 const QString kGlebPrefix = QStringLiteral(
     "Ладожский|Глеб|Олегович|Ладожскому|Глебу|Олеговичу|02|марта|1994|37|БС|0000011|");
 
+// Shows the editor as the clerk has it, with the keyboard focus inside, so that leaving a field
+// is a real change of focus.
+void showForTyping(GraduateEditorDialog& form) {
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+}
+
+// Types `text` into a field and leaves it for the next one.
+void typeAndLeave(QLineEdit* field, QLineEdit* next, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    field->insert(text);  // as typed (the test keyboard has no Cyrillic letters)
+    next->setFocus();
+}
+
 }  // namespace
 
 class GraduateEditorTest : public QObject {
@@ -68,6 +85,10 @@ class GraduateEditorTest : public QObject {
         const int problems = std::exchange(ModalSteps::problems(), 0);
         QCOMPARE(problems, 0);
     }
+
+    void proposesDatives_data();
+    void proposesDatives();
+    void proposalKeepsTheClerksForms();
 
     void windowHasItsControls() {
         Editor e;
@@ -373,6 +394,88 @@ class AdditionalInfoTest : public QObject {
         QCOMPARE(modified.count(), 1);
     }
 };
+
+void GraduateEditorTest::proposesDatives_data() {
+    QTest::addColumn<QStringList>("nominative");
+    QTest::addColumn<QStringList>("typedDative");  // typed before the nominative
+    QTest::addColumn<QStringList>("dative");
+    QTest::addColumn<bool>("note");
+
+    const QStringList none = {"", "", ""};
+    QTest::newRow("male") << QStringList{"Ладожский", "Глеб", "Олегович"} << none
+                          << QStringList{"Ладожскому", "Глебу", "Олеговичу"} << true;
+    QTest::newRow("female") << QStringList{"Соколова", "Анна", "Петровна"} << none
+                            << QStringList{"Соколовой", "Анне", "Петровне"} << true;
+    QTest::newRow("a typed surname stays")
+        << QStringList{"Ладожский", "Глеб", "Олегович"} << QStringList{"Ладожски", "", ""}
+        << QStringList{"Ладожски", "Глебу", "Олеговичу"} << true;
+    QTest::newRow("all typed: nothing proposed")
+        << QStringList{"Ладожский", "Глеб", "Олегович"}
+        << QStringList{"Ладожскому", "Глебу", "Олеговичу"}
+        << QStringList{"Ладожскому", "Глебу", "Олеговичу"} << false;
+}
+
+// Leaving a nominative field fills the dative fields that are empty, and only those; the note
+// beside the dative group shows while a proposed form stands there.
+void GraduateEditorTest::proposesDatives() {
+    QFETCH(QStringList, nominative);
+    QFETCH(QStringList, typedDative);
+    QFETCH(QStringList, dative);
+    QFETCH(bool, note);
+    Editor e;
+    e.form.clearFields();
+    showForTyping(e.form);
+    auto* noteLabel = control<QLabel>(e.form, "Label16");
+    QVERIFY(!noteLabel->isVisibleTo(&e.form));
+    for (int i = 0; i < 3; ++i)
+        if (!typedDative[i].isEmpty())
+            typeAndLeave(e.edit(4 + i), e.edit(7), typedDative[i]);
+    for (int i = 0; i < 3; ++i)
+        typeAndLeave(e.edit(1 + i), e.edit(2 + i), nominative[i]);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(e.edit(4 + i)->text(), dative[i]);
+    QCOMPARE(noteLabel->isVisibleTo(&e.form), note);
+    QVERIFY(noteLabel->text().contains(QStringLiteral("проверьте"), Qt::CaseInsensitive));
+    e.form.hide();
+}
+
+// A proposal follows the nominative while it stands unchanged; a form the clerk changed, and
+// the forms of a saved graduate, are never overwritten.
+void GraduateEditorTest::proposalKeepsTheClerksForms() {
+    Editor e;
+    e.form.clearFields();
+    showForTyping(e.form);
+    typeAndLeave(e.edit(1), e.edit(2), "Соколова");
+    typeAndLeave(e.edit(2), e.edit(3), "Анастасия");
+    typeAndLeave(e.edit(3), e.edit(4), "Петровна");
+    QCOMPARE(e.edit(5)->text(), QStringLiteral("Анастасии"));
+    typeAndLeave(e.edit(2), e.edit(3), "Анна");
+    QCOMPARE(e.edit(5)->text(), QStringLiteral("Анне"));  // the proposal follows
+
+    typeAndLeave(e.edit(5), e.edit(6), "Ане");  // the clerk's own form
+    typeAndLeave(e.edit(2), e.edit(3), "Анастасия");
+    QCOMPARE(e.edit(5)->text(), QStringLiteral("Ане"));
+    QCOMPARE(e.edit(4)->text(), QStringLiteral("Соколовой"));
+    QVERIFY(control<QLabel>(e.form, "Label16")->isVisibleTo(&e.form));  // two still proposed
+    e.form.hide();
+
+    // A saved graduate's forms are the clerk's, even when the rules would say otherwise.
+    const QString line = QStringLiteral(
+        "Ладожский|Глеб|Олегович|Ладожски|Глебу|Олеговичу|02|марта|1994|37|БС|0000011|");
+    QString surnameDative;
+    bool noteShown = true;
+    ModalSteps::whileOpen(&e.form, [&] {
+        e.form.activateWindow();
+        QTest::qWaitForWindowActive(&e.form);
+        typeAndLeave(e.edit(2), e.edit(3), "Глеб");
+        surnameDative = e.edit(4)->text();
+        noteShown = control<QLabel>(e.form, "Label16")->isVisibleTo(&e.form);
+        e.click("Button1");
+    });
+    e.form.editGraduate({}, line);
+    QCOMPARE(surnameDative, QStringLiteral("Ладожски"));
+    QVERIFY(!noteShown);
+}
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -15,6 +15,7 @@
 #include "ui/common/dialogs.h"
 #include "ui/common/windowstyle.h"
 #include "ui/editors/additionalinfodialog.h"
+#include "ui/editors/dativeproposal.h"
 
 namespace {
 
@@ -129,10 +130,18 @@ GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
     QGroupBox* dative = groupBox(data, "GroupBox3", QStringLiteral(" В дательном падеже  "),
                                  QRect(234, 24, 214, 182));
     QGroupBox* birth =
-        groupBox(data, "GroupBox4", QStringLiteral(" Дата рождения  "), QRect(10, 216, 438, 138));
+        groupBox(data, "GroupBox4", QStringLiteral(" Дата рождения  "), QRect(10, 238, 438, 126));
     QGroupBox* certificate =
         groupBox(data, "GroupBox5", QStringLiteral(" Код, серия и номер аттестата  "),
-                 QRect(10, 364, 438, 94));
+                 QRect(10, 370, 438, 92));
+    // Under the dative group: the forms there were proposed by the program.
+    auto* dativeNote = new QLabel(
+        QStringLiteral("Формы предложены программой, проверьте их."), data);
+    dativeNote->setObjectName(QStringLiteral("Label16"));
+    dativeNote->setWordWrap(true);
+    dativeNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    dativeNote->setStyleSheet(QStringLiteral("color: #505050; font-style: italic;"));
+    dativeNote->setGeometry(238, 207, 210, 30);
 
     auto* birthNote = new QLabel(
         QStringLiteral("День и год указываются арабскими цифрами, месяц указывается прописью в "
@@ -216,6 +225,11 @@ GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
     m_cancelButton->setAutoDefault(false);
     m_cancelButton->setGeometry(653, 524, 90, 28);
 
+    m_dativeProposal = new DativeProposal(
+        {m_personalFieldEdits[0], m_personalFieldEdits[1], m_personalFieldEdits[2]},
+        {m_personalFieldEdits[3], m_personalFieldEdits[4], m_personalFieldEdits[5]}, dativeNote,
+        this);
+
     connect(save, &QPushButton::clicked, this, &GraduateEditorDialog::save);
     connect(m_cancelButton, &QPushButton::clicked, this, &GraduateEditorDialog::cancel);
     connect(more, &QPushButton::clicked, this, &GraduateEditorDialog::openAdditionalInfo);
@@ -249,6 +263,7 @@ std::optional<QString> GraduateEditorDialog::editGraduate(const QStringList& sub
     const auto fields = record.personalFields();
     for (int i = 0; i < 12; ++i)
         m_personalFieldEdits[i]->setText(*fields[i]);
+    m_dativeProposal->reset();  // the saved forms are the clerk's
     AdditionalInfoDialog::Lines lines;
     std::copy(record.AdditionalInfo.begin(), record.AdditionalInfo.end(), lines.begin());
     m_additionalInfoDialog->setLines(lines);
@@ -264,6 +279,7 @@ std::optional<QString> GraduateEditorDialog::editGraduate(const QStringList& sub
 void GraduateEditorDialog::clearFields() {
     for (QLineEdit* edit : m_personalFieldEdits)
         edit->clear();
+    m_dativeProposal->reset();
     emptyGradeCells();
     m_additionalInfoDialog->clearLines();
 }

@@ -9,6 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class AdditionalInfoDialog;
+class DativeProposal;
 
 // "Оценки выпускника": the window in which one graduate is added or changed. The graduates list
 // opens it through addGraduate() or editGraduate() and gets back the record line that
@@ -74,4 +75,6 @@ class GraduateEditorDialog : public QDialog {
     QPushButton* m_cancelButton = nullptr;
     EditorMode m_mode = EditorMode::Adding;
     std::optional<QString> m_savedLine;
+    // The dative forms proposed from the nominative ones, with the note Label16 beside them.
+    DativeProposal* m_dativeProposal = nullptr;
 };

@@ -1,11 +1,9 @@
 #include "ui/help/aboutdialog.h"
 
-#include <QDesktopServices>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QToolButton>
-#include <QUrl>
 
 #include "ui/common/pictures.h"
 #include "ui/common/windowstyle.h"
@@ -15,9 +13,33 @@ namespace {
 const QString kSiteUrl = QStringLiteral(BLANKOVED_SITE_URL);
 const QString kEmail = QStringLiteral(BLANKOVED_EMAIL);
 
+// The site as a link in the label's white bold text, underlined only while it is pointed at or
+// has the keyboard focus.
+QString siteLink(bool underlined) {
+    return QStringLiteral("<a href=\"%1\" style=\"color: white; text-decoration: %2;\">%1</a>")
+        .arg(kSiteUrl.toHtmlEscaped(),
+             underlined ? QStringLiteral("underline") : QStringLiteral("none"));
+}
+
+// A label holding one link that the keyboard reaches: Tab into it selects the link at once, so
+// that Enter opens it.
+class LinkLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QLabel::focusInEvent(event);
+        if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+            focusNextPrevChild(event->reason() == Qt::TabFocusReason);
+    }
+};
+
 QLabel* whiteLabel(QWidget* parent, const char* name, const QString& text, bool bold,
-                   Qt::Alignment alignment, const QRect& geometry) {
-    auto* label = new QLabel(text, parent);
+                   Qt::Alignment alignment, const QRect& geometry, QLabel* label = nullptr) {
+    if (!label)
+        label = new QLabel(parent);
+    label->setText(text);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -56,11 +78,16 @@ AboutDialog::AboutDialog(const QString& programVersion, QWidget* owner) : QDialo
                                   "2009-2010 учебного года"),
                    true, Qt::AlignHCenter | Qt::AlignTop, QRect(486, 48, 134, 90));
 
-    m_siteLabel = whiteLabel(this, "Label3", kSiteUrl, true, Qt::AlignLeft | Qt::AlignVCenter,
-                             QRect(16, 318, 440, 18));
+    // A real link: Tab reaches it, Enter or a click opens the site.
+    m_siteLabel = whiteLabel(this, "Label3", QString(), true, Qt::AlignLeft | Qt::AlignVCenter,
+                             QRect(16, 318, 440, 18), new LinkLabel(this));
     m_siteLabel->setWordWrap(false);
+    m_siteLabel->setTextFormat(Qt::RichText);
+    m_siteLabel->setText(siteLink(false));
+    m_siteLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                         Qt::LinksAccessibleByKeyboard);
+    m_siteLabel->setOpenExternalLinks(true);
     m_siteLabel->setToolTip(QStringLiteral("Перейти на сайт"));
-    m_siteLabel->setCursor(Qt::PointingHandCursor);
     m_siteLabel->installEventFilter(this);
 
     m_emailLabel = whiteLabel(this, "Label4", QStringLiteral("E-mail: ") + kEmail, true,
@@ -87,24 +114,25 @@ void AboutDialog::showEvent(QShowEvent* event) {
 
 bool AboutDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_siteLabel) {
+        bool underlined = false;
         switch (event->type()) {
             case QEvent::Enter:
-            case QEvent::Leave: {
-                // Underlined only while the pointer is over it; the other styles stay.
-                QFont font = m_siteLabel->font();
-                font.setUnderline(event->type() == QEvent::Enter);
-                m_siteLabel->setFont(font);
+            case QEvent::FocusIn:
+                underlined = true;
                 break;
-            }
-            case QEvent::MouseButtonRelease:
-                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-                    m_siteLabel->rect().contains(
-                        static_cast<QMouseEvent*>(event)->position().toPoint()))
-                    QDesktopServices::openUrl(QUrl(kSiteUrl));
-                return true;
+            case QEvent::Leave:
+                underlined = m_siteLabel->hasFocus();
+                break;
+            case QEvent::FocusOut:
+                underlined = m_siteLabel->underMouse();
+                break;
             default:
-                break;
+                return QDialog::eventFilter(watched, event);
         }
+        // Set only when it changes: a new text would drop the link's keyboard focus.
+        const QString text = siteLink(underlined);
+        if (m_siteLabel->text() != text)
+            m_siteLabel->setText(text);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #include "ui/main/graduatelistpanel.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -61,6 +62,28 @@ GraduateListPanel::GraduateListPanel(QWidget* parent) : QGroupBox(parent) {
     ConnectCommand(button7, this, [this] { addGraduate(); });
     ConnectCommand(button8, this, [this] { editGraduate(); });
     ConnectCommand(button9, this, [this] { deleteGraduate(); });
+    // The same three commands from the keyboard while the list has the focus: Insert adds, Enter
+    // changes, Delete deletes. The list's context menu shows them with their keys.
+    const struct {
+        const char* name;
+        const char* caption;
+        QList<QKeySequence> keys;
+        void (GraduateListPanel::*command)();
+    } listKeys[] = {
+        {"AddGraduateItem", "Добавить", {Qt::Key_Insert}, &GraduateListPanel::addGraduate},
+        {"EditGraduateItem", "Изменить", {Qt::Key_Return, Qt::Key_Enter},
+         &GraduateListPanel::editGraduate},
+        {"DeleteGraduateItem", "Удалить", {Qt::Key_Delete}, &GraduateListPanel::deleteGraduate},
+    };
+    for (const auto& key : listKeys) {
+        auto* action = new QAction(QString::fromUtf8(key.caption), m_list);
+        action->setObjectName(QLatin1String(key.name));
+        action->setShortcuts(key.keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        ConnectCommand(action, this, [this, command = key.command] { (this->*command)(); });
+        m_list->addAction(action);
+    }
+    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     auto* panel = new QFrame(box);
     panel->setObjectName(QStringLiteral("Panel1"));
@@ -92,6 +115,10 @@ GraduateListPanel::GraduateListPanel(QWidget* parent) : QGroupBox(parent) {
     auto* button2 =
         MakeButton(panel, 2, QStringLiteral("Печать с просмотром..."), QRect(350, 32, 131, 25));
     connect(button2, &QPushButton::clicked, this, &GraduateListPanel::printMenuRequested);
+    auto* button11 =
+        MakeButton(box, 11, QStringLiteral("Печать для всего класса..."), QRect(513, 488, 146, 25));
+    button11->setToolTip(QStringLiteral("Одна страница для каждого выпускника, по порядку списка"));
+    connect(button11, &QPushButton::clicked, this, &GraduateListPanel::classPrintRequested);
 
     auto* button10 = MakeButton(box, 10, QStringLiteral("Готово"), QRect(576, 528, 75, 25));
     connect(button10, &QPushButton::clicked, this, &GraduateListPanel::finished);

@@ -55,6 +55,7 @@ class GraduateListPanel : public QGroupBox {
   signals:
     void modified();            // sorted or deleted: the project counts as changed
     void printMenuRequested();  // "Печать с просмотром..."
+    void classPrintRequested();  // "Печать для всего класса..."
     void finished();            // "Готово"
 
   private:

@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -71,7 +75,10 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     connect(m_graduateList, &GraduateListPanel::finished, this, &MainWindow::showStartPanel);
     connect(m_graduateList, &GraduateListPanel::printMenuRequested, this,
             [this] { RunCommand(this, [this] { m_printCommands->openPrintMenu(); }); });
+    connect(m_graduateList, &GraduateListPanel::classPrintRequested, this,
+            [this] { RunCommand(this, [this] { m_printCommands->printForClass(); }); });
 
+    setAcceptDrops(true);
     InstallHintTiming();
     showStartPanel();
     readCommandLine(arguments);
@@ -120,35 +127,55 @@ void MainWindow::buildMenu() {
         QAction* a = m->addAction(caption);
         a->setObjectName(QLatin1String(name));
         ConnectCompletingCommand(a, this, std::move(command));
+        return a;
     };
     ProjectCommands& project = *m_projectCommands;
 
-    QMenu* file = menu("N1", QStringLiteral("Файл"));
-    item(file, "N12", QStringLiteral("Создать"), [&project] { project.newProject(); });
-    item(file, "N2", QStringLiteral("Открыть..."), [&project] { project.openProject(); });
-    save(file, "N3", QStringLiteral("Сохранить"), [&project] { return project.saveProject(); });
-    save(file, "N4", QStringLiteral("Сохранить как..."),
-         [&project] { return project.saveProjectAs(); });
-    item(file, "CSV1", QStringLiteral("Экспорт в формат CSV"), [&project] { project.exportCsv(); });
-    item(file, "N6", QStringLiteral("Выход"), [this] { close(); });
+    // Every menu and item has its accelerator letter ("&"), none repeated within one menu; the
+    // usual shortcuts are shown beside their items.
+    QMenu* file = menu("N1", QStringLiteral("&Файл"));
+    item(file, "N12", QStringLiteral("&Создать"), [&project] { project.newProject(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    item(file, "N2", QStringLiteral("&Открыть..."), [&project] { project.openProject(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    save(file, "N3", QStringLiteral("Со&хранить"), [&project] { return project.saveProject(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    save(file, "N4", QStringLiteral("Сохранить &как..."),
+         [&project] { return project.saveProjectAs(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    item(file, "CsvImportItem", QStringLiteral("&Импорт выпускников из CSV..."),
+         [&project] { project.importCsv(); });
+    item(file, "CSV1", QStringLiteral("&Экспорт в формат CSV"), [&project] { project.exportCsv(); });
+    item(file, "N6", QStringLiteral("В&ыход"), [this] { close(); });
 
-    QMenu* data = menu("N7", QStringLiteral("База данных"));
-    item(data, "N8", QStringLiteral("Главные установки"), [this] { showSettingsPanel(); });
-    item(data, "N13", QStringLiteral("Список предметов"), [this] { showSubjectPanel(); });
-    item(data, "N9", QStringLiteral("Список выпускников"), [this] { showGraduatePanel(); });
+    QMenu* data = menu("N7", QStringLiteral("&База данных"));
+    item(data, "N8", QStringLiteral("&Главные установки"), [this] { showSettingsPanel(); });
+    item(data, "N13", QStringLiteral("Список &предметов"), [this] { showSubjectPanel(); });
+    item(data, "N9", QStringLiteral("Список &выпускников"), [this] { showGraduatePanel(); });
+
+    // The print commands of the whole class, and the preview of the selected graduate's pages.
+    QMenu* print = menu("PrintMenu", QStringLiteral("&Печать"));
+    item(print, "PrintPreviewItem", QStringLiteral("&Печать с просмотром..."), [this] {
+        showGraduatePanel();
+        m_printCommands->openPrintMenu();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    item(print, "ClassPrintItem", QStringLiteral("Печать для &всего класса..."),
+         [this] { m_printCommands->printForClass(); });
+    item(print, "RegisterItem", QStringLiteral("&Книга учёта выданных аттестатов..."),
+         [this] { m_printCommands->printRegister(); });
 
     TemplateCommands& templates = m_templateCommands;
-    QMenu* layout = menu("N21", QStringLiteral("Макет"));
-    item(layout, "N27", QStringLiteral("Загрузить макеты..."), [this] { loadTemplates(); });
-    save(layout, "N28", QStringLiteral("Сохранить макеты"), [this] { return saveTemplates(); });
-    save(layout, "N29", QStringLiteral("Сохранить макеты как..."),
+    QMenu* layout = menu("N21", QStringLiteral("&Макет"));
+    item(layout, "N27", QStringLiteral("&Загрузить макеты..."), [this] { loadTemplates(); });
+    save(layout, "N28", QStringLiteral("&Сохранить макеты"), [this] { return saveTemplates(); });
+    save(layout, "N29", QStringLiteral("Сохранить макеты &как..."),
          [&templates] { return templates.saveTemplatesAs(); });
     layout->addSeparator()->setObjectName(QStringLiteral("N26"));
     const std::pair<const char*, const char*> editors[] = {
-        {"N22", "Макет Титульного листа бланка обычного аттестата"},
-        {"N23", "Макет Титульного листа бланка аттестата \"особого образца\""},
-        {"N24", "Макет Титульного листа Приложения"},
-        {"N25", "Макет листа Приложения с оценками"},
+        {"N22", "Макет &Титульного листа бланка обычного аттестата"},
+        {"N23", "Макет Титульного листа бланка аттестата \"&особого образца\""},
+        {"N24", "Макет Титульного листа &Приложения"},
+        {"N25", "Макет листа Приложения с о&ценками"},
     };
     for (std::size_t i = 0; i < std::size(editors); ++i) {
         const TemplatePage page = kTemplatePages[i];
@@ -166,12 +193,12 @@ void MainWindow::buildMenu() {
             QToolTip::hideText();
     });
 
-    QMenu* help = menu("N10", QStringLiteral("Справка"));
-    item(help, "N14", QStringLiteral("Помощь"), [this] {
+    QMenu* help = menu("N10", QStringLiteral("&Справка"));
+    item(help, "N14", QStringLiteral("&Помощь"), [this] {
         if (m_windows.help)
             m_windows.help->exec();
-    });
-    item(help, "N15", QStringLiteral("О программе..."), [this] {
+    })->setShortcut(QKeySequence(Qt::Key_F1));
+    item(help, "N15", QStringLiteral("&О программе..."), [this] {
         if (m_windows.about)
             m_windows.about->exec();
     });
@@ -264,6 +291,57 @@ void MainWindow::noteSavedPanelValues() {
 
 void MainWindow::loadTemplates() {
     m_templateCommands.loadTemplates();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files dropped on the window
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    // Whether the files are of the right kinds is said when they are dropped.
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        paths << (url.isLocalFile() ? url.toLocalFile() : url.toString());
+    event->acceptProposedAction();
+    // The questions of the opening come after the drop has ended, not while the file manager
+    // waits for it.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { openDroppedFiles(paths); }, Qt::QueuedConnection);
+}
+
+void MainWindow::openDroppedFiles(const QStringList& paths) {
+    QString project;
+    QString templates;
+    bool refused = paths.isEmpty();
+    for (const QString& path : paths) {
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        QString* slot = suffix == QLatin1String("blv")   ? &project
+                        : suffix == QLatin1String("mkt") ? &templates
+                                                         : nullptr;
+        if (!slot || !slot->isEmpty() || !QFileInfo(path).isFile()) {
+            refused = true;
+            break;
+        }
+        *slot = path;
+    }
+    if (refused) {
+        AppDialogs().message(
+            this, QStringLiteral("Сюда можно перетащить файл базы аттестатов (*.blv) и файл "
+                                 "макетов (*.mkt), по одному."));
+        return;
+    }
+    if (!project.isEmpty())
+        RunCommand(this, [this, project] { m_projectCommands->openProjectFile(project); });
+    if (!templates.isEmpty())
+        RunCommand(this, [this, templates] {
+            m_state.TemplatePath = templates;
+            m_state.LoadTemplatesAtStart = true;  // this file, without the open dialog
+            loadTemplates();
+        });
 }
 
 bool MainWindow::saveTemplates() {

@@ -101,9 +101,16 @@ class MainWindow : public QMainWindow {
     // once: called after the first paint.
     void runStartupOpenings();
 
+    // Files dropped on the window: a class database (*.blv) opens as "Открыть..." does, a
+    // template file (*.mkt) loads as "Загрузить макеты..." does, the class before the templates;
+    // anything else is refused with a message and nothing is opened.
+    void openDroppedFiles(const QStringList& paths);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void buildMenu();

@@ -6,11 +6,14 @@
 #include <QProgressDialog>
 
 #include "print/qtprintdevice.h"
+#include "print/registerpage.h"
 #include "project/projectfiles.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/runcommand.h"
+#include "ui/main/classprintdialog.h"
 #include "ui/main/graduatelistpanel.h"
 #include "ui/main/mainwindow.h"
+#include "ui/main/registernumberdialog.h"
 #include "ui/main/subjectlistpanel.h"
 #include "ui/preview/printpreviewdialog.h"
 
@@ -36,6 +39,14 @@ const MenuItem kMenuItems[] = {
 // From this many graduates on, the control lists for all of them show their progress and can be
 // stopped between two graduates.
 constexpr int kControlListProgressFrom = 4;
+
+// Closes the output of a run that failed, keeping the failure's own message for the clerk.
+void finishQuietly(PrintDevice& device) {
+    try {
+        device.finishOutput();
+    } catch (...) {
+    }
+}
 
 }  // namespace
 
@@ -188,6 +199,103 @@ void PrintCommands::printControlLists() {
         PrintPage(*device, PageKind::ControlList, printInputs(), m_printData);
         if (!m_allControlLists || row >= list.rowCount() - 1)
             break;
+    }
+    device->finishOutput();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The whole class
+
+void PrintCommands::printForClass() {
+    if (refuseEmptyList())
+        return;
+    QStringList names;
+    for (const GraduateEntry& entry : m_window.graduateList().graduates())
+        names << entry.DisplayName;
+    ClassPrintDialog dialog(names, &m_window);
+    const std::optional<ClassPrintDialog::Choice> choice = dialog.ask();
+    if (!choice)
+        return;
+    printForClass(choice->page, choice->firstRow);
+}
+
+void PrintCommands::checkBeforeClassPrint(PageKind page, int firstRow) {
+    // A template value that does not convert would spoil every sheet alike: it stops the run
+    // before the printer is asked for.
+    GraduateListPanel& list = m_window.graduateList();
+    list.setCurrentRow(firstRow);
+    CheckPageValues(page, printInputs());
+}
+
+void PrintCommands::printForClass(PageKind page, int firstRow) {
+    if (refuseEmptyList())
+        return;
+    GraduateListPanel& list = m_window.graduateList();
+    const int count = list.graduates().size();
+    if (firstRow < 0 || firstRow >= count)
+        return;
+    // The duplicate question is asked once for the whole run.
+    if (list.printDuplicate() &&
+        !AppDialogs().confirmYesNo(
+            &m_window, QStringLiteral("Вы распечатываете дубликат аттестата. Это верно?")))
+        return;
+    checkBeforeClassPrint(page, firstRow);
+    if (!choosePrinter())
+        return;
+    const std::shared_ptr<PrintDevice> device = newPrintDevice();
+    // A PDF file gets one page per graduate; a printer gets one job per sheet.
+    device->setCollectPages(m_printer->outputFormat() == QPrinter::PdfFormat);
+
+    QProgressDialog progress(QString(), QStringLiteral("Отмена"), firstRow, count, &m_window);
+    progress.setObjectName(QStringLiteral("ClassPrintProgress"));
+    progress.setWindowTitle(QStringLiteral("Печать для всего класса"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    progress.show();
+    try {
+        for (int row = firstRow; row < count; ++row) {
+            progress.setLabelText(QStringLiteral("Печатается лист %1 из %2: %3")
+                                      .arg(row + 1)
+                                      .arg(count)
+                                      .arg(list.graduateAt(row).DisplayName));
+            progress.setValue(row);  // lets the clerk press "Отмена" between two sheets
+            if (progress.wasCanceled())
+                break;
+            list.setCurrentRow(row);
+            list.repaintList();
+            PrintPage(*device, page, printInputs(), m_printData);
+        }
+    } catch (...) {
+        // The sheets printed before the failure stay printed, and a PDF keeps their pages; the
+        // clerk is told of the failure itself.
+        finishQuietly(*device);
+        throw;
+    }
+    progress.setValue(count);
+    device->finishOutput();
+}
+
+void PrintCommands::printRegister() {
+    if (refuseEmptyList())
+        return;
+    RegisterNumberDialog dialog(&m_window);
+    const std::optional<int> firstNumber = dialog.ask();
+    if (!firstNumber)
+        return;
+    RegisterInputs inputs;
+    inputs.settings = m_window.schoolSettings();
+    inputs.graduates = m_window.graduateList().graduates();
+    inputs.firstNumber = *firstNumber;
+    if (!choosePrinter())
+        return;
+    const std::shared_ptr<PrintDevice> device = newPrintDevice();
+    // Every sheet of the register is a job of its own, or a page of one PDF file.
+    device->setCollectPages(m_printer->outputFormat() == QPrinter::PdfFormat);
+    try {
+        PrintRegister(*device, inputs);
+    } catch (...) {
+        finishQuietly(*device);
+        throw;
     }
     device->finishOutput();
 }

@@ -47,6 +47,17 @@ class PrintCommands : public QObject {
     void printControlList();      // "Контрольный лист для выбранного выпускника"
     void printAllControlLists();  // "Контрольные листы для всех выпускников"
 
+    // "Печать для всего класса...": asks which page and from which graduate on, asks the
+    // duplicate question once, checks once for all, shows the printer dialog once and prints one
+    // sheet per graduate in list order (a PDF output collects them into one file), with the
+    // progress and "Отмена" between two sheets.
+    void printForClass();
+    // The run itself, once the page and the first graduate (0-based) are chosen.
+    void printForClass(PageKind page, int firstRow);
+    // "Книга учёта выданных аттестатов...": asks for the first registration number and prints
+    // the register of the whole class through the printer dialog.
+    void printRegister();
+
   private:
     bool refuseEmptyList();
     PrintInputs printInputs();
@@ -54,6 +65,9 @@ class PrintCommands : public QObject {
     bool choosePrinter();
     std::shared_ptr<PrintDevice> newPrintDevice();  // for the printer just chosen
     void printControlLists();
+    // Everything that must hold before a whole-class run reaches the printer dialog, checked
+    // once for all the graduates it prints. Throws AppError.
+    void checkBeforeClassPrint(PageKind page, int firstRow);
 
     MainWindow& m_window;
     QMenu* m_printMenu = nullptr;  // PopupMenu1

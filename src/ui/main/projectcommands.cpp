@@ -7,7 +7,9 @@
 #include "project/paths.h"
 #include "project/projectfiles.h"
 #include "services/csvexport.h"
+#include "services/csvimport.h"
 #include "ui/common/dialogs.h"
+#include "ui/main/csvimportdialog.h"
 #include "ui/main/graduatelistpanel.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/subjectlistpanel.h"
@@ -56,14 +58,23 @@ void ProjectCommands::newProject() {
 }
 
 void ProjectCommands::openProject() {
+    openProjectAsking(QString());
+}
+
+void ProjectCommands::openProjectFile(const QString& path) {
+    openProjectAsking(path);
+}
+
+void ProjectCommands::openProjectAsking(const QString& dropped) {
     AppState& state = m_window.state();
-    if (!state.OpenProjectAtStart) {
+    if (!state.OpenProjectAtStart || !dropped.isEmpty()) {
         m_window.notePanelEdits();
         if (state.ProjectModified &&
             !askToSaveBefore(
                 QStringLiteral("Сохранить текущую базу аттестатов перед открытием другой?")))
             return;
-        const QString path = AppDialogs().openFile(&m_window, kProjectFilter);
+        const QString path =
+            dropped.isEmpty() ? AppDialogs().openFile(&m_window, kProjectFilter) : dropped;
         if (path.isEmpty())
             return;
         clearProject();
@@ -144,4 +155,34 @@ void ProjectCommands::exportCsv() {
     if (path.isEmpty())
         return;
     WriteCsvFile(path, lines);
+}
+
+void ProjectCommands::importCsv() {
+    const QString path = AppDialogs().openFile(&m_window, kCsvFilter);
+    if (path.isEmpty())
+        return;
+    const CsvImport import = ReadGraduatesCsv(path, m_window.subjectList().subjectNames());
+    if (!import.ok()) {
+        // Nothing is added: the clerk corrects the file and imports it again.
+        const QStringList problems = import.problemMessages();
+        constexpr int kShown = 20;
+        QString text = QStringLiteral("Выпускники не добавлены: в файле есть ошибки.\n\n") +
+                       problems.mid(0, kShown).join(u'\n');
+        if (problems.size() > kShown)
+            text += QStringLiteral("\n... и ещё %1").arg(problems.size() - kShown);
+        AppDialogs().error(&m_window, text);
+        return;
+    }
+    if (import.graduates.isEmpty()) {
+        AppDialogs().message(&m_window, QStringLiteral("В файле нет ни одного выпускника."));
+        return;
+    }
+    CsvImportDialog dialog(import, &m_window);
+    if (!dialog.confirm())
+        return;
+    GraduateListPanel& list = m_window.graduateList();
+    for (const GraduateEntry& entry : GraduateEntriesOf(import.graduates))
+        list.appendGraduate(entry);
+    m_window.state().ProjectModified = true;
+    m_window.showGraduatePanel();
 }

@@ -18,6 +18,13 @@ class ProjectCommands {
     bool saveProject();    // "Сохранить": true when all four files were written
     bool saveProjectAs();  // "Сохранить как...": true when all four files were written
     void exportCsv();      // "Экспорт в формат CSV"
+    // "Импорт выпускников из CSV...": checks the chosen file against the subject list; lists the
+    // problems and changes nothing, or shows the graduates it will add and appends them to the
+    // list once the clerk confirms.
+    void importCsv();
+    // A project file dropped on the window: opens it as "Открыть..." does, with the question
+    // about unsaved changes, without the open dialog.
+    void openProjectFile(const QString& path);
     // Empties the project before New and Open (the offsets and modes stay).
     void clearProject();
 
@@ -26,6 +33,8 @@ class ProjectCommands {
     // failed, so the command that asked must stop.
     bool askToSaveBefore(const QString& question);
     void writeProjectFiles();
+    // "Открыть...": `dropped` is the file to open, or empty to ask with the open dialog.
+    void openProjectAsking(const QString& dropped);
 
     MainWindow& m_window;
 };

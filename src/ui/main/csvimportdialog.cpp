@@ -1,0 +1,95 @@
+#include "ui/main/csvimportdialog.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "services/csvimport.h"
+
+namespace {
+
+// The table's columns: the title and what a graduate shows in it.
+const struct {
+    const char* title;
+    QString (*text)(const GraduateRecord&);
+} kColumns[] = {
+    {"Фамилия", [](const GraduateRecord& r) { return r.SurnameNom; }},
+    {"Имя", [](const GraduateRecord& r) { return r.FirstNameNom; }},
+    {"Отчество", [](const GraduateRecord& r) { return r.PatronymicNom; }},
+    {"В дательном падеже",
+     [](const GraduateRecord& r) {
+         return QStringList{r.SurnameDat, r.FirstNameDat, r.PatronymicDat}.join(u' ').simplified();
+     }},
+    {"Дата рождения",
+     [](const GraduateRecord& r) {
+         return QStringList{r.BirthDay, r.BirthMonth, r.BirthYear}.join(u' ').simplified();
+     }},
+    {"Код, серия, номер",
+     [](const GraduateRecord& r) {
+         return QStringList{r.CertCode, r.CertSeries, r.CertNumber}.join(u' ').simplified();
+     }},
+    {"Оценок", [](const GraduateRecord& r) { return QString::number(r.Grades.size()); }},
+};
+
+}  // namespace
+
+CsvImportDialog::CsvImportDialog(const CsvImport& import, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("CsvImportForm"));
+    setWindowTitle(QStringLiteral("Импорт выпускников из CSV"));
+    resize(760, 460);
+
+    auto* count = new QLabel(
+        QStringLiteral("В конец списка будет добавлено выпускников: %1. Проверьте имена и формы "
+                       "в дательном падеже.")
+            .arg(import.graduates.size()),
+        this);
+    count->setObjectName(QStringLiteral("Label1"));
+    count->setTextFormat(Qt::PlainText);
+    count->setWordWrap(true);
+
+    m_table = new QTableWidget(int(import.graduates.size()), int(std::size(kColumns)), this);
+    m_table->setObjectName(QStringLiteral("StringGrid1"));
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QStringList titles;
+    for (const auto& column : kColumns)
+        titles << QString::fromUtf8(column.title);
+    m_table->setHorizontalHeaderLabels(titles);
+    for (int row = 0; row < import.graduates.size(); ++row)
+        for (int column = 0; column < int(std::size(kColumns)); ++column)
+            m_table->setItem(row, column,
+                             new QTableWidgetItem(kColumns[column].text(import.graduates.at(row))));
+    m_table->resizeColumnsToContents();
+
+    auto* ignored = new QLabel(import.ignoredColumns.isEmpty()
+                                   ? QStringLiteral("Все столбцы файла учтены.")
+                                   : QStringLiteral("Не учитываются столбцы: ") +
+                                         import.ignoredColumns.join(QStringLiteral(", ")) + u'.',
+                               this);
+    ignored->setObjectName(QStringLiteral("Label2"));
+    ignored->setTextFormat(Qt::PlainText);
+    ignored->setWordWrap(true);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* add = buttons->addButton(QStringLiteral("Добавить"), QDialogButtonBox::AcceptRole);
+    add->setObjectName(QStringLiteral("Button1"));
+    add->setDefault(true);
+    QPushButton* cancel =
+        buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("Button2"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(count);
+    layout->addWidget(m_table);
+    layout->addWidget(ignored);
+    layout->addWidget(buttons);
+}
+
+bool CsvImportDialog::confirm() {
+    return exec() == QDialog::Accepted;
+}

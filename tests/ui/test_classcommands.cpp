@@ -1,0 +1,340 @@
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "print/recordingprintdevice.h"
+#include "support/controls.h"
+#include "support/printfixtures.h"
+#include "support/scripteddialogs.h"
+#include "support/testfiles.h"
+#include "ui/main/graduatelistpanel.h"
+#include "ui/main/mainwindow.h"
+#include "ui/main/printcommands.h"
+#include "ui/main/subjectlistpanel.h"
+#include "ui/main/windowset.h"
+
+// The whole-class commands of the main window: one page for every graduate, the register of
+// issued certificates and the import of graduates from CSV.
+
+namespace {
+
+const QStringList kSurnames = {"Иванов", "Петров", "Сидоров", "Орлов", "Зайцев"};
+
+GraduateEntry graduate(const QString& surname) {
+    GraduateRecord r = fixtures::record(1);
+    r.SurnameNom = surname;
+    r.SurnameDat = surname + u'у';
+    return fixtures::entry(r);
+}
+
+// Runs `steps` in the window named `name` (a child of `parent`) once it is shown modally; a
+// window that does not open, or that the steps leave open, counts as a problem.
+int& windowProblems() {
+    static int count = 0;
+    return count;
+}
+void whenShown(QObject* parent, const QString& name, std::function<void(QDialog*)> steps) {
+    QTimer::singleShot(0, parent, [parent, name, steps] {
+        auto* dialog = parent->findChild<QDialog*>(name);
+        if (!dialog || !dialog->isVisible()) {
+            ++windowProblems();
+            return;
+        }
+        steps(dialog);
+        if (dialog->isVisible()) {
+            ++windowProblems();
+            dialog->reject();
+        }
+    });
+}
+
+// Prints on a recording printer and, after `cancelAfter` sheets, presses "Отмена" of the
+// progress box.
+class CancellingPrinter : public RecordingPrintDevice {
+  public:
+    CancellingPrinter(MainWindow& main, int cancelAfter)
+        : RecordingPrintDevice(600, 100, 100), m_main(main), m_cancelAfter(cancelAfter) {}
+    void endDocument() override {
+        RecordingPrintDevice::endDocument();
+        auto* progress = m_main.findChild<QProgressDialog*>("ClassPrintProgress");
+        if (++m_sheets == m_cancelAfter && progress)
+            progress->cancel();
+    }
+
+  private:
+    MainWindow& m_main;
+    int m_cancelAfter;
+    int m_sheets = 0;
+};
+
+// The program's windows with a class of five, printing on one recording printer.
+struct Program {
+    explicit Program(int cancelAfter = 0) : main(CreateWindows({})) {
+        main->setSchoolSettings(fixtures::settings(UnusedFieldMode::ZCentredEachLine));
+        main->subjectList().setText(fixtures::subjects(3).join(u'\n'));
+        QVector<GraduateEntry> list;
+        for (const QString& surname : kSurnames)
+            list << graduate(surname);
+        main->graduateList().setGraduates(list);
+        printer = std::make_shared<CancellingPrinter>(*main, cancelAfter);
+        main->printCommands().setPrintDeviceFactory([this](QPrinter&) { return printer; });
+    }
+    void trigger(const char* action) { control<QAction>(main.get(), action)->trigger(); }
+    // Per printed sheet: the texts drawn.
+    QVector<QStringList> sheets() const {
+        QVector<QStringList> docs;
+        for (const QString& op : printer->log) {
+            if (op == QLatin1String("begin"))
+                docs.append(QStringList());
+            else if (op.startsWith(QLatin1String("text ")) && !docs.isEmpty())
+                docs.last() << op.section(u' ', 3);
+        }
+        return docs;
+    }
+    // The graduates whose title page was printed, in order (by the dative surname).
+    QStringList titleNames() const {
+        QStringList names;
+        for (const QStringList& sheet : sheets())
+            for (const QString& surname : kSurnames)
+                if (sheet.contains(surname + u'у'))
+                    names << surname;
+        return names;
+    }
+
+    std::unique_ptr<MainWindow> main;
+    std::shared_ptr<CancellingPrinter> printer;
+};
+
+void writeCsv(const QString& path, const QString& text) {
+    writeFile(path, text.toUtf8());
+}
+
+}  // namespace
+
+class ClassCommandsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void cleanup() { QCOMPARE(std::exchange(windowProblems(), 0), 0); }
+
+    void classPrint_data();
+    void classPrint();
+    void classPrintIntoOnePdf();
+    void classPrintFromTheButton();
+    void registerPrint();
+    void importCsv_data();
+    void importCsv();
+    void importWithProblems();
+};
+
+void ClassCommandsTest::classPrint_data() {
+    QTest::addColumn<bool>("chosen");          // "Печать..." in the choice window
+    QTest::addColumn<int>("from");             // "С выпускника №"
+    QTest::addColumn<bool>("duplicate");       // "Распечатать дубликат"
+    QTest::addColumn<QList<bool>>("answers");  // duplicate question, printer dialog
+    QTest::addColumn<int>("cancelAfter");
+    QTest::addColumn<QStringList>("printed");
+
+    const QStringList all = kSurnames;
+    QTest::newRow("whole class") << true << 1 << false << QList<bool>{true} << 0 << all;
+    QTest::newRow("from the third on")
+        << true << 3 << false << QList<bool>{true} << 0 << all.mid(2);
+    QTest::newRow("from the last") << true << 5 << false << QList<bool>{true} << 0 << all.mid(4);
+    QTest::newRow("cancelled after two")
+        << true << 1 << false << QList<bool>{true} << 2 << all.mid(0, 2);
+    QTest::newRow("duplicate asked once")
+        << true << 1 << true << QList<bool>{true, true} << 0 << all;
+    QTest::newRow("duplicate refused")
+        << true << 1 << true << QList<bool>{false} << 0 << QStringList();
+    QTest::newRow("printer dialog dismissed")
+        << true << 1 << false << QList<bool>{false} << 0 << QStringList();
+    QTest::newRow("choice cancelled") << false << 1 << false << QList<bool>{} << 0 << QStringList();
+}
+
+// One title page per graduate in list order, from the chosen graduate on, one job per sheet;
+// the duplicate question and the printer dialog come once for the whole run, and "Отмена"
+// stops between two sheets.
+void ClassCommandsTest::classPrint() {
+    QFETCH(bool, chosen);
+    QFETCH(int, from);
+    QFETCH(bool, duplicate);
+    QFETCH(QList<bool>, answers);
+    QFETCH(int, cancelAfter);
+    QFETCH(QStringList, printed);
+
+    ScriptedDialogs dialogs;
+    for (bool a : answers)
+        dialogs.answer(a);
+    Program p(cancelAfter);
+    control<QCheckBox>(p.main.get(), "CheckBox1")->setChecked(duplicate);
+    whenShown(p.main.get(), "ClassPrintForm", [&](QDialog* form) {
+        auto* pages = control<QComboBox>(form, "ComboBox1");
+        QCOMPARE(pages->count(), 5);
+        pages->setCurrentIndex(0);  // the ordinary certificate's title page
+        auto* spin = control<QSpinBox>(form, "SpinEdit1");
+        QCOMPARE(spin->maximum(), kSurnames.size());
+        spin->setValue(from);
+        QCOMPARE(control<QLabel>(form, "Label2")->text().section(u' ', 0, 0),
+                 kSurnames.at(from - 1));
+        control<QPushButton>(form, chosen ? "Button1" : "Button2")->click();
+    });
+    p.trigger("ClassPrintItem");
+
+    QCOMPARE(p.titleNames(), printed);
+    QCOMPARE(p.printer->log.count("begin"), printed.size());
+    QCOMPARE(p.printer->log.count("end"), printed.size());
+    QCOMPARE(dialogs.callsOf("confirmYesNo").size(), chosen && duplicate ? 1 : 0);
+    QCOMPARE(dialogs.callsOf("printer").size(), chosen && (!duplicate || answers.value(0)) ? 1 : 0);
+    QCOMPARE(dialogs.callsOf("error"), QStringList());
+    QCOMPARE(dialogs.unanswered, 0);
+    if (!printed.isEmpty()) {
+        QCOMPARE(p.printer->log.last(), QStringLiteral("finish"));
+        QCOMPARE(p.main->graduateList().currentRow(), from - 1 + printed.size() - 1);
+    }
+    auto* progress = p.main->findChild<QProgressDialog*>("ClassPrintProgress");
+    QVERIFY(!progress || !progress->isVisible());
+}
+
+// A PDF "printer" collects the sheets of the run into one file.
+void ClassCommandsTest::classPrintIntoOnePdf() {
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    dialogs.printerOutputFile = dir.filePath("класс.pdf");
+    dialogs.answer(true);
+    Program p;
+    whenShown(p.main.get(), "ClassPrintForm", [](QDialog* form) {
+        control<QComboBox>(form, "ComboBox1")->setCurrentIndex(4);  // the control list
+        control<QPushButton>(form, "Button1")->click();
+    });
+    p.trigger("ClassPrintItem");
+    QCOMPARE(p.printer->log.first(), QStringLiteral("collect on"));
+    QCOMPARE(p.printer->log.count("end"), kSurnames.size());
+    QCOMPARE(p.printer->log.count("finish"), 1);
+    QCOMPARE(p.printer->log.last(), QStringLiteral("finish"));
+    QCOMPARE(p.sheets().size(), kSurnames.size());
+    QVERIFY(p.sheets().last().join(u' ').contains(kSurnames.last()));
+}
+
+// The button beside "Печать с просмотром..." runs the same command; with an empty list it only
+// says so.
+void ClassCommandsTest::classPrintFromTheButton() {
+    ScriptedDialogs dialogs;
+    dialogs.answer(true);
+    Program p;
+    whenShown(p.main.get(), "ClassPrintForm",
+              [](QDialog* form) { control<QPushButton>(form, "Button1")->click(); });
+    control<QPushButton>(p.main.get(), "Button11")->click();
+    QCOMPARE(p.titleNames(), kSurnames);
+
+    p.main->graduateList().setGraduates({});
+    control<QPushButton>(p.main.get(), "Button11")->click();
+    QCOMPARE(dialogs.callsOf("message"), QStringList{"Список выпускников пуст"});
+    QCOMPARE(p.printer->log.count("end"), kSurnames.size());
+}
+
+// The register asks for the first registration number, then for the printer, and numbers the
+// graduates on from it; cancelling the number asks for no printer.
+void ClassCommandsTest::registerPrint() {
+    ScriptedDialogs dialogs;
+    dialogs.answer(true);
+    Program p;
+    whenShown(p.main.get(), "RegisterForm", [](QDialog* form) {
+        control<QSpinBox>(form, "SpinEdit1")->setValue(120);
+        control<QPushButton>(form, "Button1")->click();
+    });
+    p.trigger("RegisterItem");
+    QCOMPARE(dialogs.callsOf("printer").size(), 1);
+    QVERIFY(p.printer->log.contains("orientation landscape"));
+    QCOMPARE(p.sheets().size(), 1);
+    const QStringList texts = p.sheets().first();
+    for (const QString& number : {"120", "124"})
+        QVERIFY2(texts.contains(number), qPrintable(number));
+    QVERIFY(!texts.contains("125"));
+    QVERIFY(texts.contains(QStringLiteral("Лист 1 из 1")));
+
+    p.printer->log.clear();
+    whenShown(p.main.get(), "RegisterForm",
+              [](QDialog* form) { control<QPushButton>(form, "Button2")->click(); });
+    p.trigger("RegisterItem");
+    QCOMPARE(dialogs.callsOf("printer").size(), 1);
+    QCOMPARE(p.printer->log, QStringList());
+}
+
+void ClassCommandsTest::importCsv_data() {
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("confirmed") << true;
+    QTest::newRow("refused") << false;
+}
+
+// The import shows the graduates it will add and the columns it leaves out; confirmed, they
+// follow the graduates already listed and the class counts as changed; refused, nothing changes.
+void ClassCommandsTest::importCsv() {
+    QFETCH(bool, confirm);
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("журнал.csv");
+    writeCsv(csv, QStringLiteral("Фамилия;Имя;Отчество;Дата рождения;Предмет 1;Примечание\r\n"
+                                 "Соколова;Анна;Петровна;01.03.2005;5;староста\r\n"
+                                 "Абрамов;Олег;Ильич;12.11.2004;4;\r\n"));
+    ScriptedDialogs dialogs;
+    dialogs.answer(csv);
+    Program p;
+    const QVector<GraduateEntry> before = p.main->graduateList().graduates();
+    whenShown(p.main.get(), "CsvImportForm", [&](QDialog* form) {
+        auto* table = control<QTableWidget>(form, "StringGrid1");
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Соколова"));
+        QCOMPARE(table->item(1, 0)->text(), QStringLiteral("Абрамов"));
+        QCOMPARE(table->item(1, 3)->text(), QStringLiteral("Абрамову Олегу Ильичу"));
+        QVERIFY(control<QLabel>(form, "Label1")->text().contains(u'2'));
+        QVERIFY(control<QLabel>(form, "Label2")->text().contains(QStringLiteral("Примечание")));
+        control<QPushButton>(form, confirm ? "Button1" : "Button2")->click();
+    });
+    p.trigger("CsvImportItem");
+
+    QCOMPARE(dialogs.callsOf("open"), QStringList{"Файлы CSV (*.csv)"});
+    const QVector<GraduateEntry> after = p.main->graduateList().graduates();
+    QCOMPARE(p.main->state().ProjectModified, confirm);
+    if (!confirm) {
+        QCOMPARE(after, before);
+        return;
+    }
+    QCOMPARE(after.mid(0, before.size()), before);
+    QCOMPARE(after.size(), before.size() + 2);
+    QCOMPARE(after.at(before.size()).DisplayName, QStringLiteral("Соколова Анна Петровна"));
+    const GraduateRecord abramov = ParseRecordLine(after.last().RecordLine);
+    QCOMPARE(abramov.BirthMonth, QStringLiteral("ноября"));
+    QCOMPARE(abramov.Grades, (QVector<GradeEntry>{{"Предмет 1", "4"}}));
+}
+
+// A file with a problem is not imported: the problems are listed with their lines, and the
+// table of graduates is not shown.
+void ClassCommandsTest::importWithProblems() {
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("журнал.csv");
+    writeCsv(csv, QStringLiteral("Фамилия;Имя;Отчество;Дата рождения\r\n"
+                                 "Соколова;Анна;Петровна;01.03.2005\r\n"
+                                 "Абрамов;;Ильич;31.02.2004\r\n"));
+    ScriptedDialogs dialogs;
+    dialogs.answer(csv);
+    Program p;
+    const QVector<GraduateEntry> before = p.main->graduateList().graduates();
+    p.trigger("CsvImportItem");
+    const QStringList errors = dialogs.callsOf("error");
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(errors.first().contains(QStringLiteral("Строка 3")));
+    QVERIFY(errors.first().contains(QStringLiteral("Дата рождения")));
+    QVERIFY(!p.main->findChild<QDialog*>("CsvImportForm"));
+    QCOMPARE(p.main->graduateList().graduates(), before);
+    QVERIFY(!p.main->state().ProjectModified);
+}
+
+QTEST_MAIN(ClassCommandsTest)
+#include "test_classcommands.moc"

@@ -1,0 +1,283 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include "support/controls.h"
+#include "support/modalsteps.h"
+#include "support/printfixtures.h"
+#include "support/scripteddialogs.h"
+#include "support/testfiles.h"
+#include "templates/templateset.h"
+#include "ui/editors/graduateeditordialog.h"
+#include "ui/help/helpdialog.h"
+#include "ui/main/graduatelistpanel.h"
+#include "ui/main/mainwindow.h"
+#include "ui/main/printcommands.h"
+#include "ui/main/windowset.h"
+
+// The main window from the keyboard (accelerators and shortcuts) and files dropped on it.
+
+Q_DECLARE_METATYPE(Dialogs::Answer)
+
+namespace {
+
+const QString kSaveTitle =
+    QStringLiteral("save: Выберите файл для сохранения базы данных аттестатов");
+
+// The program's windows with a class of two graduates, shown and active so that keys reach it.
+struct Program {
+    Program() : main(CreateWindows({})) {
+        QVector<GraduateEntry> list;
+        for (const char* surname : {"Иванов", "Петров"}) {
+            GraduateRecord r = fixtures::record(1);
+            r.SurnameNom = QString::fromUtf8(surname);
+            list << fixtures::entry(r);
+        }
+        main->graduateList().setGraduates(list);
+        main->show();
+        main->activateWindow();
+    }
+    QTableWidget* list() const { return control<QTableWidget>(main.get(), "StringGrid1"); }
+    std::unique_ptr<MainWindow> main;
+};
+
+// A project "9а" of one graduate in `folder`.
+void writeProject(const QString& folder) {
+    writeFile(folder + "/9а.blv", crlfLines({"9а.blvm", "9а.blvs", "9а.blvb"}));
+    writeFile(folder + "/9а.blvm",
+              crlfLines({"2010", "МОУ", "СОШ № 7", "", "", "", "", "25", "июня", "10",
+                         "И.И. Ладогин", "1,5", "-3", "3", "5", "2"}));
+    writeFile(folder + "/9а.blvs", crlfLines({"Алгебра"}));
+    writeFile(folder + "/9а.blvb",
+              crlfLines({"Соколова|Анна|Петровна|Соколовой|Анне|Петровне|01|мая|1994|11|АА|0001"
+                         "|||||||||||||||||||Алгебра#5"}));
+}
+
+void drop(MainWindow& window, const QStringList& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    const QPoint at(300, 300);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &dropped);
+    QVERIFY(dropped.isAccepted());
+    QCoreApplication::processEvents();  // the opening runs after the drop
+}
+
+}  // namespace
+
+class KeyboardAndDropTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void cleanup() { QCOMPARE(std::exchange(ModalSteps::problems(), 0), 0); }
+
+    void acceleratorsDoNotClash();
+    void menuShortcuts_data();
+    void menuShortcuts();
+    void listKeys_data();
+    void listKeys();
+    void dropFiles_data();
+    void dropFiles();
+};
+
+// Every menu and every item has one accelerator letter, and no two in one menu share it.
+void KeyboardAndDropTest::acceleratorsDoNotClash() {
+    ScriptedDialogs dialogs;
+    Program p;
+    auto letterOf = [](const QString& text) {
+        const int at = text.indexOf(u'&');
+        return at < 0 || text.indexOf(u'&', at + 1) >= 0 ? QChar() : text.at(at + 1).toLower();
+    };
+    QSet<QChar> menuLetters;
+    for (QAction* menuAction : p.main->menuBar()->actions()) {
+        const QChar letter = letterOf(menuAction->text());
+        QVERIFY2(!letter.isNull(), qPrintable(menuAction->text()));
+        QVERIFY2(!menuLetters.contains(letter), qPrintable(menuAction->text()));
+        menuLetters << letter;
+        QSet<QChar> itemLetters;
+        for (QAction* item : menuAction->menu()->actions()) {
+            if (item->isSeparator())
+                continue;
+            const QChar itemLetter = letterOf(item->text());
+            QVERIFY2(!itemLetter.isNull(), qPrintable(item->text()));
+            QVERIFY2(!itemLetters.contains(itemLetter), qPrintable(item->text()));
+            itemLetters << itemLetter;
+        }
+    }
+    QCOMPARE(menuLetters.size(), 5);
+}
+
+void KeyboardAndDropTest::menuShortcuts_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QString>("call");  // what the command asked first
+
+    QTest::newRow("Ctrl+N") << "N12" << QKeySequence("Ctrl+N") << true
+                            << "warning: Сохранить текущую базу аттестатов перед созданием новой?";
+    QTest::newRow("Ctrl+O") << "N2" << QKeySequence("Ctrl+O") << false
+                            << "open: Базы данных аттестатов (*.blv)";
+    QTest::newRow("Ctrl+S") << "N3" << QKeySequence("Ctrl+S") << false
+                            << kSaveTitle + "|Базы данных аттестатов (*.blv)";
+    QTest::newRow("Ctrl+Shift+S") << "N4" << QKeySequence("Ctrl+Shift+S") << false
+                                  << kSaveTitle + "|Базы данных аттестатов (*.blv)";
+    QTest::newRow("Ctrl+P") << "PrintPreviewItem" << QKeySequence("Ctrl+P") << false
+                            << "confirmYesNo: Вы распечатываете дубликат аттестата. Это верно?";
+    QTest::newRow("F1") << "N14" << QKeySequence("F1") << false << "help";
+}
+
+// The shortcuts stand beside their menu items and run them.
+void KeyboardAndDropTest::menuShortcuts() {
+    QFETCH(QString, action);
+    QFETCH(QKeySequence, keys);
+    QFETCH(bool, modified);
+    QFETCH(QString, call);
+
+    ScriptedDialogs dialogs;
+    Program p;
+    QVERIFY(QTest::qWaitForWindowActive(p.main.get()));
+    QCOMPARE(control<QAction>(p.main.get(), action)->shortcut(), keys);
+    p.main->state().ProjectModified = modified;
+    // "Печать с просмотром..." asks about a duplicate first when it prints one.
+    control<QCheckBox>(p.main.get(), "CheckBox1")->setChecked(action == "PrintPreviewItem");
+    bool helpShown = false;
+    if (call == "help")
+        ModalSteps::whileOpen(p.main->windows().help, [&] {
+            helpShown = true;
+            p.main->windows().help->close();
+        });
+    QTest::keySequence(p.main.get(), keys);
+    if (call == "help")
+        QVERIFY(helpShown);
+    else
+        QCOMPARE(dialogs.calls.value(0), call);
+}
+
+void KeyboardAndDropTest::listKeys_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("opens");  // the editor's state, or the question asked
+    QTest::newRow("Insert adds") << int(Qt::Key_Insert) << "adding";
+    QTest::newRow("Enter changes") << int(Qt::Key_Return) << "editing";
+    QTest::newRow("keypad Enter changes") << int(Qt::Key_Enter) << "editing";
+    QTest::newRow("Delete deletes")
+        << int(Qt::Key_Delete) << "confirmYesNo: Действительно удалить?";
+}
+
+// With the graduates list in focus, Insert, Enter and Delete are "Добавить", "Изменить" and
+// "Удалить"; its context menu shows them with their keys.
+void KeyboardAndDropTest::listKeys() {
+    QFETCH(int, key);
+    QFETCH(QString, opens);
+    ScriptedDialogs dialogs;
+    Program p;
+    QVERIFY(QTest::qWaitForWindowActive(p.main.get()));
+    p.main->showGraduatePanel();
+    p.list()->setFocus();
+    p.main->graduateList().setCurrentRow(1);
+    QCOMPARE(p.list()->actions().size(), 3);
+    QCOMPARE(control<QAction>(p.list(), "AddGraduateItem")->shortcut(), QKeySequence("Ins"));
+    QCOMPARE(control<QAction>(p.list(), "DeleteGraduateItem")->shortcut(), QKeySequence("Del"));
+
+    GraduateEditorDialog* editor = p.main->windows().graduateEditor;
+    QString editorState;
+    QString editorName;
+    ModalSteps::whileOpen(editor, [&] {
+        editorState =
+            editor->editorMode() == GraduateEditorDialog::EditorMode::Adding ? "adding" : "editing";
+        editorName = control<QLineEdit>(editor, "Edit1")->text();
+        control<QPushButton>(editor, "Button1")->click();  // "Отмена"
+    });
+    QTest::keyClick(p.list(), Qt::Key(key));
+    if (opens.startsWith("confirmYesNo")) {
+        QCOMPARE(dialogs.calls, QStringList{opens});
+        // The editor's steps never ran: take them off the count.
+        QCoreApplication::processEvents();
+        ModalSteps::problems() = 0;
+        editor->hide();
+        return;
+    }
+    QCOMPARE(editorState, opens);
+    QCOMPARE(editorName, opens == "editing" ? QStringLiteral("Петров") : QString());
+}
+
+void KeyboardAndDropTest::dropFiles_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QStringList>("calls");
+    QTest::addColumn<QString>("project");    // the project file name afterwards
+    QTest::addColumn<QString>("templates");  // the template file name afterwards
+
+    const QString loaded = "message: Макет успешно загружен";
+    const QString refused =
+        "message: Сюда можно перетащить файл базы аттестатов (*.blv) и "
+        "файл макетов (*.mkt), по одному.";
+    const QString ask = "warning: Сохранить текущую базу аттестатов перед открытием другой?";
+    QTest::newRow("project") << QStringList{"9а.blv"} << false << QStringList() << "9а.blv"
+                             << "";
+    QTest::newRow("project over unsaved changes, cancelled")
+        << QStringList{"9а.blv"} << true << QStringList{ask} << ""
+        << "";
+    QTest::newRow("templates") << QStringList{"школа.mkt"} << false << QStringList{loaded} << ""
+                               << "школа.mkt";
+    QTest::newRow("both, any case")
+        << QStringList{"школа.MKT", "9а.blv"} << false << QStringList{loaded} << "9а.blv"
+        << "школа.MKT";
+    QTest::newRow("another kind") << QStringList{"журнал.csv"} << false << QStringList{refused}
+                                  << ""
+                                  << "";
+    QTest::newRow("a template file among others")
+        << QStringList{"школа.mkt", "журнал.csv"} << false << QStringList{refused} << ""
+        << "";
+    QTest::newRow("two projects") << QStringList{"9а.blv", "9а.blv"} << false
+                                  << QStringList{refused} << ""
+                                  << "";
+}
+
+// A class database dropped on the window opens as "Открыть..." does (asking about unsaved
+// changes first), a template file loads as "Загрузить макеты..." does, anything else is refused.
+void KeyboardAndDropTest::dropFiles() {
+    QFETCH(QStringList, files);
+    QFETCH(bool, modified);
+    QFETCH(QStringList, calls);
+    QFETCH(QString, project);
+    QFETCH(QString, templates);
+
+    QTemporaryDir dir;
+    writeProject(dir.path());
+    WriteTemplateFile(dir.filePath("школа.mkt"), TemplateSet());
+    QFile::copy(dir.filePath("школа.mkt"), dir.filePath("школа.MKT"));
+    writeFile(dir.filePath("журнал.csv"), "Фамилия;Имя\r\n");
+    QStringList paths;
+    for (const QString& file : files)
+        paths << dir.filePath(file);
+
+    ScriptedDialogs dialogs;
+    Program p;
+    p.main->state().ProjectModified = modified;
+    drop(*p.main, paths);
+    QCOMPARE(dialogs.calls, calls);
+    QCOMPARE(p.main->state().ProjectFileName, project);
+    QCOMPARE(p.main->state().TemplateFileName, templates);
+    const QString first = p.main->graduateList().graduateAt(0).DisplayName;
+    QCOMPARE(first, project.isEmpty() ? QStringLiteral("Иванов Пётр Сергеевич")
+                                      : QStringLiteral("Соколова Анна Петровна"));
+}
+
+QTEST_MAIN(KeyboardAndDropTest)
+#include "test_keyboardanddrop.moc"
