@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <array>
 
@@ -117,8 +118,10 @@ void WriteTemplateFile(const QString& path, const TemplateSet& templates);
 void ParseTemplateFile(const QByteArray& bytes, TemplateSet& templates);
 
 // Reads a template file (a regular file of at most 1 MiB) as ParseTemplateFile does. A file that
-// cannot be read throws AppError and changes nothing.
-void ReadTemplateFile(const QString& path, TemplateSet& templates);
+// cannot be read or holds NUL bytes (no text) throws AppError and changes nothing; one written
+// in UTF-8 is read as such and added to `convertedFiles` when given.
+void ReadTemplateFile(const QString& path, TemplateSet& templates,
+                      QStringList* convertedFiles = nullptr);
 
 // Converts a template or offset text to millimetres: optional blanks around, an optional sign,
 // digits with at most one decimal comma, an optional exponent. Anything else (the empty text and
