@@ -161,23 +161,25 @@ QVector<GraduateEntry> ParseGraduatesFile(const QByteArray& bytes) {
     return graduates;
 }
 
-ProjectFileNames ReadProjectFile(const QString& projectPath) {
-    return ParseProjectFile(ReadWholeFile(projectPath));
+ProjectFileNames ReadProjectFile(const QString& projectPath, QStringList* convertedFiles) {
+    return ParseProjectFile(ReadTextFile(projectPath, kTextFileLimit, convertedFiles));
 }
 
-SchoolSettings ReadSettingsFile(const QString& path, const SchoolSettings& current) {
-    return ParseSettingsFile(ReadWholeFile(path), current);
+SchoolSettings ReadSettingsFile(const QString& path, const SchoolSettings& current,
+                                QStringList* convertedFiles) {
+    return ParseSettingsFile(ReadTextFile(path, kTextFileLimit, convertedFiles), current);
 }
 
-QString ReadSubjectsFile(const QString& path) {
-    return ParseSubjectsFile(ReadWholeFile(path));
+QString ReadSubjectsFile(const QString& path, QStringList* convertedFiles) {
+    return ParseSubjectsFile(ReadTextFile(path, kTextFileLimit, convertedFiles));
 }
 
-QVector<GraduateEntry> ReadGraduatesFile(const QString& path) {
+QVector<GraduateEntry> ReadGraduatesFile(const QString& path, QStringList* convertedFiles) {
     // Line by line: the file's bytes are never held whole beside the graduates made from them.
     QVector<GraduateEntry> graduates;
-    ForEachTextLine(path, kGraduatesFileLimit,
-                    [&graduates](const QString& line) { addGraduate(graduates, line); });
+    ForEachTextLine(
+        path, kGraduatesFileLimit,
+        [&graduates](const QString& line) { addGraduate(graduates, line); }, convertedFiles);
     return graduates;
 }
 
@@ -188,11 +190,14 @@ void ClearProject(ProjectData& data) {
     data.graduates.clear();
 }
 
-void ReadProject(const QString& projectPath, ProjectData& data) {
-    const ProjectFileNames names = ReadProjectFile(projectPath);
-    data.settings = ReadSettingsFile(companionPath(projectPath, names.SettingsFile), data.settings);
-    data.subjectsText = ReadSubjectsFile(companionPath(projectPath, names.SubjectsFile));
-    data.graduates = ReadGraduatesFile(companionPath(projectPath, names.GraduatesFile));
+void ReadProject(const QString& projectPath, ProjectData& data, QStringList* convertedFiles) {
+    const ProjectFileNames names = ReadProjectFile(projectPath, convertedFiles);
+    data.settings = ReadSettingsFile(companionPath(projectPath, names.SettingsFile), data.settings,
+                                     convertedFiles);
+    data.subjectsText =
+        ReadSubjectsFile(companionPath(projectPath, names.SubjectsFile), convertedFiles);
+    data.graduates =
+        ReadGraduatesFile(companionPath(projectPath, names.GraduatesFile), convertedFiles);
 }
 
 void WriteProject(const QString& projectPath, const ProjectData& data) {

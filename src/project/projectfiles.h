@@ -44,18 +44,21 @@ SchoolSettings ParseSettingsFile(const QByteArray& bytes, const SchoolSettings& 
 QString ParseSubjectsFile(const QByteArray& bytes);
 QVector<GraduateEntry> ParseGraduatesFile(const QByteArray& bytes);
 
-// --- Readers. Each throws AppError when its file cannot be opened or read, is no regular file
-// or is larger than such a file can be (1 MiB; the graduates file 256 MiB). ---
+// --- Readers. Each throws AppError when its file cannot be opened or read, is no regular file,
+// is larger than such a file can be (1 MiB; the graduates file 256 MiB) or holds NUL bytes (no
+// text). A file written in UTF-8 is read as such and added to `convertedFiles` when given. ---
 // The three companion names as the project file lists them (missing lines read as empty).
-ProjectFileNames ReadProjectFile(const QString& projectPath);
+ProjectFileNames ReadProjectFile(const QString& projectPath, QStringList* convertedFiles = nullptr);
 // Sixteen lines into the settings; a code line that is none of the codes leaves its mode as it
 // was in `current`.
-SchoolSettings ReadSettingsFile(const QString& path, const SchoolSettings& current);
+SchoolSettings ReadSettingsFile(const QString& path, const SchoolSettings& current,
+                                QStringList* convertedFiles = nullptr);
 // The non-empty lines of the file joined by line breaks: the subject editor's new text.
-QString ReadSubjectsFile(const QString& path);
+QString ReadSubjectsFile(const QString& path, QStringList* convertedFiles = nullptr);
 // One entry per non-empty line; the display name is the line's first three pieces. The file is
 // read a piece at a time, so a large class takes little more memory than its graduates.
-QVector<GraduateEntry> ReadGraduatesFile(const QString& path);
+QVector<GraduateEntry> ReadGraduatesFile(const QString& path,
+                                         QStringList* convertedFiles = nullptr);
 
 // Empties the project before New and Open: the eleven texts of the settings, the subject list and
 // the graduates. The print offsets and the three modes stay, so a new or newly opened project
@@ -66,7 +69,9 @@ void ClearProject(ProjectData& data);
 // project file, then settings, subjects and graduates from the project's folder. A companion name
 // that is not a bare file name is refused, so a project file can never make the program read
 // outside its folder. On failure it throws and `data` keeps what was read before the failing file.
-void ReadProject(const QString& projectPath, ProjectData& data);
+// The files read as UTF-8 are added to `convertedFiles` when given.
+void ReadProject(const QString& projectPath, ProjectData& data,
+                 QStringList* convertedFiles = nullptr);
 
 // Writes the project file at `projectPath` and its three companions beside it (named after the
 // project file with "m", "s" and "b" appended) as one step: every file's content is encoded

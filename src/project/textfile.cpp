@@ -9,8 +9,10 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "project/apperror.h"
+#include "project/russianplural.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -47,7 +49,75 @@ const std::array<char16_t, 256>& decodingTable() {
     return table;
 }
 
-QString decodeLine(const char* data, qsizetype size) {
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no halves of surrogate pairs,
+// nothing above U+10FFFF); `cyrillic` is set when a character of the Cyrillic block appears.
+// With `openEnd`, a character cut off by the end of the bytes counts as well-formed: the rest
+// of it comes with the next piece of the file.
+bool isUtf8(const char* data, qsizetype size, bool openEnd, bool* cyrillic) {
+    const auto* bytes = reinterpret_cast<const uchar*>(data);
+    for (qsizetype i = 0; i < size;) {
+        const uchar lead = bytes[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        uchar low = 0x80;
+        uchar high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        for (int k = 1; k < length; ++k) {
+            if (i + k >= size)
+                return openEnd;
+            const uchar next = bytes[i + k];
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+                return false;
+        }
+        // U+0400 to U+04FF.
+        if (cyrillic && lead >= 0xD0 && lead <= 0xD3)
+            *cyrillic = true;
+        i += length;
+    }
+    return true;
+}
+
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+bool startsWithByteOrderMark(const char* data, qsizetype size) {
+    return size >= 3 && std::memcmp(data, kByteOrderMark, 3) == 0;
+}
+
+// The encoding of a file that starts with these bytes: UTF-8 when they are well-formed UTF-8
+// and either start with a byte-order mark or hold Cyrillic letters (Windows-1251 Russian text
+// is never well-formed UTF-8: its small letters are bytes that UTF-8 never puts side by side).
+TextEncoding detectEncoding(const char* data, qsizetype size, bool openEnd) {
+    bool cyrillic = false;
+    const bool bom = startsWithByteOrderMark(data, size);
+    if (isUtf8(data, size, openEnd, &cyrillic) && (bom || cyrillic))
+        return TextEncoding::Utf8;
+    return TextEncoding::Windows1251;
+}
+
+[[noreturn]] void failNotText(const QString& path) {
+    throw AppError(QStringLiteral("Не удалось открыть файл \"%1\": он не является текстовым "
+                                  "файлом")
+                       .arg(QDir::toNativeSeparators(path)));
+}
+
+QString decodeLine(const char* data, qsizetype size, TextEncoding encoding) {
+    if (encoding == TextEncoding::Utf8)
+        return QString::fromUtf8(data, size);
     const std::array<char16_t, 256>& table = decodingTable();
     QString line(size, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(line.data());
@@ -62,7 +132,7 @@ QString decodeLine(const char* data, qsizetype size) {
 // holds a 0x1A: the file ends there, and a 0x1A at the very start of the piece ends it before
 // this line. By the template files' rule the line is the piece without its LF or CR LF.
 template <typename Take>
-bool takeLine(const char* data, qsizetype size, LineRule rule, Take&& take) {
+bool takeLine(const char* data, qsizetype size, LineRule rule, TextEncoding encoding, Take&& take) {
     if (rule == LineRule::TemplateFile) {
         qsizetype end = size;
         if (end > 0 && data[end - 1] == '\n') {
@@ -70,7 +140,7 @@ bool takeLine(const char* data, qsizetype size, LineRule rule, Take&& take) {
             if (end > 0 && data[end - 1] == '\r')
                 --end;
         }
-        take(decodeLine(data, end));
+        take(decodeLine(data, end, encoding));
         return true;
     }
     qsizetype end = 0;
@@ -78,7 +148,7 @@ bool takeLine(const char* data, qsizetype size, LineRule rule, Take&& take) {
         ++end;
     if (end < size && data[end] == kEndOfFile && end == 0)
         return false;
-    take(decodeLine(data, end));
+    take(decodeLine(data, end, encoding));
     return std::memchr(data + end, kEndOfFile, size - end) == nullptr;
 }
 
@@ -102,10 +172,10 @@ QString readFailure(const QString& path, const QString& error) {
 
 [[noreturn]] void failTooLarge(const QString& path, qint64 size, qint64 maxSize) {
     const QLocale russian(QLocale::Russian);
-    const bool few = size % 10 >= 2 && size % 10 <= 4 && (size % 100 < 12 || size % 100 > 14);
     failOpen(path, QStringLiteral("его размер %1 (%2 %3), а файл такого рода бывает не больше %4")
                        .arg(ShownFileSize(size), russian.toString(size),
-                            few ? QStringLiteral("байта") : QStringLiteral("байт"),
+                            PluralForm(size, QStringLiteral("байт"), QStringLiteral("байта"),
+                                       QStringLiteral("байт")),
                             ShownFileSize(maxSize)));
 }
 
@@ -183,19 +253,52 @@ QStringList DecodeTextLines(const QByteArray& bytes, LineRule rule, qsizetype ma
     QStringList lines;
     const char* data = bytes.constData();
     const qsizetype size = bytes.size();
+    const TextEncoding encoding = DetectTextEncoding(bytes);
     const auto take = [&lines](QString&& line) { lines.append(std::move(line)); };
-    for (qsizetype pos = 0; pos < size && lines.size() != maxLines;) {
+    qsizetype pos = 0;
+    if (encoding == TextEncoding::Utf8 && startsWithByteOrderMark(data, size))
+        pos = 3;
+    while (pos < size && lines.size() != maxLines) {
         const char* lf = static_cast<const char*>(std::memchr(data + pos, '\n', size - pos));
         const qsizetype next = lf ? lf - data + 1 : size;
-        if (!takeLine(data + pos, next - pos, rule, take))
+        if (!takeLine(data + pos, next - pos, rule, encoding, take))
             break;
         pos = next;
     }
     return lines;
 }
 
+TextEncoding DetectTextEncoding(const QByteArray& bytes) {
+    return detectEncoding(bytes.constData(), bytes.size(), false);
+}
+
+QByteArray ReadTextFile(const QString& path, qint64 maxSize, QStringList* convertedFiles) {
+    QByteArray bytes = ReadWholeFile(path, maxSize);
+    if (bytes.contains('\0'))
+        failNotText(path);
+    if (convertedFiles && DetectTextEncoding(bytes) == TextEncoding::Utf8)
+        convertedFiles->append(path);
+    return bytes;
+}
+
+QString ConvertedFilesNotice(const QStringList& paths) {
+    QStringList names;
+    for (const QString& path : paths)
+        names << QStringLiteral("\"%1\"").arg(QFileInfo(path).fileName());
+    if (names.size() == 1) {
+        return QStringLiteral(
+                   "Файл %1 записан в кодировке UTF-8, а не Windows-1251. Он прочитан "
+                   "и будет сохранён в кодировке Windows-1251.")
+            .arg(names.first());
+    }
+    return QStringLiteral(
+               "Файлы %1 записаны в кодировке UTF-8, а не Windows-1251. Они "
+               "прочитаны и будут сохранены в кодировке Windows-1251.")
+        .arg(names.join(QStringLiteral(", ")));
+}
+
 void ForEachTextLine(const QString& path, qint64 maxSize,
-                     const std::function<void(const QString&)>& take) {
+                     const std::function<void(const QString&)>& take, QStringList* convertedFiles) {
     QFile file;
     openForReading(path, maxSize, file);
     constexpr qsizetype kPiece = qsizetype(1) << 20;
@@ -206,6 +309,17 @@ void ForEachTextLine(const QString& path, qint64 maxSize,
     buffer.reserve(qsizetype(qMin(file.size(), maxSize)) + kPiece);
     qint64 total = 0;
     const auto handOver = [&take](QString&& line) { take(line); };
+    // The encoding is told by the first piece; a later line that is not UTF-8 in a file that
+    // began as UTF-8 stops the reading rather than turning into replacement characters.
+    std::optional<TextEncoding> encoding;
+    const auto takeChecked = [&](const char* line, qsizetype size) {
+        if (*encoding == TextEncoding::Utf8 && !isUtf8(line, size, false, nullptr)) {
+            throw AppError(QStringLiteral("Не удалось прочитать файл \"%1\": он начинается в "
+                                          "кодировке UTF-8, а дальше записан в другой кодировке")
+                               .arg(shown(path)));
+        }
+        return takeLine(line, size, LineRule::ProjectFile, *encoding, handOver);
+    };
     for (;;) {
         const qsizetype kept = buffer.size();
         buffer.resize(kept + kPiece);
@@ -217,20 +331,31 @@ void ForEachTextLine(const QString& path, qint64 maxSize,
         if (total > maxSize)
             failTooLarge(path, total, maxSize);
         const char* data = buffer.constData();
+        if (std::memchr(data + kept, 0, size_t(got)))
+            failNotText(path);
+        qsizetype start = 0;
+        if (!encoding) {
+            encoding = detectEncoding(data, buffer.size(), got > 0);
+            if (*encoding == TextEncoding::Utf8) {
+                if (convertedFiles)
+                    convertedFiles->append(path);
+                if (startsWithByteOrderMark(data, buffer.size()))
+                    start = 3;
+            }
+        }
         if (got == 0) {
-            if (kept > 0)
-                takeLine(data, kept, LineRule::ProjectFile, handOver);
+            if (kept > start)
+                takeChecked(data + start, kept - start);
             return;
         }
         // Whole lines are handed over; the start of an unfinished one waits for the next piece.
-        qsizetype start = 0;
         for (qsizetype pos = kept;;) {
             const char* lf =
                 static_cast<const char*>(std::memchr(data + pos, '\n', buffer.size() - pos));
             if (!lf)
                 break;
             const qsizetype next = lf - data + 1;
-            if (!takeLine(data + start, next - start, LineRule::ProjectFile, handOver))
+            if (!takeChecked(data + start, next - start))
                 return;
             start = pos = next;
         }
@@ -286,7 +411,7 @@ QByteArray ReadWholeFile(const QString& path, qint64 maxSize) {
 }
 
 TextLineReader TextLineReader::open(const QString& path, qint64 maxSize, LineRule rule) {
-    return TextLineReader(DecodeTextLines(ReadWholeFile(path, maxSize), rule));
+    return TextLineReader(DecodeTextLines(ReadTextFile(path, maxSize), rule));
 }
 
 QString VisibleText(const QString& text) {

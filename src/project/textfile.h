@@ -30,8 +30,8 @@ enum class LineRule {
 class TextLineReader {
   public:
     explicit TextLineReader(QStringList lines) : m_lines(std::move(lines)) {}
-    // Opens and decodes the whole file; a file that cannot be opened or is larger than `maxSize`
-    // throws AppError.
+    // Opens and decodes the whole file (ReadTextFile); a file that cannot be opened, is larger
+    // than `maxSize` or is no text throws AppError.
     static TextLineReader open(const QString& path, qint64 maxSize = kTextFileLimit,
                                LineRule rule = LineRule::ProjectFile);
 
@@ -44,7 +44,26 @@ class TextLineReader {
     int m_pos = 0;
 };
 
-// Splits Windows-1251 bytes into decoded lines by the rule. A final line without a line break
+// What a text file is written in. The program writes Windows-1251 only; a file that another
+// editor saved as UTF-8 is read as such, and the next save writes it in Windows-1251.
+enum class TextEncoding { Windows1251, Utf8 };
+
+// UTF-8 when the bytes are well-formed UTF-8 and start with a byte-order mark or hold Cyrillic
+// letters; Windows-1251 otherwise.
+TextEncoding DetectTextEncoding(const QByteArray& bytes);
+
+// Reads a whole text file as ReadWholeFile does, and refuses one that holds NUL bytes: it is no
+// text ("не является текстовым файлом"). A file in UTF-8 is added to `convertedFiles`, so the
+// clerk can be told once that it was converted.
+QByteArray ReadTextFile(const QString& path, qint64 maxSize = kTextFileLimit,
+                        QStringList* convertedFiles = nullptr);
+
+// The notice to the clerk about files that were read as UTF-8 and will be saved in
+// Windows-1251.
+QString ConvertedFilesNotice(const QStringList& paths);
+
+// Splits the bytes of a text (Windows-1251, or UTF-8 as DetectTextEncoding tells, without its
+// byte-order mark) into decoded lines by the rule. A final line without a line break
 // still counts; an empty input gives no lines. With `maxLines` at zero or above, no more lines
 // than that are decoded.
 QStringList DecodeTextLines(const QByteArray& bytes, LineRule rule = LineRule::ProjectFile,
@@ -52,9 +71,12 @@ QStringList DecodeTextLines(const QByteArray& bytes, LineRule rule = LineRule::P
 
 // Reads a file by the project files' rule a piece at a time and hands over each line as it is
 // decoded, so that a large list of graduates is never held twice. Throws AppError as
-// TextLineReader::open does; lines handed over before a failure stay handed over.
+// TextLineReader::open does, and refuses NUL bytes as ReadTextFile does; the encoding is told
+// by the first piece, and a file in UTF-8 is added to `convertedFiles`. Lines handed over
+// before a failure stay handed over.
 void ForEachTextLine(const QString& path, qint64 maxSize,
-                     const std::function<void(const QString&)>& take);
+                     const std::function<void(const QString&)>& take,
+                     QStringList* convertedFiles = nullptr);
 
 // Encodes lines as Windows-1251, each followed by CR LF. A character that Windows-1251 cannot
 // hold throws AppError naming the file and the character; nothing is replaced by "?".
@@ -68,7 +90,6 @@ char32_t FirstUnencodableChar(const QString& text);
 // A character as the clerk's messages name it: «ﬁ» (U+FB01), or its code alone for a lone half
 // of a surrogate pair.
 QString DescribeChar(char32_t c);
-
 
 // Reads a whole file of at most `maxSize` bytes; throws AppError naming the file when it cannot
 // be opened or read, or is larger.

@@ -229,8 +229,8 @@ void ParseTemplateFile(const QByteArray& bytes, TemplateSet& templates) {
         templates.value(i) = reader.next();
 }
 
-void ReadTemplateFile(const QString& path, TemplateSet& templates) {
-    ParseTemplateFile(ReadWholeFile(path, kTextFileLimit), templates);
+void ReadTemplateFile(const QString& path, TemplateSet& templates, QStringList* convertedFiles) {
+    ParseTemplateFile(ReadTextFile(path, kTextFileLimit, convertedFiles), templates);
     templates.setSourceName(QFileInfo(path).fileName());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <array>
 
@@ -121,8 +122,10 @@ void WriteTemplateFile(const QString& path, const TemplateSet& templates);
 void ParseTemplateFile(const QByteArray& bytes, TemplateSet& templates);
 
 // Reads a template file (a regular file of at most 1 MiB) as ParseTemplateFile does. A file that
-// cannot be read throws AppError and changes nothing.
-void ReadTemplateFile(const QString& path, TemplateSet& templates);
+// cannot be read or holds NUL bytes (no text) throws AppError and changes nothing; one written
+// in UTF-8 is read as such and added to `convertedFiles` when given.
+void ReadTemplateFile(const QString& path, TemplateSet& templates,
+                      QStringList* convertedFiles = nullptr);
 
 // The page's name as the clerk's messages give it: "Титульный лист приложения".
 QString TemplatePageName(TemplatePage page);

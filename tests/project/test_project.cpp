@@ -78,6 +78,8 @@ class TestProject : public QObject {
   private slots:
     void readLines_data();
     void readLines();
+    void textEncodings_data();
+    void textEncodings();
     void readingPastTheEndGivesEmptyLines();
     void writesEachFileByteForByte();
     void readsWhatItWrote();
@@ -129,6 +131,71 @@ void TestProject::readLines_data() {
 void TestProject::readLines() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
+    QCOMPARE(DecodeTextLines(bytes), lines);
+}
+
+void TestProject::textEncodings_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");  // empty with an error
+    QTest::addColumn<bool>("converted");     // read as UTF-8
+    QTest::addColumn<QString>("error");
+    const QByteArray mark("\xEF\xBB\xBF");
+    QTest::newRow("Windows-1251") << QByteArray("\xc0\xe1\xe2\r\n\xd0\xb0\r\n")
+                                  << QStringList{"Абв", "Р°"} << false << QString();
+    QTest::newRow("UTF-8") << QStringLiteral("Абв\r\nЁж\r\n").toUtf8()
+                           << QStringList{"Абв", "Ёж"} << true << QString();
+    QTest::newRow("UTF-8 with its mark")
+        << mark + QStringLiteral("Абв\nГд").toUtf8() << QStringList{"Абв", "Гд"} << true
+        << QString();
+    QTest::newRow("mark, Latin letters only")
+        << mark + "abc\r\n" << QStringList{"abc"} << true << QString();
+    QTest::newRow("Latin letters only") << QByteArray("abc\r\n") << QStringList{"abc"} << false
+                                        << QString();
+    // Without Cyrillic letters or the mark nothing tells UTF-8 from Windows-1251.
+    QTest::newRow("UTF-8 without Cyrillic")
+        << QByteArray("caf\xc3\xa9\r\n") << QStringList{"cafГ©"} << false << QString();
+    QTest::newRow("UTF-8 start, Windows-1251 later")
+        << QByteArray("\xd0\x90\r\n\xe0\xe1\r\n") << QStringList{"Рђ", "аб"} << false
+        << QString();
+    QTest::newRow("overlong UTF-8") << QByteArray("\xd0\x90\xc0\xb0\r\n")
+                                    << QStringList{"РђА°"} << false << QString();
+    QTest::newRow("NUL bytes") << QByteArray("a\r\n\0\0\r\n", 7) << QStringList() << false
+                               << "он не является текстовым файлом";
+}
+
+// Both readers, the whole file's and the piece-by-piece one, tell the encoding alike and refuse
+// a file that is no text.
+void TestProject::textEncodings() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, converted);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.blvb"));
+    writeFile(path, bytes);
+
+    QStringList convertedWhole;
+    QStringList whole;
+    QStringList pieces;
+    QStringList convertedPieces;
+    const QString wholeError =
+        errorOf([&] { whole = DecodeTextLines(ReadTextFile(path, kTextFileLimit, &convertedWhole)); });
+    const QString piecesError = errorOf([&] {
+        ForEachTextLine(
+            path, kGraduatesFileLimit, [&](const QString& line) { pieces << line; },
+            &convertedPieces);
+    });
+    if (!error.isEmpty()) {
+        QVERIFY2(wholeError.contains(error) && wholeError.contains("a.blvb"), qPrintable(wholeError));
+        QCOMPARE(piecesError, wholeError);
+        return;
+    }
+    QCOMPARE(wholeError, QStringLiteral("<no error>"));
+    QCOMPARE(piecesError, QStringLiteral("<no error>"));
+    QCOMPARE(whole, lines);
+    QCOMPARE(pieces, lines);
+    QCOMPARE(convertedWhole, converted ? QStringList{path} : QStringList());
+    QCOMPARE(convertedPieces, convertedWhole);
     QCOMPARE(DecodeTextLines(bytes), lines);
 }
 

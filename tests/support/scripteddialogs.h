@@ -28,6 +28,13 @@ public:
     int unanswered = 0;         // questions asked with an empty queue
     // What the printer dialog leaves in the printer when accepted (for PDF output in tests).
     QString printerOutputFile;
+    // What the clerk asks for in the printer dialog besides the printer: copies and a page
+    // range (0: none), which the program must not apply.
+    int printerCopies = 1;
+    int printerFromPage = 0;
+    int printerToPage = 0;
+    // The output file the printer held as each printer dialog opened.
+    QStringList printerOffered;
 
     Answer warningYesNoCancel(QWidget*, const QString& text) override {
         calls << QStringLiteral("warning: ") + text;
@@ -60,10 +67,19 @@ public:
     }
     bool choosePrinter(QWidget*, QPrinter& printer) override {
         calls << QStringLiteral("printer");
+        printerOffered << printer.outputFileName();
         const bool ok = take(QVariant(false)).toBool();
         if (ok && !printerOutputFile.isEmpty()) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(printerOutputFile);
+        }
+        if (ok) {
+            printer.setCopyCount(printerCopies);
+            printer.setCollateCopies(printerCopies > 1);
+            if (printerFromPage > 0) {
+                printer.setPrintRange(QPrinter::PageRange);
+                printer.setFromTo(printerFromPage, printerToPage);
+            }
         }
         return ok;
     }

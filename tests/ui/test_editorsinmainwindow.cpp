@@ -145,6 +145,7 @@ class TestEditorsInMainWindow : public QObject {
     // list and the project flag as they were.
     void nothingChangesWithoutSaving() {
         ScriptedDialogs dialogs;
+        dialogs.answer(true).answer(true);  // leave without saving, twice
         const auto w = CreateWindows({});
         GraduateEditorDialog* form = w->windows().graduateEditor;
         bool opened = false;
@@ -172,7 +173,9 @@ class TestEditorsInMainWindow : public QObject {
         control<QPushButton>(w.get(), "Button7")->click();
         QCOMPARE(w->graduateList().rowCount(), 1);
         QVERIFY(!w->state().ProjectModified);
-        QCOMPARE(dialogs.calls, QStringList());
+        QCOMPARE(dialogs.calls,
+                 QStringList(2, "confirmYesNo: Закрыть без сохранения? Введённые данные будут "
+                                "потеряны."));
     }
 
     // The template windows open from the menu on the one template set: "Отмена" restores,

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,8 @@ const QString kNoGrades = QStringLiteral(
     "confirmOkCancel: Оценки не заполнены. Нажмите ОК для сохранения выпускника без оценок или "
     "Cancel для продолжения ввода.");
 const QString kMissingField = QStringLiteral("message: Минимальный набор полей не заполнен");
+const QString kDiscard = QStringLiteral(
+    "confirmYesNo: Закрыть без сохранения? Введённые данные будут потеряны.");
 
 // The editor with its additional-information window, as the program creates them.
 struct Editor {
@@ -96,8 +99,12 @@ class GraduateEditorTest : public QObject {
         QCOMPARE(e.form.size(), QSize(751, 560));
         QCOMPARE(e.edit(1)->toolTip(), QStringLiteral("(напр., Ладожский)"));
         QCOMPARE(e.edit(12)->toolTip(), QStringLiteral("(например, 0000011)"));
-        QCOMPARE(e.grid()->columnWidth(0), 150);
         QCOMPARE(e.grid()->columnWidth(1), 60);
+        // The subjects take the grid's width beside the grades.
+        e.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e.form));
+        QCOMPARE(e.grid()->columnWidth(0) + 60, e.grid()->viewport()->width());
+        e.form.hide();
         QCOMPARE(e.grid()->verticalHeader()->defaultSectionSize(), 18);
         QCOMPARE(e.grid()->horizontalHeaderItem(0)->text(), QStringLiteral("Предметы"));
         QCOMPARE(e.grid()->horizontalHeaderItem(1)->text(), QStringLiteral("Оценки"));
@@ -174,6 +181,7 @@ class GraduateEditorTest : public QObject {
     void missingRequiredField() {
         QFETCH(int, emptyEdit);
         ScriptedDialogs dialogs;
+        dialogs.answer(true);  // leave without saving
         Editor e;
         ModalSteps::whileOpen(&e.form, [&] {
             e.fill(kGlebFields);
@@ -185,7 +193,7 @@ class GraduateEditorTest : public QObject {
             e.form.close();
         });
         QVERIFY(!e.form.addGraduate({"Алгебра"}).has_value());
-        QCOMPARE(dialogs.calls, QStringList({kMissingField}));
+        QCOMPARE(dialogs.calls, QStringList({kMissingField, kDiscard}));
         QCOMPARE(e.modified.count(), 1);  // marked also when the save is refused
     }
 
@@ -220,6 +228,7 @@ class GraduateEditorTest : public QObject {
         QFETCH(QString, grade);
         QFETCH(QString, expected);
         ScriptedDialogs dialogs;
+        dialogs.answer(true);  // leave without saving
         Editor e;
         ModalSteps::whileOpen(&e.form, [&] {
             e.fill(kGlebFields);
@@ -233,7 +242,7 @@ class GraduateEditorTest : public QObject {
             e.click("Button1");
         });
         QVERIFY(!e.form.addGraduate({"Алгебра"}).has_value());
-        QCOMPARE(dialogs.calls, QStringList({"message: " + expected}));
+        QCOMPARE(dialogs.calls, QStringList({"message: " + expected, kDiscard}));
     }
 
     // The grid follows the current subject list: a grade for a subject no longer listed is
@@ -271,6 +280,7 @@ class GraduateEditorTest : public QObject {
     void cancelAndCloseBox() {
         QFETCH(int, how);
         ScriptedDialogs dialogs;
+        dialogs.answer(true);
         Editor e;
         const QString stored = kGlebPrefix + "строка 1" + QString(16, u'|') + "|Алгебра#4";
         ModalSteps::whileOpen(&e.form, [&] {
@@ -295,6 +305,111 @@ class GraduateEditorTest : public QObject {
         QCOMPARE(e.edit(1)->text(), how == 2 ? QStringLiteral("Другой") : QString());
         QCOMPARE(e.infoLine(1)->text(), how == 2 ? QStringLiteral("строка 1") : QString());
         QCOMPARE(e.modified.count(), 0);
+        QCOMPARE(dialogs.calls, QStringList({kDiscard}));
+    }
+
+    // Leaving the window asks only when something was typed since it opened; "Нет" keeps the
+    // window open with everything typed.
+    void discardQuestion_data() {
+        QTest::addColumn<int>("how");  // 0 "Отмена", 1 Esc, 2 close box, 3 Esc in a grade cell
+        QTest::addColumn<int>("change");  // 0 none, 1 a field, 2 a grade, 3 typed and undone
+        for (int how = 0; how < 4; ++how) {
+            const char* names[] = {"Отмена", "Esc", "close box", "Esc in a grade cell"};
+            for (int change = 0; change < 4; ++change)
+                QTest::addRow("%s, change %d", names[how], change) << how << change;
+        }
+    }
+    void discardQuestion() {
+        QFETCH(int, how);
+        QFETCH(int, change);
+        ScriptedDialogs dialogs;
+        dialogs.answer(false).answer(true);
+        Editor e;
+        const auto leave = [&] {
+            if (how == 0)
+                e.click("Button1");
+            else if (how == 1)
+                QTest::keyClick(e.edit(2), Qt::Key_Escape);
+            else if (how == 2)
+                e.form.close();
+            else {
+                e.grid()->setCurrentCell(1, 1);
+                e.grid()->setFocus();
+                const QModelIndex cell = e.grid()->model()->index(1, 1);
+                QTRY_VERIFY(e.grid()->indexWidget(cell));
+                QTest::keyClick(e.grid()->indexWidget(cell), Qt::Key_Escape);
+            }
+            QTest::qWait(0);
+        };
+        const bool changed = change == 1 || change == 2;
+        ModalSteps::whileOpen(&e.form, [&] {
+            if (change == 1 || change == 3)
+                QTest::keyClicks(e.edit(2), "Gleb");
+            if (change == 2)
+                e.grid()->item(0, 1)->setText(QStringLiteral("5"));
+            if (change == 3)
+                e.edit(2)->clear();
+            leave();
+            if (changed) {
+                // "Нет": the window stays with what was typed; then "Да" leaves.
+                QVERIFY(e.form.isVisible());
+                QCOMPARE(e.edit(2)->text(), change == 1 ? QStringLiteral("Gleb") : QString());
+                QCOMPARE(e.grid()->item(0, 1)->text(), change == 2 ? QStringLiteral("5") : QString());
+                leave();
+            }
+            QTRY_VERIFY(!e.form.isVisible());
+        });
+        QVERIFY(!e.form.addGraduate({"Алгебра", "Химия"}).has_value());
+        QCOMPARE(dialogs.calls, changed ? QStringList({kDiscard, kDiscard}) : QStringList());
+    }
+
+    // The keyboard goes through the grid and out of it: Tab and Shift+Tab from grade to grade
+    // and past the first and last one, Enter down the grades and from the last one to
+    // "Сохранить", which Enter then presses; a key with Alt or Ctrl types nothing into a grade.
+    void keyboardThroughTheGrid() {
+        ScriptedDialogs dialogs;
+        Editor e;
+        const auto cellEditor = [&](int row) {
+            return e.grid()->indexWidget(e.grid()->model()->index(row, 1));
+        };
+        ModalSteps::whileOpen(&e.form, [&] {
+            QVERIFY(QTest::qWaitForWindowActive(&e.form));
+            e.fill(kGlebFields);
+            e.edit(12)->setFocus();
+            QTest::keyClick(e.edit(12), Qt::Key_Tab);
+            QVERIFY(e.grid()->isAncestorOf(e.form.focusWidget()) ||
+                    e.form.focusWidget() == e.grid());
+            QTRY_VERIFY(cellEditor(0));
+            QTest::keyClicks(cellEditor(0), "5");
+            QTest::keyClick(cellEditor(0), Qt::Key_Tab);
+            QTRY_VERIFY(cellEditor(1));
+            QCOMPARE(e.grid()->item(0, 1)->text(), QStringLiteral("5"));
+            QTest::keyClick(cellEditor(1), Qt::Key_Backtab, Qt::ShiftModifier);
+            QTRY_VERIFY(cellEditor(0));
+            // Alt+S and Ctrl+D over the selected "5" change nothing.
+            QTest::keyClick(cellEditor(0), Qt::Key_S, Qt::AltModifier);
+            QTest::keyClick(cellEditor(0), Qt::Key_D, Qt::ControlModifier);
+            QTest::keyClick(cellEditor(0), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(e.form.focusWidget(), e.edit(12));
+            QCOMPARE(e.grid()->item(0, 1)->text(), QStringLiteral("5"));
+            // Back in and down to the last grade: Tab leaves forwards.
+            QTest::keyClick(e.edit(12), Qt::Key_Tab);
+            QTRY_VERIFY(cellEditor(0));
+            QTest::keyClick(cellEditor(0), Qt::Key_Return);
+            QTRY_VERIFY(cellEditor(1));
+            QTest::keyClick(cellEditor(1), Qt::Key_Tab);
+            QCOMPARE(e.form.focusWidget(), e.form.findChild<QPushButton*>("Button3"));
+            // Enter on the last grade goes to "Сохранить".
+            QTest::keyClick(e.form.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QTRY_VERIFY(cellEditor(1));
+            QTest::keyClicks(cellEditor(1), "4");
+            QTest::keyClick(cellEditor(1), Qt::Key_Return);
+            QTRY_COMPARE(e.form.focusWidget(), e.form.findChild<QPushButton*>("Button2"));
+            QVERIFY(e.form.isVisible());
+            QTest::keyClick(e.form.focusWidget(), Qt::Key_Return);
+        });
+        const auto line = e.form.addGraduate({"Алгебра", "Химия"});
+        QCOMPARE(line.value_or("none"), kGlebPrefix + QString(16, u'|') + "|Алгебра#5|Химия#4");
         QCOMPARE(dialogs.calls, QStringList());
     }
 };

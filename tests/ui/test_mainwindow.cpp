@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -87,7 +89,11 @@ class TestMainWindow : public QObject {
     void newProject_data();
     void newProject();
     void openProject();
+    void openFailsHalfway_data();
     void openFailsHalfway();
+    void saveAsFailureKeepsTheProject();
+    void openUtf8Files_data();
+    void openUtf8Files();
     void openAsksAboutUnsavedChanges_data();
     void openAsksAboutUnsavedChanges();
     void saveAsWritesTheFourFiles();
@@ -246,7 +252,8 @@ void TestMainWindow::firstPaintOpensOnce() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTRY_VERIFY(!w.state().OpenProjectAtStart && !w.state().LoadTemplatesAtStart);
 
-    QCOMPARE(w.state().ProjectPath, dir.path() + "/9а.blv");
+    // A project that could not be read at start is not open: "Сохранить" asks for a name.
+    QCOMPARE(w.state().ProjectPath, projectExists ? dir.path() + "/9а.blv" : QString());
     QVERIFY(dialogs.callsOf("open").isEmpty());  // no dialog at start
     const QString templateName = withTemplates ? QStringLiteral("t.mkt") : QString();
     QCOMPARE(dialogs.callsOf("message"),
@@ -392,27 +399,149 @@ void TestMainWindow::openProject() {
     QCOMPARE(w.windowTitle(), "9а.blv - " + kTitle);
 }
 
+void TestMainWindow::openFailsHalfway_data() {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("error");  // a part of the error message
+    QTest::newRow("subjects missing") << "subjects missing" << "9а.blvs";
+    QTest::newRow("graduates missing") << "graduates missing" << "9а.blvb";
+    QTest::newRow("graduates a folder") << "graduates a folder" << "это папка";
+    QTest::newRow("graduates too large") << "graduates too large" << "256 МБ";
+    QTest::newRow("graduates binary") << "graduates binary" << "не является текстовым файлом";
+    QTest::newRow("settings binary") << "settings binary" << "не является текстовым файлом";
+}
+
+// Open reads the whole new project before it changes anything: a file that cannot be read leaves
+// the open project, its title, its path and its files as they were, and "Сохранить" still
+// writes the open project where it came from.
 void TestMainWindow::openFailsHalfway() {
-    QTemporaryDir dir;
-    writeProject(dir.path());
-    QFile::remove(dir.path() + "/9а.blvs");
+    QFETCH(QString, damage);
+    QFETCH(QString, error);
+    QTemporaryDir openDir;
+    QTemporaryDir otherDir;
+    writeProject(openDir.path());
+    writeProject(otherDir.path());
+    const QString other = otherDir.path() + "/9а.";
+    if (damage == "subjects missing")
+        QFile::remove(other + "blvs");
+    if (damage.startsWith("graduates"))
+        QFile::remove(other + "blvb");
+    if (damage == "graduates a folder")
+        QVERIFY(QDir(otherDir.path()).mkdir("9а.blvb"));
+    if (damage == "graduates too large") {
+        QFile big(other + "blvb");
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize((qint64(256) << 20) + 1));
+    }
+    if (damage == "graduates binary")
+        writeFile(other + "blvb", QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0|", 11));
+    if (damage == "settings binary")
+        writeFile(other + "blvm", QByteArray("2010\r\n\0\0\r\n", 10));
+    const QStringList suffixes{"blv", "blvm", "blvs", "blvb"};
+    QList<QByteArray> otherBytes;
+    for (const QString& suffix : suffixes)
+        otherBytes << (QFileInfo(other + suffix).size() > (1 << 20) ? "<large>"
+                                                                     : readFile(other + suffix));
+
     ScriptedDialogs dialogs;
     MainWindow w({});
-    w.subjectList().setText("Старый предмет");
-    w.graduateList().setGraduates({{"Старый Выпускник", "Старый|Выпускник|"}});
-    dialogs.answer(dir.path() + "/9а.blv");
+    dialogs.answer(openDir.path() + "/9а.blv");
+    trigger(w, "N2");
+    w.subjectList().setText("Алгебра\nФизика\nХимия");
+    w.state().ProjectModified = true;
+    const QString title = w.windowTitle();
+    dialogs.answer(Answer::No).answer(other + "blv");
     trigger(w, "N2");
 
     QCOMPARE(dialogs.callsOf("error").size(), 1);
-    QVERIFY(dialogs.callsOf("error").first().contains("9а.blvs"));
-    // Cleared first, the settings read, nothing after the failing file.
-    QCOMPARE(w.schoolSettings().GraduationYear, QStringLiteral("2010"));
-    QVERIFY(w.subjectList().text().isEmpty());
-    QCOMPARE(w.graduateList().graduateAt(0), GraduateEntry());
-    QCOMPARE(w.state().ProjectPath, dir.path() + "/9а.blv");
-    QVERIFY(w.state().ProjectFileName.isEmpty());
-    QCOMPARE(w.windowTitle(), kTitle);
-    QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox8"));
+    QVERIFY2(dialogs.callsOf("error").first().contains(error),
+             qPrintable(dialogs.callsOf("error").first()));
+    QCOMPARE(w.windowTitle(), title);
+    QCOMPARE(w.state().ProjectPath, openDir.path() + "/9а.blv");
+    QCOMPARE(w.state().ProjectFileName, QStringLiteral("9а.blv"));
+    QVERIFY(w.state().ProjectModified);
+    QCOMPARE(w.subjectList().text(), QStringLiteral("Алгебра\nФизика\nХимия"));
+    QCOMPARE(shownNames(w), (QStringList{"Соколова Анна Петровна", "Абрамов Олег Ильич"}));
+    QCOMPARE(w.schoolSettings().DirectorName, QStringLiteral("И.И. Ладогин"));
+
+    // "Сохранить" writes the open project into its own folder and nothing into the other one.
+    trigger(w, "N3");
+    QCOMPARE(dialogs.callsOf("save"), QStringList());
+    QCOMPARE(readFile(openDir.path() + "/9а.blvs"), crlfLines({"Алгебра", "Физика", "Химия"}));
+    for (int i = 0; i < suffixes.size(); ++i)
+        QCOMPARE(QFileInfo(other + suffixes[i]).size() > (1 << 20) ? "<large>"
+                                                                   : readFile(other + suffixes[i]),
+                 otherBytes[i]);
+}
+
+// A failed "Сохранить как..." keeps the project where it was: the title, the path that
+// "Сохранить" uses and the changed flag stay, and no file of the new name is left behind.
+void TestMainWindow::saveAsFailureKeepsTheProject() {
+    QTemporaryDir openDir;
+    QTemporaryDir otherDir;
+    writeProject(openDir.path());
+    // A folder stands where the new graduates file would go.
+    QVERIFY(QDir(otherDir.path()).mkdir("9б.blvb"));
+    ScriptedDialogs dialogs;
+    MainWindow w({});
+    dialogs.answer(openDir.path() + "/9а.blv");
+    trigger(w, "N2");
+    w.subjectList().setText("Черчение");
+    w.state().ProjectModified = true;
+    const QString title = w.windowTitle();
+    const QByteArray subjectsBefore = readFile(openDir.path() + "/9а.blvs");
+
+    dialogs.answer(otherDir.path() + "/9б.blv");
+    trigger(w, "N4");
+    QCOMPARE(dialogs.callsOf("error").size(), 1);
+    QCOMPARE(w.windowTitle(), title);
+    QCOMPARE(w.state().ProjectPath, openDir.path() + "/9а.blv");
+    QCOMPARE(w.state().ProjectFileName, QStringLiteral("9а.blv"));
+    QVERIFY(w.state().ProjectModified);
+    QCOMPARE(QDir(otherDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(readFile(openDir.path() + "/9а.blvs"), subjectsBefore);
+
+    trigger(w, "N3");
+    QCOMPARE(dialogs.callsOf("save").size(), 1);
+    QCOMPARE(readFile(openDir.path() + "/9а.blvs"), crlfLines({"Черчение"}));
+}
+
+// A graduates file that another editor saved as UTF-8 (with or without the byte-order mark) is
+// read as such, the clerk is told once, and the next save writes Windows-1251.
+void TestMainWindow::openUtf8Files_data() {
+    QTest::addColumn<bool>("byteOrderMark");
+    QTest::addColumn<bool>("subjectsToo");
+    QTest::newRow("graduates, no mark") << false << false;
+    QTest::newRow("graduates, with mark") << true << false;
+    QTest::newRow("graduates and subjects") << false << true;
+}
+
+void TestMainWindow::openUtf8Files() {
+    QFETCH(bool, byteOrderMark);
+    QFETCH(bool, subjectsToo);
+    QTemporaryDir dir;
+    writeProject(dir.path());
+    const QByteArray mark = byteOrderMark ? "\xEF\xBB\xBF" : "";
+    writeFile(dir.path() + "/9а.blvb",
+              mark + (kGraduateA + "\r\n" + kGraduateB + "\r\n").toUtf8());
+    if (subjectsToo)
+        writeFile(dir.path() + "/9а.blvs", QStringLiteral("Алгебра\r\nФизика\r\n").toUtf8());
+    ScriptedDialogs dialogs;
+    MainWindow w({});
+    dialogs.answer(dir.path() + "/9а.blv");
+    trigger(w, "N2");
+
+    QCOMPARE(dialogs.callsOf("error"), QStringList());
+    const QStringList notices = dialogs.callsOf("information");
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(notices.first().contains("\"9а.blvb\"") && notices.first().contains("UTF-8") &&
+                 notices.first().contains("\"9а.blvs\"") == subjectsToo,
+             qPrintable(notices.first()));
+    QCOMPARE(shownNames(w), (QStringList{"Соколова Анна Петровна", "Абрамов Олег Ильич"}));
+    QCOMPARE(w.graduateList().graduateAt(0).RecordLine, kGraduateA);
+    QCOMPARE(w.subjectList().text(), QStringLiteral("Алгебра\nФизика"));
+
+    QVERIFY(w.projectCommands().saveProject());
+    QCOMPARE(readFile(dir.path() + "/9а.blvb"), crlfLines({kGraduateA, kGraduateB}));
+    QCOMPARE(readFile(dir.path() + "/9а.blvs"), crlfLines({"Алгебра", "Физика"}));
 }
 
 void TestMainWindow::openAsksAboutUnsavedChanges_data() {
@@ -446,7 +575,8 @@ void TestMainWindow::openAsksAboutUnsavedChanges() {
     QCOMPARE(w.subjectList().text(), opened ? QStringLiteral("Алгебра\nФизика") : "Черчение");
     QCOMPARE(readFile(dir.path() + "/черновик.blvs"),
              answer == Answer::Yes ? crlfLines({"Черчение"}) : QByteArray("<missing>"));
-    QCOMPARE(w.state().ProjectModified, answer != Answer::Yes);
+    // Open replaces the project, the changed flag too.
+    QCOMPARE(w.state().ProjectModified, answer == Answer::Cancel);
 }
 
 void TestMainWindow::saveAsWritesTheFourFiles() {

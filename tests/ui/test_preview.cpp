@@ -9,6 +9,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include "ui/main/graduatelistpanel.h"
 #include "ui/main/mainwindow.h"
@@ -140,6 +141,9 @@ class PreviewTest : public QObject {
     void controlListProgress();
     void emptyList_data();
     void emptyList();
+    void printerKeptOneCopyNoRange();
+    void labelsHoldTheirTexts_data();
+    void labelsHoldTheirTexts();
     void previewFont_data();
     void previewFont();
 };
@@ -493,6 +497,83 @@ class CancellingPrinter : public RecordingPrintDevice {
     int m_cancelAfter;
     int m_documents = 0;
 };
+
+// The printer dialog opens on the printer chosen last in the run, and whatever copies and page
+// range the clerk asks for there, one copy of the whole page reaches the printer.
+void PreviewTest::printerKeptOneCopyNoRange() {
+    QTemporaryDir dir;
+    const QString chosen = dir.path() + "/бланки.pdf";
+    ScriptedDialogs dialogs;
+    dialogs.answer(true).answer(true).answer(true);
+    dialogs.printerOutputFile = chosen;
+    dialogs.printerCopies = 3;
+    dialogs.printerFromPage = 2;
+    dialogs.printerToPage = 3;
+    Program p;
+    QStringList reached;  // per print device: output file, copies, range, pages, collation
+    p.main->printCommands().setPrintDeviceFactory([&](QPrinter& printer) {
+        reached << QStringLiteral("%1 %2 %3 %4-%5 %6")
+                       .arg(printer.outputFileName())
+                       .arg(printer.copyCount())
+                       .arg(int(printer.printRange()))
+                       .arg(printer.fromPage())
+                       .arg(printer.toPage())
+                       .arg(printer.collateCopies());
+        return p.printer;
+    });
+    p.command("N16");
+    dialogs.printerOutputFile.clear();  // the clerk keeps the printer the dialog shows
+    p.command("N18");
+    p.main->printCommands().printPage(PageKind::TitleOrdinary);
+
+    QCOMPARE(dialogs.printerOffered, (QStringList{QString(), chosen, chosen}));
+    const QString oneCopy = chosen + QStringLiteral(" 1 %1 0-0 0").arg(int(QPrinter::AllPages));
+    QCOMPARE(reached, QStringList(3, oneCopy));
+}
+
+void PreviewTest::labelsHoldTheirTexts_data() {
+    QTest::addColumn<QString>("family");
+    QTest::newRow("Times New Roman") << "Times New Roman";
+    QTest::newRow("Bookman Old Style") << "Bookman Old Style";
+}
+
+// Every label of the four pictures shows the widest text its field usually holds uncut, in
+// both print typefaces.
+void PreviewTest::labelsHoldTheirTexts() {
+    QFETCH(QString, family);
+    const QString surname = QStringLiteral("Константинопольский");
+    const QString dative = QStringLiteral("Константинопольскому");
+    const QString school = QStringLiteral("муниципальное бюджетное общеобразовательное");
+    const QString month = QStringLiteral("сентября");
+    const QString info = QStringLiteral("Изучил(а) факультативно: черчение, астрономию, логику");
+    const QString subject = QStringLiteral("Иностранный язык (английский)");
+    const QString grade = QStringLiteral("2 (неудовл.)");
+    // Label numbers and the widest text each usually shows.
+    QVector<QPair<int, QString>> widest = {
+        // The two certificate titles.
+        {127, dative}, {128, dative}, {129, dative}, {130, "2010"}, {131, school}, {137, "25"},
+        {138, month}, {139, "10"}, {1, dative}, {4, "2010"}, {5, school}, {11, "25"},
+        {12, month}, {13, "10"},
+        // The supplement's title.
+        {15, "37  БС  0000011"}, {16, surname}, {17, surname}, {18, surname}, {20, "02"},
+        {21, month}, {19, "2008"}, {22, info}, {38, info}, {39, "25"}, {40, month}, {41, "10"},
+        // The grades spread, both pages.
+        {50, subject}, {43, grade}, {87, subject}, {107, grade}, {83, subject}, {86, grade}};
+    Program p;
+    p.preview()->applyPreviewFont(family);
+    QStringList cut;
+    for (const auto& [number, text] : widest) {
+        QLabel* label = p.label(QStringLiteral("Label%1").arg(number));
+        const int needed = label->fontMetrics().horizontalAdvance(text);
+        if (needed > label->contentsRect().width())
+            cut << QStringLiteral("Label%1: \"%2\" needs %3 pixels, has %4")
+                       .arg(number)
+                       .arg(text)
+                       .arg(needed)
+                       .arg(label->contentsRect().width());
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+}
 
 void PreviewTest::controlListProgress_data() {
     QTest::addColumn<int>("graduates");

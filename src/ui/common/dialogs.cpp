@@ -4,8 +4,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPageRanges>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QSpinBox>
 
 #include "project/paths.h"
 
@@ -13,12 +16,29 @@ namespace {
 
 Dialogs* g_installed = nullptr;
 
+// The text as a message box shows it: a line is broken at a blank or, inside a long path, after
+// a folder separator (an invisible break opportunity follows each one), rather than in the
+// middle of a word.
+QString wrappableText(const QString& text) {
+    QString shown;
+    shown.reserve(text.size() + text.size() / 8);
+    for (const QChar c : text) {
+        shown += c;
+        if (c == u'/' || c == u'\\')
+            shown += QChar(0x200B);  // zero width space
+    }
+    return shown;
+}
+
 QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                 const QString& text, QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton escape) {
-    QMessageBox box(icon, title, text, buttons, parent);
+    QMessageBox box(icon, title, wrappableText(text), buttons, parent);
     box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(escape);
+    // A question about losing or replacing something is answered "No" by Enter too.
+    if (escape == QMessageBox::No)
+        box.setDefaultButton(QMessageBox::No);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
@@ -107,5 +127,40 @@ QString WidgetDialogs::saveFile(QWidget* parent, const QString& title, const QSt
 bool WidgetDialogs::choosePrinter(QWidget* parent, QPrinter& printer) {
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    return dialog.exec() == QDialog::Accepted;
+    // Only the printer is the clerk's choice: the page range, the collation and the copies are
+    // switched off where the dialog lets them be.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies")))
+        copies->setEnabled(false);
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    PrintEachSheetOnce(printer);
+    return chosen;
+}
+
+void PrintEachSheetOnce(QPrinter& printer) {
+    printer.setCopyCount(1);
+    printer.setCollateCopies(false);
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
+    printer.setPageRanges(QPageRanges());
+    // The dialog of a CUPS printer hands a page range, odd or even pages and pages per sheet to
+    // the print server as job options; those are dropped too.
+    QPrintEngine* engine = printer.printEngine();
+    const auto cupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    const QVariant options = engine ? engine->property(cupsOptions) : QVariant();
+    if (!options.isValid())
+        return;
+    static const QStringList dropped{
+        QStringLiteral("page-ranges"),      QStringLiteral("page-set"), QStringLiteral("number-up"),
+        QStringLiteral("number-up-layout"), QStringLiteral("copies"),   QStringLiteral("collate")};
+    const QStringList pairs = options.toStringList();
+    QStringList kept;
+    for (int i = 0; i + 1 < pairs.size(); i += 2)
+        if (!dropped.contains(pairs.at(i)))
+            kept << pairs.at(i) << pairs.at(i + 1);
+    if (kept != pairs)
+        engine->setProperty(cupsOptions, kept);
 }

@@ -16,7 +16,7 @@ class Dialogs {
 
     // Unsaved changes: warning with Yes, No and Cancel (closing the box counts as Cancel).
     virtual Answer warningYesNoCancel(QWidget* parent, const QString& text) = 0;
-    // Confirmation with Yes and No; true for Yes.
+    // Confirmation with Yes and No, No the default (Enter and Esc both say No); true for Yes.
     virtual bool confirmYesNo(QWidget* parent, const QString& text) = 0;
     // Confirmation with a question icon, OK and Cancel; true for OK.
     virtual bool confirmOkCancel(QWidget* parent, const QString& text) = 0;
@@ -32,7 +32,8 @@ class Dialogs {
     // Save dialog with the given title; asks before overwriting an existing file. Returns the
     // chosen path, empty when dismissed.
     virtual QString saveFile(QWidget* parent, const QString& title, const QString& filter) = 0;
-    // The printer dialog; on true the printer is set up as the clerk chose.
+    // The printer dialog; on true the printer is set up as the clerk chose, except that the
+    // copies and the page range are never taken (PrintEachSheetOnce).
     virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
 };
 
@@ -56,6 +57,12 @@ QString SaveDialogTitle();
 // file.
 QString AskSavePath(QWidget* parent, const QString& title, const QString& filter,
                     const QString& extension);
+
+// A blank takes one side of one numbered sheet, and a second copy would spoil the next blank
+// in the tray: whatever the printer dialog offered, one copy of every page is printed, with no
+// page range, no collation and no server-side page selection or pages per sheet. Applied after
+// every printer dialog.
+void PrintEachSheetOnce(QPrinter& printer);
 
 // The real Qt dialogs.
 class WidgetDialogs : public Dialogs {

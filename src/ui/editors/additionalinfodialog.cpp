@@ -83,8 +83,11 @@ AdditionalInfoDialog::Lines AdditionalInfoDialog::lines() const {
 }
 
 void AdditionalInfoDialog::setLines(const Lines& lines) {
-    for (int i = 0; i < kAdditionalInfoLines; ++i)
+    for (int i = 0; i < kAdditionalInfoLines; ++i) {
         m_lineEdits[i]->setText(lines[i]);
+        // A long line shows its beginning, not its end.
+        m_lineEdits[i]->setCursorPosition(0);
+    }
 }
 
 void AdditionalInfoDialog::clearLines() {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <functional>
 
@@ -21,13 +22,17 @@ namespace {
 
 // The grade grid: the subject column is fixed and only the grade cells take typing; the grade
 // cell that is current always has its editor open while the grid has the focus, so the clerk
-// just types the grade.
+// just types the grade. Tab and Shift+Tab go from grade to grade and leave the grid after the
+// last and before the first one, like any other control of the window.
 class GradeGrid : public QTableWidget {
   public:
+    using QTableWidget::edit;
     using QTableWidget::QTableWidget;
 
     // What Esc pressed in a grade cell does.
     std::function<void()> escapePressed;
+    // What Enter on the last grade does.
+    std::function<void()> lastGradeEntered;
 
     // Puts what the clerk is typing into the cell, so "Сохранить" sees it.
     void commitOpenEditor() {
@@ -42,8 +47,13 @@ class GradeGrid : public QTableWidget {
 
   protected:
     // Enter takes the grade and goes on to the next subject, as the clerk goes down the list;
-    // it does not save the graduate half graded.
+    // it does not save the graduate half graded. After the last grade it goes on to
+    // "Сохранить".
     void keyPressEvent(QKeyEvent* event) override {
+        if (typesWithModifier(event)) {
+            event->ignore();
+            return;
+        }
         if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
             QTableWidget::keyPressEvent(event);
             return;
@@ -52,12 +62,48 @@ class GradeGrid : public QTableWidget {
         commitOpenEditor();
         if (currentRow() + 1 < rowCount())
             setCurrentCell(currentRow() + 1, 1);
+        else if (lastGradeEntered)
+            lastGradeEntered();
+    }
+    // A key pressed with Alt or Ctrl (a shortcut missed, Alt+S) never types into a grade.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        if (event && event->type() == QEvent::KeyPress &&
+            typesWithModifier(static_cast<QKeyEvent*>(event)))
+            return false;
+        const bool editing = QTableWidget::edit(index, trigger, event);
+        if (QWidget* editor = indexWidget(index))
+            editor->installEventFilter(this);
+        return editing;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched) &&
+            typesWithModifier(static_cast<QKeyEvent*>(event)))
+            return true;
+        return QTableWidget::eventFilter(watched, event);
     }
     void focusInEvent(QFocusEvent* event) override {
         QTableWidget::focusInEvent(event);
         openCurrentEditor();
     }
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+        if (hint == QAbstractItemDelegate::EditNextItem ||
+            hint == QAbstractItemDelegate::EditPreviousItem) {
+            // Tab or Shift+Tab in a grade cell: the grade is taken (the cell's editor committed
+            // it), then the next or previous grade opens, or the focus leaves the grid.
+            const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+            const int row = currentRow() + (forward ? 1 : -1);
+            const bool leaving = row < 0 || row >= rowCount();
+            m_leaving = leaving;
+            QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+            m_leaving = false;
+            if (leaving) {
+                leaveGrid(forward);
+            } else {
+                setCurrentCell(row, 1);
+                openCurrentEditorLater();
+            }
+            return;
+        }
         QTableWidget::closeEditor(editor, hint);
         if (hint == QAbstractItemDelegate::RevertModelCache) {
             // Esc in a grade cell is Esc of the window: the cell editor, always open, would
@@ -67,17 +113,43 @@ class GradeGrid : public QTableWidget {
             return;
         }
         // Enter finished a grade: keep the editor shown on the current cell.
-        QMetaObject::invokeMethod(
-            this, [this] { openCurrentEditor(); }, Qt::QueuedConnection);
+        openCurrentEditorLater();
     }
 
   private:
+    static bool typesWithModifier(const QKeyEvent* event) {
+        if (!(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)))
+            return false;
+        // Copy, paste and the other editing keys of a line still work in a grade cell.
+        for (const QKeySequence::StandardKey key :
+             {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo,
+              QKeySequence::Redo, QKeySequence::SelectAll})
+            if (event->matches(key))
+                return false;
+        return !event->text().isEmpty() && event->text().at(0).isPrint();
+    }
+    // Gives the focus to the control before or after the grid in the window's Tab order.
+    void leaveGrid(bool forward) {
+        QWidget* next = this;
+        do
+            next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+        while (next != this && (isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) ||
+                                !next->isVisibleTo(window()) || !next->isEnabled()));
+        if (next != this)
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    }
+    void openCurrentEditorLater() {
+        QMetaObject::invokeMethod(
+            this, [this] { openCurrentEditor(); }, Qt::QueuedConnection);
+    }
     void openCurrentEditor() {
         const QModelIndex current = currentIndex();
-        if (hasFocus() && isVisible() && current.isValid() && current.column() == 1 &&
+        if (!m_leaving && hasFocus() && isVisible() && current.isValid() && current.column() == 1 &&
             state() != EditingState)
             edit(current);
     }
+
+    bool m_leaving = false;  // Tab or Shift+Tab is taking the focus out of the grid
 };
 
 struct PersonalField {
@@ -191,15 +263,15 @@ GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
     gradesNote->setGeometry(10, 24, 247, gradesNote->heightForWidth(247));
     const int gridTop = gradesNote->geometry().bottom() + 10;
 
-    // Two columns of 150 and 60 pixels under their headers.
+    // The grades in a column of 60 pixels; the subjects take the rest of the grid's width.
     m_gradeGrid = new GradeGrid(0, 2, grades);
     m_gradeGrid->setObjectName(QStringLiteral("StringGrid1"));
     m_gradeGrid->setGeometry(10, gridTop, 247, 502 - gridTop);
     m_gradeGrid->setHorizontalHeaderLabels({QStringLiteral("Предметы"), QStringLiteral("Оценки")});
-    m_gradeGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_gradeGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_gradeGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
     m_gradeGrid->horizontalHeader()->setSectionsClickable(false);
     m_gradeGrid->horizontalHeader()->setHighlightSections(false);
-    m_gradeGrid->setColumnWidth(0, 150);
     m_gradeGrid->setColumnWidth(1, 60);
     m_gradeGrid->verticalHeader()->hide();
     m_gradeGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -219,6 +291,7 @@ GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
     auto* save = new QPushButton(QStringLiteral("Сохранить"), this);
     save->setObjectName(QStringLiteral("Button2"));
     save->setDefault(true);
+    static_cast<GradeGrid*>(m_gradeGrid)->lastGradeEntered = [save] { save->setFocus(); };
     save->setGeometry(555, 524, 90, 28);
     m_cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
     m_cancelButton->setObjectName(QStringLiteral("Button1"));
@@ -261,8 +334,10 @@ std::optional<QString> GraduateEditorDialog::editGraduate(const QStringList& sub
     buildGrid(subjectNames);
     const GraduateRecord record = ParseRecordLine(recordLine);
     const auto fields = record.personalFields();
-    for (int i = 0; i < 12; ++i)
+    for (int i = 0; i < 12; ++i) {
         m_personalFieldEdits[i]->setText(*fields[i]);
+        m_personalFieldEdits[i]->setCursorPosition(0);
+    }
     m_dativeProposal->reset();  // the saved forms are the clerk's
     AdditionalInfoDialog::Lines lines;
     std::copy(record.AdditionalInfo.begin(), record.AdditionalInfo.end(), lines.begin());
@@ -290,13 +365,16 @@ void GraduateEditorDialog::buildGrid(const QStringList& subjectNames) {
     m_gradeGrid->setRowCount(subjectNames.size());
     const QBrush fixedBackground = palette().brush(QPalette::Button);
     const QBrush fixedText = palette().brush(QPalette::ButtonText);
+    // The subject column's width once shown, with room left for a scroll bar.
+    const int subjectWidth = m_gradeGrid->maximumViewportSize().width() -
+                             m_gradeGrid->columnWidth(1) -
+                             m_gradeGrid->verticalScrollBar()->sizeHint().width();
     for (int row = 0; row < subjectNames.size(); ++row) {
         auto* subject = new QTableWidgetItem(subjectNames.at(row));
         // Not enabled: the clerk can neither type into nor land on the subject column.
         subject->setFlags(Qt::NoItemFlags);
         // A subject name too long for its column is cut at the edge; its hint shows it whole.
-        if (m_gradeGrid->fontMetrics().horizontalAdvance(subjectNames.at(row)) + 8 >
-            m_gradeGrid->columnWidth(0))
+        if (m_gradeGrid->fontMetrics().horizontalAdvance(subjectNames.at(row)) + 8 > subjectWidth)
             subject->setToolTip(subjectNames.at(row));
         subject->setBackground(fixedBackground);
         subject->setForeground(fixedText);
@@ -310,6 +388,7 @@ std::optional<QString> GraduateEditorDialog::run() {
     if (m_gradeGrid->rowCount() > 0)
         m_gradeGrid->setCurrentCell(0, 1);
     m_personalFieldEdits[0]->setFocus();
+    m_openedInput = enteredInput();
     exec();
     return m_savedLine;
 }
@@ -360,7 +439,27 @@ void GraduateEditorDialog::save() {
     finish(QDialog::Accepted);
 }
 
+QStringList GraduateEditorDialog::enteredInput() const {
+    QStringList input;
+    for (const QLineEdit* edit : m_personalFieldEdits)
+        input << edit->text();
+    for (int row = 0; row < m_gradeGrid->rowCount(); ++row)
+        input << m_gradeGrid->item(row, 1)->text();
+    for (const QString& line : m_additionalInfoDialog->lines())
+        input << line;
+    return input;
+}
+
+bool GraduateEditorDialog::mayLeaveWithoutSaving() {
+    static_cast<GradeGrid*>(m_gradeGrid)->commitOpenEditor();
+    return enteredInput() == m_openedInput ||
+           AppDialogs().confirmYesNo(this, QStringLiteral("Закрыть без сохранения? Введённые "
+                                                          "данные будут потеряны."));
+}
+
 void GraduateEditorDialog::cancel() {
+    if (!mayLeaveWithoutSaving())
+        return;
     clearFields();
     m_personalFieldEdits[0]->setFocus();
     finish(QDialog::Rejected);
@@ -375,6 +474,10 @@ void GraduateEditorDialog::reject() {
 }
 
 void GraduateEditorDialog::closeEvent(QCloseEvent* event) {
+    if (!mayLeaveWithoutSaving()) {
+        event->ignore();
+        return;
+    }
     finish(QDialog::Rejected);
     event->accept();
 }

@@ -51,7 +51,8 @@ class GraduateEditorDialog : public QDialog {
     void showEvent(QShowEvent* event) override;
     // Esc is the cancel button.
     void reject() override;
-    // Every way of closing empties the grade cells; the title bar's button saves nothing.
+    // Every way of closing empties the grade cells; the title bar's button saves nothing and,
+    // like "Отмена", asks first when something was typed since the window opened.
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -59,6 +60,10 @@ class GraduateEditorDialog : public QDialog {
     std::optional<QString> run();
     void finish(int result);
     void emptyGradeCells();
+    // The personal fields, the grades and the 17 lines as they stand.
+    QStringList enteredInput() const;
+    // True when nothing was typed since the window opened, or the clerk agreed to lose it.
+    bool mayLeaveWithoutSaving();
 
     // "Сохранить": refuses with the message of GraduateRecordProblem() (records/graduatefields.h),
     // asks before saving a graduate without grades, then keeps the record line and closes.
@@ -77,4 +82,5 @@ class GraduateEditorDialog : public QDialog {
     std::optional<QString> m_savedLine;
     // The dative forms proposed from the nominative ones, with the note Label16 beside them.
     DativeProposal* m_dativeProposal = nullptr;
+    QStringList m_openedInput;  // enteredInput() when the window opened
 };

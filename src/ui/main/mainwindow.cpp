@@ -29,7 +29,9 @@
 
 MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent),
-      m_templateCommands(m_templates, m_state, this, [this] { applyTitleRule(); }) {
+      m_templateCommands(
+          m_templates, m_state, this, [this] { applyTitleRule(); },
+          [this] { return m_state.ProjectPath; }) {
     setObjectName(QStringLiteral("Form1"));
     // Every window of the program uses the dialog font; set for the whole program so that
     // style sheets resolve to it too.

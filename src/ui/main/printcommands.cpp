@@ -108,9 +108,13 @@ QWidget* PrintCommands::printDialogParent() {
 }
 
 bool PrintCommands::choosePrinter() {
+    // One printer for the whole run: the dialog opens on the printer (or PDF file) chosen last.
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return AppDialogs().choosePrinter(printDialogParent(), *m_printer);
+    const bool chosen = AppDialogs().choosePrinter(printDialogParent(), *m_printer);
+    // One copy of each sheet, whatever the dialog was told.
+    PrintEachSheetOnce(*m_printer);
+    return chosen;
 }
 
 std::shared_ptr<PrintDevice> PrintCommands::newPrintDevice() {

@@ -6,6 +6,7 @@
 #include "project/apperror.h"
 #include "project/paths.h"
 #include "project/projectfiles.h"
+#include "project/textfile.h"
 #include "services/csvexport.h"
 #include "services/csvimport.h"
 #include "ui/common/dialogs.h"
@@ -18,9 +19,6 @@ namespace {
 
 const QString kProjectFilter = QStringLiteral("Базы данных аттестатов (*.blv)");
 const QString kCsvFilter = QStringLiteral("Файлы CSV (*.csv)");
-// The one save dialog of the window, shared by "Сохранить как..." and the CSV export.
-const QString kSaveDialogTitle =
-    QStringLiteral("Выберите файл для сохранения базы данных аттестатов");
 
 }  // namespace
 
@@ -47,9 +45,8 @@ bool ProjectCommands::askToSaveBefore(const QString& question) {
 void ProjectCommands::newProject() {
     AppState& state = m_window.state();
     m_window.notePanelEdits();
-    if (state.ProjectModified &&
-        !askToSaveBefore(
-            QStringLiteral("Сохранить текущую базу аттестатов перед созданием новой?")))
+    if (state.ProjectModified && !askToSaveBefore(QStringLiteral(
+                                     "Сохранить текущую базу аттестатов перед созданием новой?")))
         return;
     clearProject();
     state.ProjectFileName.clear();
@@ -67,39 +64,42 @@ void ProjectCommands::openProjectFile(const QString& path) {
 
 void ProjectCommands::openProjectAsking(const QString& dropped) {
     AppState& state = m_window.state();
+    QString path = state.ProjectPath;
     if (!state.OpenProjectAtStart || !dropped.isEmpty()) {
         m_window.notePanelEdits();
         if (state.ProjectModified &&
             !askToSaveBefore(
                 QStringLiteral("Сохранить текущую базу аттестатов перед открытием другой?")))
             return;
-        const QString path =
-            dropped.isEmpty() ? AppDialogs().openFile(&m_window, kProjectFilter) : dropped;
+        path = dropped.isEmpty() ? AppDialogs().openFile(&m_window, kProjectFilter) : dropped;
         if (path.isEmpty())
             return;
-        clearProject();
-        state.ProjectPath = path;
     } else {
-        clearProject();
+        // A project named at start that cannot be read is not open: "Сохранить" asks for a
+        // name rather than writing over the files that failed.
+        state.OpenProjectAtStart = false;
+        state.ProjectPath.clear();
     }
-    state.OpenProjectAtStart = false;
 
-    // The cleared project keeps the offsets and modes until its own settings file is read.
+    // All four files are read into a fresh project before anything of the window changes: a
+    // file that cannot be read leaves the open project, its title and its path as they were.
+    // The fresh project keeps the offsets and modes until its own settings file is read.
     ProjectData data = m_window.projectData();
-    try {
-        ReadProject(state.ProjectPath, data);
-    } catch (const AppError&) {
-        // What was read before the failing file stays.
-        m_window.applyProjectData(data);
-        m_window.retakeSnapshotOfVisiblePanel();
-        throw;
-    }
+    ClearProject(data);
+    QStringList convertedFiles;
+    ReadProject(path, data, &convertedFiles);
+
     m_window.applyProjectData(data);
-    state.ProjectFileName = FileNameOf(state.ProjectPath);
+    m_window.retakeSnapshotOfVisiblePanel();
+    state.ProjectPath = path;
+    state.ProjectFileName = FileNameOf(path);
+    state.ProjectModified = false;
     m_window.applyTitleRule();
     QCoreApplication::setApplicationName(state.ProjectFileName + QStringLiteral(" - ") +
                                          ProgramTitle());
     m_window.showGraduatePanel();
+    if (!convertedFiles.isEmpty())
+        AppDialogs().information(&m_window, ConvertedFilesNotice(convertedFiles));
 }
 
 void ProjectCommands::writeProjectFiles() {
@@ -119,15 +119,15 @@ bool ProjectCommands::saveProject() {
 
 bool ProjectCommands::saveProjectAs() {
     AppState& state = m_window.state();
-    const QString chosen = AppDialogs().saveFile(&m_window, kSaveDialogTitle, kProjectFilter);
-    if (chosen.isEmpty())
-        return false;
-    const QString path = CompletedSavePath(&m_window, chosen, QStringLiteral(".blv"));
+    const QString path =
+        AskSavePath(&m_window, SaveDialogTitle(), kProjectFilter, QStringLiteral(".blv"));
     if (path.isEmpty())
         return false;
+    // The project moves to the new name only once its four files are written there.
+    WriteProject(path, m_window.projectData());
+    m_window.noteSavedPanelValues();
     state.ProjectPath = path;
     state.ProjectFileName = FileNameOf(path);
-    writeProjectFiles();
     state.ProjectModified = false;
     m_window.applyTitleRule();
     return true;
@@ -148,12 +148,12 @@ void ProjectCommands::exportCsv() {
             lines << CsvGraduateLine(data);
     }
 
-    const QString chosen = AppDialogs().saveFile(&m_window, kSaveDialogTitle, kCsvFilter);
-    if (chosen.isEmpty())
-        return;
-    const QString path = CompletedSavePath(&m_window, chosen, QStringLiteral(".csv"));
+    const QString path =
+        AskSavePath(&m_window, SaveDialogTitle(), kCsvFilter, QStringLiteral(".csv"));
     if (path.isEmpty())
         return;
+    const AppState& state = m_window.state();
+    RefuseOutputOverInputs(path, state.ProjectPath, state.TemplatePath);
     WriteCsvFile(path, lines);
 }
 

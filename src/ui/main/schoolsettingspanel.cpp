@@ -227,8 +227,11 @@ void SchoolSettingsPanel::writeTo(SchoolSettings& settings) const {
 
 void SchoolSettingsPanel::readFrom(const SchoolSettings& settings) {
     const auto texts = settings.texts();
-    for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t i = 0; i < texts.size(); ++i) {
         m_textEdits[i]->setText(*texts[i]);
+        // A long line shows its beginning, not its end.
+        m_textEdits[i]->setCursorPosition(0);
+    }
     for (const GradeWordsChoice& c : kGradeWordsChoices)
         if (c.mode == settings.GradeWordsMode)
             m_choiceButtons[c.button]->setChecked(true);

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "project/projectfiles.h"
-#include "records/graduaterecord.h"
+#include "records/graduatefields.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/runcommand.h"
 #include "ui/common/windowstyle.h"
@@ -117,18 +117,10 @@ bool SubjectListPanel::changedSinceBaseline() const {
 }
 
 void SubjectListPanel::done() {
-    // A "|" or "#" in a subject would split every graduate's line at the wrong place.
-    const QStringList lines = text().split(u'\n');
-    for (int i = 0; i < lines.size(); ++i) {
-        if (!UnstorableChar(lines[i], true).isNull()) {
-            AppDialogs().message(
-                this, QStringLiteral("Строка %1 списка предметов \"%2\" содержит знак \"|\" или "
-                                     "\"#\". Эти знаки в названиях предметов не допускаются: "
-                                     "исправьте строку и нажмите \"Готово\" ещё раз.")
-                          .arg(i + 1)
-                          .arg(lines[i]));
-            return;
-        }
+    const QString problem = SubjectListProblem(text());
+    if (!problem.isEmpty()) {
+        AppDialogs().message(this, problem);
+        return;
     }
     emit accepted();
 }

@@ -1,6 +1,8 @@
 #include "ui/templates/templatecommands.h"
 
 #include "project/paths.h"
+#include "project/projectfiles.h"
+#include "project/textfile.h"
 #include "templates/templateset.h"
 #include "ui/common/dialogs.h"
 
@@ -9,30 +11,36 @@ QString TemplateCommands::fileFilter() {
 }
 
 TemplateCommands::TemplateCommands(TemplateSet& templates, TemplateFileState& state,
-                                   QWidget* dialogParent, std::function<void()> setCaption)
+                                   QWidget* dialogParent, std::function<void()> setCaption,
+                                   std::function<QString()> projectPath)
     : m_templates(templates),
       m_state(state),
       m_dialogParent(dialogParent),
-      m_setCaption(std::move(setCaption)) {}
+      m_setCaption(std::move(setCaption)),
+      m_projectPath(std::move(projectPath)) {}
 
 void TemplateCommands::loadTemplates() {
+    QString path = m_state.TemplatePath;
     if (!m_state.LoadTemplatesAtStart) {
-        const QString path = AppDialogs().openFile(m_dialogParent, fileFilter());
+        path = AppDialogs().openFile(m_dialogParent, fileFilter());
         if (path.isEmpty())
             return;
-        m_state.TemplatePath = path;
     }
     m_state.LoadTemplatesAtStart = false;
 
     // Read into a copy so a failing read never leaves the values half replaced.
     TemplateSet loaded = m_templates;
-    ReadTemplateFile(m_state.TemplatePath, loaded);
+    QStringList convertedFiles;
+    ReadTemplateFile(path, loaded, &convertedFiles);
     m_templates = loaded;
 
-    m_state.TemplateFileName = FileNameOf(m_state.TemplatePath);
+    m_state.TemplatePath = path;
+    m_state.TemplateFileName = FileNameOf(path);
     if (m_setCaption)
         m_setCaption();
     AppDialogs().message(m_dialogParent, QStringLiteral("Макет успешно загружен"));
+    if (!convertedFiles.isEmpty())
+        AppDialogs().information(m_dialogParent, ConvertedFilesNotice(convertedFiles));
 }
 
 bool TemplateCommands::saveTemplates() {
@@ -51,9 +59,11 @@ bool TemplateCommands::saveTemplatesAs() {
         AskSavePath(m_dialogParent, SaveDialogTitle(), fileFilter(), QStringLiteral(".mkt"));
     if (path.isEmpty())
         return false;
+    // The template file being replaced is no loss; a file of the open project would be.
+    RefuseOutputOverInputs(path, m_projectPath ? m_projectPath() : QString(), QString());
+    WriteTemplateFile(path, m_templates);
     m_state.TemplatePath = path;
-    m_state.TemplateFileName = FileNameOf(m_state.TemplatePath);
-    WriteTemplateFile(m_state.TemplatePath, m_templates);
+    m_state.TemplateFileName = FileNameOf(path);
     m_state.TemplateModified = false;
     if (m_setCaption)
         m_setCaption();

@@ -24,18 +24,22 @@ class TemplateCommands {
 
     // `setCaption` is called whenever the main window's caption must show a new template file
     // name.
+    // `projectPath` gives the open project's file (empty: none), whose files a template file
+    // is never saved over.
     TemplateCommands(TemplateSet& templates, TemplateFileState& state, QWidget* dialogParent,
-                     std::function<void()> setCaption);
+                     std::function<void()> setCaption, std::function<QString()> projectPath = {});
 
     // "Загрузить макеты...": asks for a file, or takes the "maket=" file without asking while
     // LoadTemplatesAtStart is set (clearing it first, so a failing load is not tried again),
-    // and replaces every template value with the file's lines.
+    // and replaces every template value with the file's lines. A file that cannot be read
+    // changes nothing, not even the template file's name.
     void loadTemplates();
     // "Сохранить макеты": writes the template file, asking for a name first when there is none.
     // True when the file was written.
     bool saveTemplates();
     // "Сохранить макеты как...": asks for a name (".mkt" is added unless the name ends with it)
-    // and writes the file. True when the file was written.
+    // and writes the file; the new name is kept only once the file is written. True when the
+    // file was written.
     bool saveTemplatesAs();
 
   private:
@@ -43,4 +47,5 @@ class TemplateCommands {
     TemplateFileState& m_state;
     QWidget* m_dialogParent;
     std::function<void()> m_setCaption;
+    std::function<QString()> m_projectPath;
 };
