@@ -19,9 +19,16 @@ QString printerName(const QPrinter& printer) {
 
 QtPrintDevice::QtPrintDevice(QPrinter& printer) : m_printer(printer) {
     if (printer.outputFormat() == QPrinter::NativeFormat) {
-        const QPageLayout layout = printer.pageLayout();
-        m_margins = QueueMargins(printer.printerName(), layout.pageSize());
+#ifdef BLANKOVED_HAVE_CUPS
+        m_margins = QueueMargins(printer.printerName(), printer.pageLayout().pageSize());
         m_turnWithSheet = true;
+#else
+        // Without CUPS the printer's minimum margins are what Qt's page layout knows of them.
+        QPageLayout layout = printer.pageLayout();
+        layout.setMargins(layout.minimumMargins());
+        const QMarginsF least = layout.margins(QPageLayout::Millimeter);
+        m_margins = {least.left(), least.top(), least.right(), least.bottom()};
+#endif
     } else {
         const QMarginsF set = printer.pageLayout().margins(QPageLayout::Millimeter);
         m_margins = {set.left(), set.top(), set.right(), set.bottom()};
