@@ -10,6 +10,8 @@ packages=(
     poppler-utils desktop-file-utils dpkg-dev file lintian
     qt6-translations-l10n
     xvfb xauth
+    # printing to a CUPS queue (libcups), and the test that prints through a private cupsd
+    libcups2-dev cups-daemon cups-client cups-filters ghostscript
     # fuzz.sh: clang and its libFuzzer runtime
     clang libclang-rt-14-dev
 )

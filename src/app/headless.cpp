@@ -1,164 +1,75 @@
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QMarginsF>
-#include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QTextStream>
 #include <cstdio>
 #include <cstring>
-#include <optional>
+#include <memory>
 
 #include "app/entry.h"
+#include "app/headlessoptions.h"
+#include "print/printerqueue.h"
 #include "print/printpage.h"
 #include "print/qtprintdevice.h"
+#include "print/registerpage.h"
 #include "project/apperror.h"
-#include "project/commandline.h"
 #include "project/pendingfile.h"
 #include "project/projectfiles.h"
+#include "project/russianplural.h"
+#include "records/declension.h"
 #include "services/csvexport.h"
+#include "services/csvimportcommand.h"
+#include "services/registercsv.h"
 #include "templates/templateset.h"
 
 namespace {
-
-const char* const kUsage =
-    "Использование:\n"
-    "  blankoved --print-pdf=ФАЙЛ.pdf --page=СТРАНИЦА [--graduate=N|all] [--resolution=DPI]\n"
-    "            [--margins=ММ] [--duplicate] base=ПРОЕКТ.blv [maket=МАКЕТЫ.mkt]\n"
-    "  blankoved --export-csv=ФАЙЛ.csv base=ПРОЕКТ.blv\n"
-    "СТРАНИЦА: title-ordinary, title-special, supplement-title, supplement-grades, "
-    "control-list.\n";
-
-struct PageName {
-    const char* name;
-    PageKind page;
-};
-
-const PageName kPageNames[] = {
-    {"title-ordinary", PageKind::TitleOrdinary},
-    {"title-special", PageKind::TitleSpecial},
-    {"supplement-title", PageKind::SupplementTitle},
-    {"supplement-grades", PageKind::SupplementGrades},
-    {"control-list", PageKind::ControlList},
-};
-
-struct Options {
-    QString pdfPath;
-    QString csvPath;
-    std::optional<PageKind> page;
-    int graduate = 0;  // 1-based; 0 prints every graduate
-    int resolution = 600;
-    double margins = 0;
-    bool duplicate = false;
-    bool help = false;
-    CommandLine files;
-};
 
 [[noreturn]] void fail(const QString& message) {
     throw AppError(message);
 }
 
-int parseGraduate(const QString& value) {
-    if (value == QLatin1String("all"))
-        return 0;
-    bool ok = false;
-    const int n = value.toInt(&ok);
-    if (!ok || n < 1)
-        fail(QStringLiteral("Номер выпускника должен быть целым числом от 1 или all: «%1».")
-                 .arg(value));
-    return n;
+QString templatePathOf(const HeadlessOptions& o) {
+    return o.files.loadTemplatesAtStart ? o.files.templatePath : QString();
 }
 
-Options parseOptions(const QStringList& arguments) {
-    Options o;
-    QStringList seen;
-    for (const QString& argument : arguments) {
-        if (!argument.startsWith(QLatin1String("--")))
-            continue;
-        const int eq = argument.indexOf(u'=');
-        const QString name = eq < 0 ? argument : argument.left(eq);
-        const QString value = eq < 0 ? QString() : argument.mid(eq + 1);
-        static const QStringList withValue = {"--print-pdf", "--export-csv", "--page",
-                                              "--graduate",  "--resolution", "--margins"};
-        static const QStringList withoutValue = {"--duplicate", "--help"};
-        const bool takesValue = withValue.contains(name);
-        if (!takesValue && !withoutValue.contains(name))
-            fail(QStringLiteral("Неизвестный параметр: %1").arg(name));
-        if (seen.contains(name))
-            fail(QStringLiteral("Параметр %1 указан дважды.").arg(name));
-        seen << name;
-        if (takesValue && (eq < 0 || value.isEmpty()))
-            fail(QStringLiteral("У параметра %1 нет значения.").arg(name));
-        if (!takesValue && eq >= 0)
-            fail(QStringLiteral("Параметр %1 пишется без значения.").arg(name));
-
-        if (name == QLatin1String("--print-pdf")) {
-            o.pdfPath = value;
-        } else if (name == QLatin1String("--export-csv")) {
-            o.csvPath = value;
-        } else if (name == QLatin1String("--page")) {
-            for (const PageName& p : kPageNames)
-                if (value == QLatin1String(p.name))
-                    o.page = p.page;
-            if (!o.page)
-                fail(QStringLiteral("Неизвестная страница: «%1».").arg(value));
-        } else if (name == QLatin1String("--graduate")) {
-            o.graduate = parseGraduate(value);
-        } else if (name == QLatin1String("--resolution")) {
-            bool ok = false;
-            o.resolution = value.toInt(&ok);
-            if (!ok || o.resolution < 72 || o.resolution > 4800)
-                fail(QStringLiteral("Разрешение должно быть целым числом от 72 до 4800 точек на "
-                                    "дюйм: «%1».")
-                         .arg(value));
-        } else if (name == QLatin1String("--margins")) {
-            bool ok = false;
-            o.margins = QString(value).replace(u',', u'.').toDouble(&ok);
-            if (!ok || !(o.margins >= 0) || o.margins > 50)
-                fail(QStringLiteral("Поля должны быть числом миллиметров от 0 до 50: «%1».")
-                         .arg(value));
-        } else if (name == QLatin1String("--duplicate")) {
-            o.duplicate = true;
-        } else if (name == QLatin1String("--help")) {
-            o.help = true;
-        }
-    }
-    if (o.help)
-        return o;
-
-    o.files = ParseCommandLine(arguments);
-    if (o.pdfPath.isEmpty() == o.csvPath.isEmpty())
-        fail(QStringLiteral(
-            "Укажите одно из двух: --print-pdf=ФАЙЛ.pdf или --export-csv=ФАЙЛ.csv."));
-    if (!o.csvPath.isEmpty()) {
-        for (const char* printOnly :
-             {"--page", "--graduate", "--resolution", "--margins", "--duplicate"})
-            if (seen.contains(QLatin1String(printOnly)))
-                fail(QStringLiteral("Параметр %1 относится только к --print-pdf.")
-                         .arg(QLatin1String(printOnly)));
-    } else if (!o.page) {
-        fail(QStringLiteral("Не указана страница: --page=СТРАНИЦА."));
-    }
-    if (!o.files.openProjectAtStart || o.files.projectPath.isEmpty())
-        fail(QStringLiteral("Не указан файл проекта: base=ПРОЕКТ.blv."));
-    return o;
-}
-
-ProjectData readProject(const Options& o) {
+ProjectData readProject(const HeadlessOptions& o) {
     ProjectData data;
     ReadProject(o.files.projectPath, data);
     return data;
 }
 
-void exportCsv(const Options& o) {
-    RefuseOutputOverInputs(o.csvPath, o.files.projectPath, QString());
-    const ProjectData project = readProject(o);
-    WriteCsvFile(o.csvPath, project.settings, SubjectLines(project.subjectsText),
-                 project.graduates);
+QString graduatesText(qint64 n) {
+    return CountText(n, QStringLiteral("выпускник"), QStringLiteral("выпускника"),
+                     QStringLiteral("выпускников"));
 }
 
-void renderPdf(const Options& o, const QString& outputPath) {
+void exportCsv(const HeadlessOptions& o) {
+    RefuseOutputOverInputs(o.target, o.files.projectPath, QString());
+    const ProjectData project = readProject(o);
+    WriteCsvFile(o.target, project.settings, SubjectLines(project.subjectsText), project.graduates);
+}
+
+RegisterInputs registerInputs(const HeadlessOptions& o) {
+    const ProjectData project = readProject(o);
+    RegisterInputs inputs;
+    inputs.settings = project.settings;
+    inputs.graduates = project.graduates;
+    inputs.firstNumber = o.firstNumber;
+    return inputs;
+}
+
+void exportRegisterCsv(const HeadlessOptions& o) {
+    RefuseOutputOverInputs(o.target, o.files.projectPath, templatePathOf(o));
+    ExportRegisterCsv(o.target, registerInputs(o));
+}
+
+// The pages asked for, one per graduate from the first to the last (0-based) on one device.
+void printPages(const HeadlessOptions& o, PrintDevice& device) {
+    if (o.registerPage) {
+        PrintRegister(device, registerInputs(o));
+        return;
+    }
     const ProjectData project = readProject(o);
     PrintInputs inputs;
     inputs.subjects = SubjectLines(project.subjectsText);
@@ -167,46 +78,76 @@ void renderPdf(const Options& o, const QString& outputPath) {
     if (o.files.loadTemplatesAtStart)
         ReadTemplateFile(o.files.templatePath, inputs.templates);
 
-    if (project.graduates.isEmpty())
+    const int count = project.graduates.size();
+    if (count == 0)
         fail(QStringLiteral("В проекте «%1» нет выпускников: печатать нечего.")
                  .arg(o.files.projectPath));
-    if (o.graduate > project.graduates.size())
-        fail(QStringLiteral("В проекте %1 выпускников, выпускника с номером %2 нет.")
-                 .arg(project.graduates.size())
-                 .arg(o.graduate));
+    const int wanted = o.graduate ? o.graduate : o.from;
+    if (wanted > count)
+        fail(QStringLiteral("В проекте %1, выпускника с номером %2 нет.")
+                 .arg(graduatesText(count))
+                 .arg(wanted));
+    // Every page's values are converted before the first sheet goes out.
+    inputs.row = project.graduates.at(wanted - 1);
+    CheckPageValues(*o.page, inputs);
 
+    PrintData data;
+    const int last = o.graduate ? o.graduate - 1 : count - 1;
+    for (int i = wanted - 1; i <= last; ++i) {
+        inputs.row = project.graduates.at(i);
+        PrintPage(device, *o.page, inputs, data);
+    }
+}
+
+void renderPdf(const HeadlessOptions& o, const QString& outputPath) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(outputPath);
     printer.setResolution(o.resolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setFullPage(false);
-    if (!printer.setPageMargins(QMarginsF(o.margins, o.margins, o.margins, o.margins),
-                                QPageLayout::Millimeter))
-        fail(QStringLiteral("Поля %1 мм не помещаются на лист A4.").arg(o.margins));
 
     QtPrintDevice device(printer);
+    // The margins this PDF "printer" leaves, exactly as given, on the sheet as it is printed.
+    device.setFixedMargins(o.marginLeftMm, o.marginTopMm);
     device.setCollectPages(true);
-    PrintData data;
-    const int first = o.graduate ? o.graduate - 1 : 0;
-    const int last = o.graduate ? o.graduate - 1 : project.graduates.size() - 1;
-    for (int i = first; i <= last; ++i) {
-        inputs.row = project.graduates.at(i);
-        PrintPage(device, *o.page, inputs, data);
-    }
+    printPages(o, device);
     device.finishOutput();
 }
 
 // The PDF is rendered into a temporary file beside the target, made before anything is rendered
 // (so a folder that takes no files is found at once), and then renamed over the target in one
 // step: a failure leaves no partial file and an existing file stays as it was.
-void printPdf(const Options& o) {
-    RefuseOutputOverInputs(o.pdfPath, o.files.projectPath,
-                           o.files.loadTemplatesAtStart ? o.files.templatePath : QString());
-    PendingFile pdf(o.pdfPath);
+void printPdf(const HeadlessOptions& o) {
+    RefuseOutputOverInputs(o.target, o.files.projectPath, templatePathOf(o));
+    PendingFile pdf(o.target);
     pdf.handOver();
     renderPdf(o, pdf.temporaryPath());
     pdf.commit();
+}
+
+// Every sheet is a print job of its own on the CUPS queue, as the window prints them.
+void printToPrinter(const HeadlessOptions& o) {
+    const QString queue = CheckPrinterQueue(o.target);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(queue);
+    if (printer.printerName() != queue)
+        fail(QStringLiteral("Принтер «%1» недоступен.").arg(queue));
+    printer.setResolution(o.resolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QtPrintDevice device(printer);
+    printPages(o, device);
+}
+
+int printDative(const HeadlessOptions& o) {
+    QTextStream(stdout) << DativeLine(o.target) << Qt::endl;
+    return 0;
+}
+
+int importCsv(const HeadlessOptions& o) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return RunCsvImport(o.target, o.files.projectPath, out, err);
 }
 
 void printError(const QString& message) {
@@ -217,7 +158,7 @@ void printError(const QString& message) {
 
 bool IsHeadlessCommand(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--", 2) == 0)
+        if (std::strncmp(argv[i], "--", 2) == 0 || std::strcmp(argv[i], "-h") == 0)
             return true;
     return false;
 }
@@ -227,29 +168,55 @@ int RunHeadlessCommand(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
 
-    // No window is ever shown, so no display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    int appArgc = 1;
-    QGuiApplication app(appArgc, argv);
-
-    Options options;
+    HeadlessOptions options;
     try {
-        options = parseOptions(arguments);
+        options = ParseHeadlessOptions(arguments);
     } catch (const AppError& e) {
         printError(e.message());
-        std::fputs(kUsage, stderr);
+        std::fputs(HeadlessUsage().toLocal8Bit().constData(), stderr);
         return 1;
     }
-    try {
-        if (options.help) {
-            std::fputs(kUsage, stdout);
+    switch (options.action) {
+        case HeadlessAction::Help:
+            std::fputs(HeadlessUsage().toLocal8Bit().constData(), stdout);
             return 0;
+        case HeadlessAction::Version:
+            std::printf("blankoved %s\n", BLANKOVED_VERSION);
+            return 0;
+        case HeadlessAction::Dative:
+            return printDative(options);
+        default:
+            break;
+    }
+
+    // Only a page to print needs fonts and the printing system, and no window is ever shown, so
+    // no display is needed; files alone need no more than the core application.
+    int appArgc = 1;
+    std::unique_ptr<QCoreApplication> app;
+    if (options.printsPages()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(appArgc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(appArgc, argv);
+    }
+    try {
+        switch (options.action) {
+            case HeadlessAction::ImportCsv:
+                return importCsv(options);
+            case HeadlessAction::ExportCsv:
+                exportCsv(options);
+                break;
+            case HeadlessAction::ExportRegisterCsv:
+                exportRegisterCsv(options);
+                break;
+            case HeadlessAction::PrintToPrinter:
+                printToPrinter(options);
+                break;
+            default:
+                printPdf(options);
+                break;
         }
-        if (!options.csvPath.isEmpty())
-            exportCsv(options);
-        else
-            printPdf(options);
         return 0;
     } catch (const AppError& e) {
         printError(e.message());

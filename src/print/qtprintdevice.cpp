@@ -17,7 +17,34 @@ QString printerName(const QPrinter& printer) {
 
 }  // namespace
 
-QtPrintDevice::QtPrintDevice(QPrinter& printer) : m_printer(printer) {}
+QtPrintDevice::QtPrintDevice(QPrinter& printer) : m_printer(printer) {
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+#ifdef BLANKOVED_HAVE_CUPS
+        m_margins = QueueMargins(printer.printerName(), printer.pageLayout().pageSize());
+        m_turnWithSheet = true;
+#else
+        // Without CUPS the printer's minimum margins are what Qt's page layout knows of them.
+        QPageLayout layout = printer.pageLayout();
+        layout.setMargins(layout.minimumMargins());
+        const QMarginsF least = layout.margins(QPageLayout::Millimeter);
+        m_margins = {least.left(), least.top(), least.right(), least.bottom()};
+#endif
+    } else {
+        const QMarginsF set = printer.pageLayout().margins(QPageLayout::Millimeter);
+        m_margins = {set.left(), set.top(), set.right(), set.bottom()};
+    }
+}
+
+void QtPrintDevice::setFixedMargins(double leftMm, double topMm) {
+    m_margins = {leftMm, topMm, 0, 0};
+    m_turnWithSheet = false;
+}
+
+SheetMargins QtPrintDevice::margins() const {
+    if (m_turnWithSheet && m_printer.pageLayout().orientation() == QPageLayout::Landscape)
+        return TurnedForLandscape(m_margins);
+    return m_margins;
+}
 
 QtPrintDevice::~QtPrintDevice() {
     if (m_painter.isActive())
@@ -39,13 +66,11 @@ int QtPrintDevice::dpiY() const {
 }
 
 int QtPrintDevice::physicalOffsetX() const {
-    return qRound(m_printer.pageRect(QPrinter::DevicePixel).left() -
-                  m_printer.paperRect(QPrinter::DevicePixel).left());
+    return qRound(margins().left / 25.4 * dpiX());
 }
 
 int QtPrintDevice::physicalOffsetY() const {
-    return qRound(m_printer.pageRect(QPrinter::DevicePixel).top() -
-                  m_printer.paperRect(QPrinter::DevicePixel).top());
+    return qRound(margins().top / 25.4 * dpiY());
 }
 
 void QtPrintDevice::setDocumentTitle(const QString& title) {
@@ -73,6 +98,8 @@ void QtPrintDevice::endDocument() {
         return;
     m_inDocument = false;
     if (!m_painter.isActive()) {
+        // Drawn from the sheet's corner: the printer's margins are added exactly, below.
+        m_printer.setFullPage(true);
         if (!m_painter.begin(&m_printer)) {
             m_ops.clear();
             throw AppError(
@@ -128,6 +155,9 @@ void QtPrintDevice::lineTo(int x, int y) {
 }
 
 void QtPrintDevice::replay() {
+    const SheetMargins sheet = margins();
+    m_painter.resetTransform();
+    m_painter.translate(sheet.left / 25.4 * dpiX(), sheet.top / 25.4 * dpiY());
     const QPen textPen(Qt::black);
     for (const Op& op : m_ops) {
         switch (op.kind) {

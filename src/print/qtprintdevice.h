@@ -7,18 +7,30 @@
 #include <QVector>
 
 #include "print/printdevice.h"
+#include "print/printerqueue.h"
 
 class QPrinter;
 
 // The real printer: a QPrinter the clerk chose in the printer dialog, or a PDF file.
 //
 // A begun document is kept in memory and reaches the printer only when it ends, so an aborted
-// document leaves nothing behind, neither in the print queue nor in a PDF file. The margins are
-// the printer's: drawing starts at the printable area's top-left corner.
+// document leaves nothing behind, neither in the print queue nor in a PDF file.
+//
+// The margins are the printer's true unprintable margins, read when the device is made: for a
+// CUPS queue those of its description, turned with the sheet for a landscape page; for a PDF file
+// the page margins set on the QPrinter (none unless set). The page is drawn from the sheet's own
+// corner, and a position from the printable area's corner is moved by the exact margin, so a text
+// lands at the page geometry's position less the whole-millimetre margin plus the true one.
 class QtPrintDevice : public PrintDevice {
   public:
     explicit QtPrintDevice(QPrinter& printer);
     ~QtPrintDevice() override;  // finishes the output when pages are collected
+
+    // The margins of the sheet as it is printed, whatever its orientation: the left and top edge
+    // (a PDF "printer" standing in for a real one).
+    void setFixedMargins(double leftMm, double topMm);
+    // The margins of the sheet as the current page is printed, in millimetres.
+    SheetMargins margins() const;
 
     int pagesPrinted() const { return m_pagesPrinted; }
 
@@ -53,6 +65,8 @@ class QtPrintDevice : public PrintDevice {
     void replay();
 
     QPrinter& m_printer;
+    SheetMargins m_margins;        // of the sheet held upright, or fixed
+    bool m_turnWithSheet = false;  // a real printer's margins turn for landscape pages
     QPainter m_painter;
     QFont m_font;
     int m_ascent = 0;

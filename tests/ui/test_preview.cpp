@@ -137,6 +137,7 @@ class PreviewTest : public QObject {
     void controlLists_data();
     void controlLists();
     void controlListsIntoOnePdf();
+    void marginsOfThePrinterChosen();
     void controlListProgress_data();
     void controlListProgress();
     void emptyList_data();
@@ -475,6 +476,37 @@ void PreviewTest::controlListsIntoOnePdf() {
         if (entry.startsWith("collect") || entry == "end" || entry == "finish")
             run << entry;
     QCOMPARE(run, (QStringList{"collect on", "end", "end", "end", "finish"}));
+}
+
+// Two printers of different margins: each job is printed with the margins of the printer chosen
+// for it, the second choice too.
+void PreviewTest::marginsOfThePrinterChosen() {
+    ScriptedDialogs dialogs;
+    dialogs.answer(true).answer(true);
+    Program p;
+    QVector<std::shared_ptr<RecordingPrintDevice>> made;
+    p.main->printCommands().setPrintDeviceFactory([&made](QPrinter& printer) {
+        // 4 mm margins on the first printer, 9 mm on the second (at 600 dots per inch).
+        const int margin = printer.outputFileName().endsWith(QLatin1String("first.pdf")) ? 95 : 213;
+        made << std::make_shared<RecordingPrintDevice>(600, margin, margin);
+        return made.last();
+    });
+    dialogs.printerOutputFile = QStringLiteral("first.pdf");
+    p.command(QStringLiteral("N16"));
+    dialogs.printerOutputFile = QStringLiteral("second.pdf");
+    p.command(QStringLiteral("N16"));
+    QCOMPARE(made.size(), 2);
+    const QStringList first = made[0]->ops(QStringLiteral("text"));
+    const QStringList second = made[1]->ops(QStringLiteral("text"));
+    QVERIFY(!first.isEmpty());
+    QCOMPARE(first.size(), second.size());
+    // Every text of the second job stands 5 mm (118.1 dots) further up and left.
+    for (int i = 0; i < first.size(); ++i)
+        for (int axis = 0; axis < 2; ++axis) {
+            const int moved = first[i].section(u' ', axis, axis).toInt() -
+                              second[i].section(u' ', axis, axis).toInt();
+            QVERIFY2(moved == 118 || moved == 119, qPrintable(first[i] + " / " + second[i]));
+        }
 }
 
 // Prints control lists and, after `cancelAfter` of them, presses "Отмена" of the progress box.

@@ -1,0 +1,308 @@
+#include "app/headlessoptions.h"
+
+#include <QCommandLineParser>
+
+#include "project/apperror.h"
+
+namespace {
+
+const char* const kUsage =
+    "Использование:\n"
+    "  blankoved --print-pdf=ФАЙЛ.pdf --page=СТРАНИЦА [--graduate=N|all] [--from=N]\n"
+    "            [--resolution=DPI] [--margins=ММ|ЛЕВОЕ,ВЕРХНЕЕ] [--duplicate]\n"
+    "            base=ПРОЕКТ.blv [maket=МАКЕТЫ.mkt]\n"
+    "  blankoved --printer=[ОЧЕРЕДЬ] --page=СТРАНИЦА [--graduate=N|all] [--from=N]\n"
+    "            [--resolution=DPI] [--duplicate] base=ПРОЕКТ.blv [maket=МАКЕТЫ.mkt]\n"
+    "  blankoved --print-pdf=ФАЙЛ.pdf|--printer=[ОЧЕРЕДЬ] --page=register [--first-number=N]\n"
+    "            base=ПРОЕКТ.blv\n"
+    "  blankoved --export-csv=ФАЙЛ.csv base=ПРОЕКТ.blv\n"
+    "  blankoved --export-register-csv=ФАЙЛ.csv [--first-number=N] base=ПРОЕКТ.blv\n"
+    "  blankoved --import-csv=ФАЙЛ.csv base=ПРОЕКТ.blv\n"
+    "  blankoved --dative=\"Фамилия Имя Отчество\"\n"
+    "  blankoved --help | --version\n"
+    "СТРАНИЦА: title-ordinary, title-special, supplement-title, supplement-grades, "
+    "control-list, register.\n"
+    "--printer= без имени печатает на принтер по умолчанию; --margins — непечатаемые поля "
+    "PDF-«принтера» в миллиметрах (с точкой: 4.23 или 4.23,4.43).\n";
+
+struct PageName {
+    const char* name;
+    PageKind page;
+};
+
+const PageName kPageNames[] = {
+    {"title-ordinary", PageKind::TitleOrdinary},
+    {"title-special", PageKind::TitleSpecial},
+    {"supplement-title", PageKind::SupplementTitle},
+    {"supplement-grades", PageKind::SupplementGrades},
+    {"control-list", PageKind::ControlList},
+};
+const char* const kRegisterPageName = "register";
+
+// The actions an option belongs to, as bits.
+enum ActionBit : unsigned {
+    ToPdf = 1u << 0,
+    ToPrinter = 1u << 1,
+    Csv = 1u << 2,
+    RegisterCsv = 1u << 3,
+    Import = 1u << 4,
+    Dative = 1u << 5,
+    Anything = ~0u,
+};
+
+// Every option of the command line: its name, whether it takes a value (and whether the value may
+// be empty), the action it names, if any, and the actions it goes with.
+struct OptionSpec {
+    const char* name;
+    bool takesValue;
+    bool emptyValueAllowed;
+    std::optional<HeadlessAction> action;
+    unsigned belongsTo;
+};
+
+const OptionSpec kOptions[] = {
+    {"print-pdf", true, false, HeadlessAction::PrintPdf, ToPdf},
+    {"printer", true, true, HeadlessAction::PrintToPrinter, ToPrinter},
+    {"export-csv", true, false, HeadlessAction::ExportCsv, Csv},
+    {"export-register-csv", true, false, HeadlessAction::ExportRegisterCsv, RegisterCsv},
+    {"import-csv", true, false, HeadlessAction::ImportCsv, Import},
+    {"dative", true, false, HeadlessAction::Dative, Dative},
+    {"page", true, false, std::nullopt, ToPdf | ToPrinter},
+    {"graduate", true, false, std::nullopt, ToPdf | ToPrinter},
+    {"from", true, false, std::nullopt, ToPdf | ToPrinter},
+    {"resolution", true, false, std::nullopt, ToPdf | ToPrinter},
+    {"margins", true, false, std::nullopt, ToPdf},
+    {"duplicate", false, false, std::nullopt, ToPdf | ToPrinter},
+    {"first-number", true, false, std::nullopt, ToPdf | ToPrinter | RegisterCsv},
+    {"help", false, false, std::nullopt, Anything},
+    {"version", false, false, std::nullopt, Anything},
+};
+
+// The option names of the actions, in the order of kOptions, for the messages.
+struct ActionName {
+    unsigned bit;
+    HeadlessAction action;
+    const char* shown;
+};
+const ActionName kActionNames[] = {
+    {ToPdf, HeadlessAction::PrintPdf, "--print-pdf"},
+    {ToPrinter, HeadlessAction::PrintToPrinter, "--printer"},
+    {Csv, HeadlessAction::ExportCsv, "--export-csv"},
+    {RegisterCsv, HeadlessAction::ExportRegisterCsv, "--export-register-csv"},
+    {Import, HeadlessAction::ImportCsv, "--import-csv"},
+    {Dative, HeadlessAction::Dative, "--dative"},
+};
+
+[[noreturn]] void fail(const QString& message) {
+    throw AppError(message);
+}
+
+const OptionSpec* findOption(const QString& name) {
+    for (const OptionSpec& spec : kOptions)
+        if (name == QLatin1String(spec.name))
+            return &spec;
+    return nullptr;
+}
+
+unsigned bitOf(HeadlessAction action) {
+    for (const ActionName& a : kActionNames)
+        if (a.action == action)
+            return a.bit;
+    return 0;
+}
+
+// "--print-pdf", "--print-pdf и --printer", "--print-pdf, --printer и --export-register-csv".
+QString actionsText(unsigned bits) {
+    QStringList names;
+    for (const ActionName& a : kActionNames)
+        if (bits & a.bit)
+            names << QLatin1String(a.shown);
+    QString text = names.takeLast();
+    if (!names.isEmpty())
+        text = names.join(QStringLiteral(", ")) + QStringLiteral(" и ") + text;
+    return text;
+}
+
+// Checks the "--" arguments in order as they are written, before the parser reads them: the
+// parser would take the argument after a value option written without "=" as its value, and
+// would report an unknown or repeated option in English.
+void checkLongOptions(const QStringList& arguments) {
+    QStringList seen;
+    for (const QString& argument : arguments) {
+        if (!argument.startsWith(QLatin1String("--")))
+            continue;
+        const int eq = argument.indexOf(u'=');
+        const QString name = eq < 0 ? argument : argument.left(eq);
+        const OptionSpec* spec = findOption(name.mid(2));
+        if (!spec || name.size() == 2)
+            fail(QStringLiteral("Неизвестный параметр: %1").arg(name));
+        if (seen.contains(name))
+            fail(QStringLiteral("Параметр %1 указан дважды.").arg(name));
+        seen << name;
+        const QString value = eq < 0 ? QString() : argument.mid(eq + 1);
+        if (spec->takesValue && (eq < 0 || (value.isEmpty() && !spec->emptyValueAllowed)))
+            fail(QStringLiteral("У параметра %1 нет значения.").arg(name));
+        if (!spec->takesValue && eq >= 0)
+            fail(QStringLiteral("Параметр %1 пишется без значения.").arg(name));
+    }
+}
+
+int parseGraduate(const QString& value) {
+    if (value == QLatin1String("all"))
+        return 0;
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    if (!ok || n < 1)
+        fail(QStringLiteral("Номер выпускника должен быть целым числом от 1 или all: «%1».")
+                 .arg(value));
+    return n;
+}
+
+int parsePositive(const QString& value, const QString& what) {
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    if (!ok || n < 1)
+        fail(QStringLiteral("%1 должен быть целым числом от 1: «%2».").arg(what, value));
+    return n;
+}
+
+// "4" is 4 mm on every side; "4.23,4.43" is the left and the top margin (the right and the bottom
+// do not move a text).
+void parseMargins(const QString& value, HeadlessOptions& o) {
+    const QStringList parts = value.split(u',');
+    double mm[2] = {0, 0};
+    bool ok = parts.size() <= 2;
+    for (int i = 0; ok && i < parts.size(); ++i) {
+        mm[i] = parts.at(i).trimmed().toDouble(&ok);
+        ok = ok && mm[i] >= 0 && mm[i] <= 50;
+    }
+    if (!ok)
+        fail(QStringLiteral("Поля должны быть числом миллиметров от 0 до 50: «%1».").arg(value));
+    o.marginLeftMm = mm[0];
+    o.marginTopMm = parts.size() == 2 ? mm[1] : mm[0];
+}
+
+void parsePage(const QString& value, HeadlessOptions& o) {
+    if (value == QLatin1String(kRegisterPageName)) {
+        o.registerPage = true;
+        return;
+    }
+    for (const PageName& p : kPageNames)
+        if (value == QLatin1String(p.name))
+            o.page = p.page;
+    if (!o.page)
+        fail(QStringLiteral("Неизвестная страница: «%1».").arg(value));
+}
+
+}  // namespace
+
+QString HeadlessUsage() {
+    return QString::fromUtf8(kUsage);
+}
+
+HeadlessOptions ParseHeadlessOptions(const QStringList& arguments) {
+    checkLongOptions(arguments);
+
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    for (const OptionSpec& spec : kOptions) {
+        QStringList names{QLatin1String(spec.name)};
+        if (spec.name == QLatin1String("help"))
+            names.prepend(QStringLiteral("h"));
+        QCommandLineOption option(names);
+        if (spec.takesValue)
+            option.setValueName(QStringLiteral("value"));
+        parser.addOption(option);
+    }
+    // The program's own path comes first for the parser; the rest are base=, maket= and paths.
+    if (!parser.parse(QStringList{QStringLiteral("blankoved")} + arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            fail(QStringLiteral("Неизвестный параметр: %1%2")
+                     .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"),
+                          unknown.first()));
+        fail(parser.errorText());
+    }
+
+    HeadlessOptions o;
+    if (parser.isSet(QStringLiteral("help")))
+        return o;
+    if (parser.isSet(QStringLiteral("version"))) {
+        o.action = HeadlessAction::Version;
+        return o;
+    }
+
+    // The one action.
+    QStringList actions;
+    for (const OptionSpec& spec : kOptions) {
+        if (!spec.action || !parser.isSet(QLatin1String(spec.name)))
+            continue;
+        o.action = *spec.action;
+        o.target = parser.value(QLatin1String(spec.name));
+        actions << QStringLiteral("--") + QLatin1String(spec.name);
+    }
+    if (actions.isEmpty() || (actions.size() == 2 && actions.contains(u"--print-pdf") &&
+                              actions.contains(u"--export-csv")))
+        fail(QStringLiteral(
+            "Укажите одно из двух: --print-pdf=ФАЙЛ.pdf или --export-csv=ФАЙЛ.csv."));
+    if (actions.size() > 1)
+        fail(QStringLiteral("Параметры %1 и %2 не указываются вместе: укажите одно действие.")
+                 .arg(actions.at(0), actions.at(1)));
+
+    // Every other option must belong to it.
+    const unsigned actionBit = bitOf(o.action);
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.action || !parser.isSet(QLatin1String(spec.name)) || (spec.belongsTo & actionBit))
+            continue;
+        fail(QStringLiteral("Параметр --%1 относится только к %2.")
+                 .arg(QLatin1String(spec.name), actionsText(spec.belongsTo)));
+    }
+
+    if (parser.isSet(QStringLiteral("page")))
+        parsePage(parser.value(QStringLiteral("page")), o);
+    if (parser.isSet(QStringLiteral("graduate")))
+        o.graduate = parseGraduate(parser.value(QStringLiteral("graduate")));
+    if (parser.isSet(QStringLiteral("from")))
+        o.from = parsePositive(parser.value(QStringLiteral("from")),
+                               QStringLiteral("Номер первого выпускника"));
+    if (parser.isSet(QStringLiteral("first-number")))
+        o.firstNumber = parsePositive(parser.value(QStringLiteral("first-number")),
+                                      QStringLiteral("Первый регистрационный номер"));
+    if (parser.isSet(QStringLiteral("resolution"))) {
+        const QString value = parser.value(QStringLiteral("resolution"));
+        bool ok = false;
+        o.resolution = value.toInt(&ok);
+        if (!ok || o.resolution < 72 || o.resolution > 4800)
+            fail(QStringLiteral("Разрешение должно быть целым числом от 72 до 4800 точек на "
+                                "дюйм: «%1».")
+                     .arg(value));
+    }
+    if (parser.isSet(QStringLiteral("margins")))
+        parseMargins(parser.value(QStringLiteral("margins")), o);
+    o.duplicate = parser.isSet(QStringLiteral("duplicate"));
+
+    if (o.action == HeadlessAction::Dative)
+        return o;
+    o.files = ParseCommandLine(arguments);
+    if (o.printsPages()) {
+        if (!o.page && !o.registerPage)
+            fail(QStringLiteral("Не указана страница: --page=СТРАНИЦА."));
+        if (o.registerPage) {
+            for (const char* pageOnly : {"graduate", "from", "duplicate"})
+                if (parser.isSet(QLatin1String(pageOnly)))
+                    fail(QStringLiteral("Параметр --%1 не относится к --page=register: в книгу "
+                                        "учёта входит весь класс.")
+                             .arg(QLatin1String(pageOnly)));
+        } else if (parser.isSet(QStringLiteral("first-number"))) {
+            fail(QStringLiteral("Параметр --first-number относится только к --page=register."));
+        }
+        if (parser.isSet(QStringLiteral("from")) && o.graduate != 0)
+            fail(
+                QStringLiteral("Параметр --from печатает всех выпускников с N-го и не "
+                               "указывается с --graduate=N."));
+    }
+    if (!o.files.openProjectAtStart || o.files.projectPath.isEmpty())
+        fail(QStringLiteral("Не указан файл проекта: base=ПРОЕКТ.blv."));
+    return o;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "print/printpage.h"
+#include "project/commandline.h"
+
+// What the command line without a window is asked to do: exactly one of these per run.
+enum class HeadlessAction {
+    Help,               // -h, --help
+    Version,            // --version
+    Dative,             // --dative="Фамилия Имя Отчество"
+    PrintPdf,           // --print-pdf=OUT.pdf
+    PrintToPrinter,     // --printer=QUEUE (an empty name: the default queue)
+    ExportCsv,          // --export-csv=OUT.csv
+    ExportRegisterCsv,  // --export-register-csv=OUT.csv
+    ImportCsv,          // --import-csv=IN.csv
+};
+
+struct HeadlessOptions {
+    HeadlessAction action = HeadlessAction::Help;
+    QString target;  // the action's value: the output or input file, the queue, the name
+    std::optional<PageKind> page;
+    bool registerPage = false;  // --page=register
+    int graduate = 0;           // 1-based; 0 prints every graduate
+    int from = 1;               // with every graduate: the first one printed, 1-based
+    int resolution = 600;
+    double marginLeftMm = 0;  // --margins: the PDF "printer's" unprintable margins
+    double marginTopMm = 0;
+    int firstNumber = 1;  // the register's first registration number
+    bool duplicate = false;
+    CommandLine files;  // base= and maket=, by their own rule
+
+    bool printsPages() const {
+        return action == HeadlessAction::PrintPdf || action == HeadlessAction::PrintToPrinter;
+    }
+};
+
+// The text that --help prints.
+QString HeadlessUsage();
+
+// Reads the arguments (without the program's own path). Throws AppError with the message for the
+// clerk when an option is unknown, repeated, lacks its value or does not fit the action.
+HeadlessOptions ParseHeadlessOptions(const QStringList& arguments);

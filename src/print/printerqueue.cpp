@@ -1,0 +1,138 @@
+#include "print/printerqueue.h"
+
+#include <QSizeF>
+
+#include "project/apperror.h"
+
+#ifdef BLANKOVED_HAVE_CUPS
+#include <cups/cups.h>
+#include <cups/ppd.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <memory>
+#endif
+
+SheetMargins TurnedForLandscape(const SheetMargins& portrait) {
+    SheetMargins m;
+    m.left = portrait.bottom;
+    m.top = portrait.left;
+    m.right = portrait.top;
+    m.bottom = portrait.right;
+    return m;
+}
+
+#ifdef BLANKOVED_HAVE_CUPS
+
+namespace {
+
+struct DestDeleter {
+    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+};
+using DestPtr = std::unique_ptr<cups_dest_t, DestDeleter>;
+
+DestPtr namedDest(const QString& queue) {
+    const QByteArray name = queue.toLocal8Bit();
+    return DestPtr(
+        cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.isEmpty() ? nullptr : name.constData(), nullptr));
+}
+
+constexpr double kMmPerPoint = 25.4 / 72.0;
+
+// The PPD's page of the sheet's size: by its name ("A4") or else by its dimensions in points.
+// The PPD interface is CUPS' older one, and the only one that gives the imageable area in the
+// PPD's own points rather than rounded to hundredths of a millimetre.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+bool ppdMargins(const QString& queue, const QPageSize& size, SheetMargins& margins) {
+    const char* fetched = cupsGetPPD2(CUPS_HTTP_DEFAULT, queue.toLocal8Bit().constData());
+    if (!fetched)
+        return false;
+    const QByteArray path(fetched);
+    ppd_file_t* ppd = ppdOpenFile(path.constData());
+    unlink(path.constData());
+    if (!ppd)
+        return false;
+    const ppd_size_t* page = ppdPageSize(ppd, size.key().toLatin1().constData());
+    const QSizeF points = size.size(QPageSize::Point);
+    for (int i = 0; !page && i < ppd->num_sizes; ++i)
+        if (std::fabs(ppd->sizes[i].width - points.width()) < 1 &&
+            std::fabs(ppd->sizes[i].length - points.height()) < 1)
+            page = &ppd->sizes[i];
+    if (page) {
+        margins.left = page->left * kMmPerPoint;
+        margins.bottom = page->bottom * kMmPerPoint;
+        margins.right = (page->width - page->right) * kMmPerPoint;
+        margins.top = (page->length - page->top) * kMmPerPoint;
+    }
+    ppdClose(ppd);
+    return page != nullptr;
+}
+#pragma GCC diagnostic pop
+
+// A driverless queue has no PPD: its media margins come in hundredths of a millimetre.
+bool mediaMargins(cups_dest_t* dest, const QPageSize& size, SheetMargins& margins) {
+    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+    if (!info)
+        return false;
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    cups_size_t media = {};
+    const bool found =
+        cupsGetDestMediaBySize(CUPS_HTTP_DEFAULT, dest, info, qRound(mm.width() * 100),
+                               qRound(mm.height() * 100), CUPS_MEDIA_FLAGS_DEFAULT, &media);
+    cupsFreeDestInfo(info);
+    if (!found)
+        return false;
+    margins.left = media.left / 100.0;
+    margins.bottom = media.bottom / 100.0;
+    margins.right = media.right / 100.0;
+    margins.top = media.top / 100.0;
+    return true;
+}
+
+}  // namespace
+
+SheetMargins QueueMargins(const QString& queue, const QPageSize& size) {
+    SheetMargins margins;
+    if (queue.isEmpty())
+        return margins;
+    const DestPtr dest = namedDest(queue);
+    if (!dest)
+        return margins;
+    if (!ppdMargins(queue, size, margins))
+        mediaMargins(dest.get(), size, margins);
+    return margins;
+}
+
+QString CheckPrinterQueue(const QString& queue) {
+    const DestPtr dest = namedDest(queue);
+    if (!dest) {
+        if (queue.isEmpty())
+            throw AppError(
+                QStringLiteral("Принтер по умолчанию не выбран: укажите очередь "
+                               "печати в --printer=ОЧЕРЕДЬ."));
+        throw AppError(QStringLiteral("Нет принтера «%1».").arg(queue));
+    }
+    const QString name = QString::fromLocal8Bit(dest->name);
+    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    if (state && QByteArray(state) == "5")
+        throw AppError(QStringLiteral("Принтер «%1» остановлен.").arg(name));
+    const char* accepting =
+        cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    if (accepting && QByteArray(accepting) == "false")
+        throw AppError(QStringLiteral("Принтер «%1» не принимает заданий.").arg(name));
+    return name;
+}
+
+#else
+
+SheetMargins QueueMargins(const QString&, const QPageSize&) {
+    return SheetMargins();
+}
+
+QString CheckPrinterQueue(const QString& queue) {
+    Q_UNUSED(queue);
+    throw AppError(QStringLiteral("Печать на принтер из командной строки здесь недоступна."));
+}
+
+#endif

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPageSize>
+#include <QString>
+
+// The unprintable margins of a sheet in millimetres: how far from each edge of the sheet the
+// printer cannot print.
+struct SheetMargins {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
+// The margins of a sheet held upright turned with it for a landscape page, which is printed on the
+// upright sheet turned a quarter anticlockwise: the landscape page's top edge is the sheet's left
+// edge, its left edge the sheet's bottom edge.
+SheetMargins TurnedForLandscape(const SheetMargins& portrait);
+
+// The unprintable margins that the CUPS queue's description gives for a sheet of `size` held
+// upright: the imageable area of its PPD in points, or the media margins of a driverless queue in
+// hundredths of a millimetre. Zero margins when the queue is unknown or gives none.
+SheetMargins QueueMargins(const QString& queue, const QPageSize& size);
+
+// The queue a job for `queue` goes to (an empty name is the default queue). Throws AppError when
+// there is no such queue, no default queue, or the queue is stopped or refuses jobs.
+QString CheckPrinterQueue(const QString& queue);

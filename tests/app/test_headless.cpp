@@ -1,0 +1,289 @@
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "project/textfile.h"
+#include "services/registercsv.h"
+#include "support/printfixtures.h"
+#include "support/testfiles.h"
+
+using namespace fixtures;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the program. `platform` is the Qt platform it is given: one that cannot start shows that
+// the command made no QGuiApplication (and so loaded no fonts and needed no display).
+Run runProgram(const QStringList& arguments, const QString& platform = QString()) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (!platform.isEmpty())
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    if (!env.contains(QStringLiteral("ASAN_OPTIONS")))
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(BLANKOVED_EXECUTABLE), arguments);
+    Run r;
+    if (!p.waitForFinished(120000))
+        return r;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return r;
+}
+
+// The words of each page of a PDF.
+QVector<QStringList> pdfPageWords(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    p.waitForFinished(60000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    QVector<QStringList> pages;
+    static const QRegularExpression tag(QStringLiteral("<page |<word [^>]*>([^<]*)</word>"));
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page")))
+            pages.append(QStringList());
+        else if (!pages.isEmpty())
+            pages.last() << m.captured(1);
+    }
+    return pages;
+}
+
+const char* const kNoPlatform = "no-such-platform";
+
+}  // namespace
+
+class TestHeadless : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void withoutDisplay_data();
+    void withoutDisplay();
+    void optionErrors_data();
+    void optionErrors();
+    void fromGraduate();
+    void graduateCountInMessages_data();
+    void graduateCountInMessages();
+    void registerPdf();
+    void registerCsv();
+    void importCsv();
+
+  private:
+    QString writeClass(const QString& name, int graduates);
+    QTemporaryDir m_dir;
+    QString m_project;  // three graduates: Иванов, Петрова, Сидоров
+};
+
+QString TestHeadless::writeClass(const QString& name, int graduates) {
+    ProjectData data;
+    data.settings = settings(UnusedFieldMode::ZCentredEachLine);
+    data.subjectsText = QStringLiteral("Алгебра\r\nФизика");
+    const QStringList surnames{"Иванов", "Петрова", "Сидоров", "Орлов", "Зайцева"};
+    for (int i = 0; i < graduates; ++i) {
+        GraduateRecord r = record(0);
+        r.SurnameNom = surnames.at(i % surnames.size());
+        data.graduates << entry(r);
+    }
+    const QString path = m_dir.filePath(name);
+    WriteProject(path, data);
+    return path;
+}
+
+void TestHeadless::initTestCase() {
+    QVERIFY(m_dir.isValid());
+    m_project = writeClass(QStringLiteral("9а.blv"), 3);
+}
+
+void TestHeadless::withoutDisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("--help") << QStringList{"--help"} << "--print-pdf=ФАЙЛ.pdf";
+    QTest::newRow("-h") << QStringList{"-h"} << "--printer=[ОЧЕРЕДЬ]";
+    QTest::newRow("--version") << QStringList{"--version"}
+                               << QStringLiteral("blankoved " BLANKOVED_VERSION "\n");
+    QTest::newRow("--dative") << QStringList{"--dative=Ладожский Глеб Олегович"}
+                              << "Ладожскому Глебу Олеговичу\n";
+    QTest::newRow("--dative, a woman")
+        << QStringList{"--dative=  Петрова   Анна Ивановна "} << "Петровой Анне Ивановне\n";
+}
+
+// None of these needs a display, fonts or a platform at all: the program is given one that
+// cannot start.
+void TestHeadless::withoutDisplay() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    const Run r = runProgram(arguments, QLatin1String(kNoPlatform));
+    QCOMPARE(r.status, 0);
+    QVERIFY2(r.out.contains(output), qPrintable(r.out + r.err));
+    QCOMPARE(r.err, QString());
+}
+
+void TestHeadless::optionErrors_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    const QString base = "base=" + m_dir.filePath(QStringLiteral("9а.blv"));
+    const QString pdf = "--print-pdf=" + m_dir.filePath(QStringLiteral("never.pdf"));
+    QTest::newRow("value option without its value")
+        << QStringList{pdf, "--page", "base=x.blv"} << "У параметра --page нет значения.";
+    QTest::newRow("empty value") << QStringList{pdf, "--page=", base}
+                                 << "У параметра --page нет значения.";
+    QTest::newRow("flag with a value")
+        << QStringList{pdf, "--duplicate=1", base} << "Параметр --duplicate пишется без значения.";
+    QTest::newRow("twice") << QStringList{pdf, "--page=control-list", "--page=control-list", base}
+                           << "Параметр --page указан дважды.";
+    QTest::newRow("unknown short option")
+        << QStringList{pdf, "-x", base} << "Неизвестный параметр: -x";
+    QTest::newRow("bare double dash") << QStringList{pdf, "--", base} << "Неизвестный параметр: --";
+    QTest::newRow("two actions") << QStringList{pdf, "--printer=office", base}
+                                 << "Параметры --print-pdf и --printer не указываются вместе";
+    QTest::newRow("no action") << QStringList{"--duplicate", base} << "Укажите одно из двух";
+    QTest::newRow("print option for CSV")
+        << QStringList{"--export-csv=x.csv", "--page=control-list", base}
+        << "Параметр --page относится только к --print-pdf и --printer.";
+    QTest::newRow("margins for a queue")
+        << QStringList{"--printer=office", "--page=control-list", "--margins=4", base}
+        << "Параметр --margins относится только к --print-pdf.";
+    QTest::newRow("three margins")
+        << QStringList{pdf, "--page=control-list", "--margins=1,2,3", base}
+        << "Поля должны быть числом миллиметров от 0 до 50";
+    QTest::newRow("from with one graduate")
+        << QStringList{pdf, "--page=control-list", "--graduate=1", "--from=2", base}
+        << "Параметр --from печатает всех выпускников с N-го и не указывается с --graduate=N.";
+    QTest::newRow("from zero") << QStringList{pdf, "--page=control-list", "--from=0", base}
+                               << "Номер первого выпускника должен быть целым числом от 1";
+    QTest::newRow("first number for a blank")
+        << QStringList{pdf, "--page=title-ordinary", "--first-number=5", base}
+        << "Параметр --first-number относится только к --page=register.";
+    QTest::newRow("graduate in the register")
+        << QStringList{pdf, "--page=register", "--graduate=2", base}
+        << "Параметр --graduate не относится к --page=register";
+    QTest::newRow("bad first number")
+        << QStringList{"--export-register-csv=x.csv", "--first-number=abc", base}
+        << "Первый регистрационный номер должен быть целым числом от 1: «abc».";
+    QTest::newRow("no project") << QStringList{"--import-csv=x.csv"}
+                                << "Не указан файл проекта: base=ПРОЕКТ.blv.";
+}
+
+void TestHeadless::optionErrors() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const Run r = runProgram(arguments, QLatin1String(kNoPlatform));
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.startsWith(QStringLiteral("blankoved: ") + message), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("Использование:")), qPrintable(r.err));
+    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("never.pdf"))));
+}
+
+void TestHeadless::fromGraduate() {
+    const QString out = m_dir.filePath(QStringLiteral("from.pdf"));
+    const Run r = runProgram({"--print-pdf=" + out, "--page=control-list", "--graduate=all",
+                              "--from=2", "base=" + m_project});
+    QCOMPARE(r.status, 0);
+    const auto pages = pdfPageWords(out);
+    QCOMPARE(pages.size(), 2);
+    QVERIFY(pages[0].contains(QStringLiteral("Петрова")));
+    QVERIFY(pages[1].contains(QStringLiteral("Сидоров")));
+    QVERIFY(!pages[0].contains(QStringLiteral("Иванов")));
+}
+
+void TestHeadless::graduateCountInMessages_data() {
+    QTest::addColumn<int>("graduates");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("1") << 1 << "--graduate=5"
+                       << "В проекте 1 выпускник, выпускника с номером 5 нет.";
+    QTest::newRow("2") << 2 << "--from=3"
+                       << "В проекте 2 выпускника, выпускника с номером 3 нет.";
+    QTest::newRow("5") << 5 << "--graduate=6"
+                       << "В проекте 5 выпускников, выпускника с номером 6 нет.";
+}
+
+void TestHeadless::graduateCountInMessages() {
+    QFETCH(int, graduates);
+    QFETCH(QString, option);
+    QFETCH(QString, message);
+    const QString project = writeClass(QStringLiteral("count%1.blv").arg(graduates), graduates);
+    QTemporaryDir outDir;
+    const Run r = runProgram({"--print-pdf=" + outDir.filePath(QStringLiteral("out.pdf")),
+                              "--page=control-list", option, "base=" + project});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QCOMPARE(QDir(outDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestHeadless::registerPdf() {
+    const QString out = m_dir.filePath(QStringLiteral("register.pdf"));
+    const Run r = runProgram(
+        {"--print-pdf=" + out, "--page=register", "--first-number=117", "base=" + m_project});
+    QCOMPARE(r.status, 0);
+    const auto pages = pdfPageWords(out);
+    QCOMPARE(pages.size(), 1);
+    for (const char* word : {"Регистрационный", "117", "118", "119", "Сидоров", "Лист"})
+        QVERIFY2(pages[0].contains(QString::fromUtf8(word)), word);
+    QVERIFY(!pages[0].contains(QStringLiteral("120")));
+}
+
+void TestHeadless::registerCsv() {
+    const QString out = m_dir.filePath(QStringLiteral("книга.csv"));
+    // Files alone: no display, no platform.
+    const Run r =
+        runProgram({"--export-register-csv=" + out, "--first-number=40", "base=" + m_project},
+                   QLatin1String(kNoPlatform));
+    QCOMPARE(r.status, 0);
+    ProjectData data;
+    ReadProject(m_project, data);
+    RegisterInputs inputs;
+    inputs.settings = data.settings;
+    inputs.graduates = data.graduates;
+    inputs.firstNumber = 40;
+    QCOMPARE(ReadWholeFile(out), EncodeTextLines(RegisterCsvLines(inputs), out));
+
+    // Never over one of the class's files.
+    const QString graduatesFile = m_dir.filePath(QStringLiteral("9а.blvb"));
+    const QByteArray before = ReadWholeFile(graduatesFile);
+    const Run over = runProgram({"--export-register-csv=" + graduatesFile, "base=" + m_project});
+    QCOMPARE(over.status, 1);
+    QVERIFY2(over.err.contains(QStringLiteral("Нельзя записать файл")), qPrintable(over.err));
+    QCOMPARE(ReadWholeFile(graduatesFile), before);
+}
+
+void TestHeadless::importCsv() {
+    const QString project = writeClass(QStringLiteral("import.blv"), 1);
+    const QString csv = m_dir.filePath(QStringLiteral("journal.csv"));
+    writeFile(csv, QStringLiteral("Фамилия;Имя;Отчество;Дата рождения;Алгебра\n"
+                                  "Орлова;Анна;Петровна;01.03.2007;5\n"
+                                  "Зайцев;Иван;Ильич;15.12.2006;4\n")
+                       .toUtf8());
+    const Run r =
+        runProgram({"--import-csv=" + csv, "base=" + project}, QLatin1String(kNoPlatform));
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out, QStringLiteral("Добавлено выпускников: 2\n"));
+    ProjectData data;
+    ReadProject(project, data);
+    QCOMPARE(data.graduates.size(), 3);
+    QVERIFY(data.graduates.at(2).RecordLine.startsWith(QStringLiteral("Зайцев|")));
+
+    // A bad row: nothing changes and the problem is named with its line.
+    const QByteArray before = ReadWholeFile(m_dir.filePath(QStringLiteral("import.blvb")));
+    writeFile(csv, QStringLiteral("Фамилия;Имя;Отчество;Дата рождения\n"
+                                  "Орлова;Анна;Петровна;31.02.2007\n")
+                       .toUtf8());
+    const Run bad = runProgram({"--import-csv=" + csv, "base=" + project});
+    QCOMPARE(bad.status, 1);
+    QVERIFY2(bad.err.contains(QStringLiteral("Строка 2")), qPrintable(bad.err));
+    QCOMPARE(ReadWholeFile(m_dir.filePath(QStringLiteral("import.blvb"))), before);
+}
+
+QTEST_GUILESS_MAIN(TestHeadless)
+#include "test_headless.moc"
