@@ -136,6 +136,8 @@ void MainWindow::buildMenu() {
     item(data, "N8", QStringLiteral("Главные установки"), [this] { showSettingsPanel(); });
     item(data, "N13", QStringLiteral("Список предметов"), [this] { showSubjectPanel(); });
     item(data, "N9", QStringLiteral("Список выпускников"), [this] { showGraduatePanel(); });
+    item(data, "N30", QStringLiteral("Проверить бланки..."),
+         [this] { m_printCommands->checkAllBlanks(); });
 
     TemplateCommands& templates = m_templateCommands;
     QMenu* layout = menu("N21", QStringLiteral("Макет"));
