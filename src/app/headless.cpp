@@ -6,6 +6,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QTextStream>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "project/commandline.h"
 #include "project/pendingfile.h"
 #include "project/projectfiles.h"
+#include "services/checkcommand.h"
 #include "services/csvexport.h"
 #include "templates/templateset.h"
 
@@ -27,6 +29,8 @@ const char* const kUsage =
     "  blankoved --print-pdf=ФАЙЛ.pdf --page=СТРАНИЦА [--graduate=N|all] [--resolution=DPI]\n"
     "            [--margins=ММ] [--duplicate] base=ПРОЕКТ.blv [maket=МАКЕТЫ.mkt]\n"
     "  blankoved --export-csv=ФАЙЛ.csv base=ПРОЕКТ.blv\n"
+    "  blankoved --check [--page=СТРАНИЦА] [--graduate=N|all] [--margins=ММ] [--duplicate]\n"
+    "            base=ПРОЕКТ.blv [maket=МАКЕТЫ.mkt]\n"
     "СТРАНИЦА: title-ordinary, title-special, supplement-title, supplement-grades, "
     "control-list.\n";
 
@@ -232,6 +236,21 @@ int RunHeadlessCommand(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     int appArgc = 1;
     QGuiApplication app(appArgc, argv);
+
+    // The check before printing: one finding a line, exit 3 when there are findings.
+    if (arguments.contains(QLatin1String("--check"))) {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        CheckOptions check;
+        try {
+            check = ParseCheckArguments(arguments);
+        } catch (const AppError& e) {
+            printError(e.message());
+            std::fputs(kUsage, stderr);
+            return 1;
+        }
+        return RunCheckCommand(check, out, err);
+    }
 
     Options options;
     try {

@@ -301,8 +301,14 @@ void PageCheck::checkDrawing(const CheckPrinter& printer) {
                 add(FindingKind::TooWide, school, field,
                     QStringLiteral("%1 длиннее строки на %2 мм").arg(what, mmText(over)));
         }
-        checkBounds(*device, QRect(t.at, QSize(std::max(t.width, 1), std::max(t.height, 1))),
-                    school, field, what);
+        // The blanks before a Z mark leave no ink.
+        int blanks = 0;
+        while (blanks < t.text.size() && t.text.at(blanks) == u' ')
+            ++blanks;
+        const int lead = blanks ? device->textWidth(QString(blanks, u' ')) : 0;
+        const QRect inked(t.at + QPoint(lead, 0),
+                          QSize(std::max(t.width - lead, 1), std::max(t.height, 1)));
+        checkBounds(*device, inked, school, field, what);
     }
     for (const MeasuringPrintDevice::DrawnLine& line : device->lines()) {
         const QRect span = QRect(line.from, line.to).normalized();
