@@ -1,8 +1,12 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QMenu>
+#include <QPushButton>
 
+#include "print/markuppage.h"
 #include "print/recordingprintdevice.h"
+#include "support/modalsteps.h"
 #include "support/printfixtures.h"
 #include "support/scripteddialogs.h"
 #include "ui/main/graduatelistpanel.h"
@@ -10,6 +14,7 @@
 #include "ui/main/printcommands.h"
 #include "ui/main/subjectlistpanel.h"
 #include "ui/main/windowset.h"
+#include "ui/preview/printpreviewdialog.h"
 
 namespace {
 
@@ -45,6 +50,7 @@ class PrintCheckWindowTest : public QObject {
     void printAfterCheck_data();
     void printAfterCheck();
     void checkAllBlanks();
+    void markupFromPreview();
 };
 
 void PrintCheckWindowTest::printAfterCheck_data() {
@@ -109,6 +115,32 @@ void PrintCheckWindowTest::checkAllBlanks() {
             "оценка «5» не будет напечатана: такого предмета нет в списке предметов")});
     QCOMPARE(dialogs.unanswered, 0);
     QCOMPARE(p.printer->log.size(), 0);
+}
+
+// "Печать разметки..." prints the markup sheet of the blank shown, through the current template
+// and offsets, and the preview stays open.
+void PrintCheckWindowTest::markupFromPreview() {
+    ScriptedDialogs dialogs;
+    dialogs.answer(true);
+    Program p(twoGraduates());
+    PrintPreviewDialog* preview = p.main->windows().preview;
+    bool open = false;
+    ModalSteps::whileOpen(preview, [&] {
+        preview->findChild<QPushButton*>("Button3")->click();
+        open = preview->isVisible();
+        preview->close();
+    });
+    for (QAction* a : p.main->printCommands().printMenu()->actions())
+        if (a->objectName() == QLatin1String("N11"))
+            a->trigger();
+
+    QVERIFY(open);
+    QCOMPARE(dialogs.calls, QStringList{"printer"});
+    RecordingPrintDevice expected;
+    PrintMarkupPage(expected, PageKind::SupplementTitle, p.main->templates(),
+                    p.main->schoolSettings());
+    QCOMPARE(p.printer->log, expected.log);
+    QCOMPARE(std::exchange(ModalSteps::problems(), 0), 0);
 }
 
 QTEST_MAIN(PrintCheckWindowTest)

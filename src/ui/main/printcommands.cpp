@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QProgressDialog>
 
+#include "print/markuppage.h"
 #include "print/qtprintdevice.h"
 #include "project/projectfiles.h"
 #include "ui/common/dialogs.h"
@@ -158,6 +159,15 @@ void PrintCommands::showPreview(PageKind page) {
 
 void PrintCommands::printPreviewPage(PageKind page) {
     RunCommand(printDialogParent(), [this, page] { printPage(page); });
+}
+
+void PrintCommands::printPreviewMarkup(PageKind page) {
+    RunCommand(printDialogParent(), [this, page] {
+        const PrintInputs inputs = printInputs();
+        if (!choosePrinter())
+            return;
+        PrintMarkupPage(*newPrintDevice(), page, inputs.templates, inputs.settings);
+    });
 }
 
 void PrintCommands::printPage(PageKind page) {

@@ -42,6 +42,9 @@ class PrintCommands : public QObject {
     // The preview's "Печать...": prints the page it shows, with errors shown over the preview,
     // which stays open.
     void printPreviewPage(PageKind page);
+    // The preview's "Печать разметки...": the printer dialog, then the blank's markup sheet
+    // through the current template and offsets; errors are shown over the preview.
+    void printPreviewMarkup(PageKind page);
     // Reads the selected graduate, the settings, the templates and the offsets, shows the printer
     // dialog and prints one sheet of `page`. Throws AppError.
     void printPage(PageKind page);

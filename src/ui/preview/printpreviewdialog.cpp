@@ -39,7 +39,7 @@ struct PreviewLabel {
     Shows shows;
     QString GraduateRecord::*recordField = nullptr;    // Shows::Field of the graduate
     QString SchoolSettings::*settingsField = nullptr;  // Shows::Field of the school
-    int index = 0;                        // Shows::AdditionalInfo, Subject, Grade
+    int index = 0;                                     // Shows::AdditionalInfo, Subject, Grade
 };
 
 constexpr int kLabelHeight = 19;
@@ -123,8 +123,8 @@ std::vector<PreviewLabel> supplementTitleLabels() {
         {30, 309}, {31, 331}, {33, 353}, {32, 375}, {38, 398},
     };
     for (int k = 0; k < kAdditionalInfoLines; ++k)
-        labels.push_back(
-            {info[k].first, 12, info[k].second, 389, false, 15, Shows::AdditionalInfo, nullptr, nullptr, k});
+        labels.push_back({info[k].first, 12, info[k].second, 389, false, 15, Shows::AdditionalInfo,
+                          nullptr, nullptr, k});
     labels.push_back(field(39, 80, 435, 31, 15, &S::IssueDay));
     labels.push_back(field(40, 120, 435, 71, 15, &S::IssueMonth));
     labels.push_back(field(41, 208, 435, 20, 15, &S::IssueYear));
@@ -213,8 +213,8 @@ QString labelText(const PreviewLabel& label, const PrintData& data, GradeWordsMo
             return label.recordField ? data.record.*label.recordField
                                      : data.settings.*label.settingsField;
         case Shows::CertificateNumber:
-            return data.record.CertCode + QStringLiteral("  ") + data.record.CertSeries + QStringLiteral("  ") +
-                   data.record.CertNumber;
+            return data.record.CertCode + QStringLiteral("  ") + data.record.CertSeries +
+                   QStringLiteral("  ") + data.record.CertNumber;
         case Shows::AdditionalInfo:
             return data.AdditionalInfo[label.index];
         case Shows::Subject:
@@ -612,7 +612,8 @@ PrintPreviewDialog::PrintPreviewDialog(QWidget* parent) : QDialog(parent) {
     m_zNoteLabel->setObjectName(QStringLiteral("Label141"));
     m_zNoteLabel->setTextFormat(Qt::PlainText);
     m_zNoteLabel->setWordWrap(true);
-    m_zNoteLabel->setGeometry(184, 597, 447, 28);
+    // Beside "Печать разметки...".
+    m_zNoteLabel->setGeometry(255, 597, 430, 28);
     QFont note = DialogFont();
     note.setPixelSize(11);
     note.setBold(true);
@@ -628,6 +629,15 @@ PrintPreviewDialog::PrintPreviewDialog(QWidget* parent) : QDialog(parent) {
     cancelButton->setGeometry(696, 600, 75, 25);
     cancelButton->setAutoDefault(false);
     connect(printButton, &QPushButton::clicked, this, &PrintPreviewDialog::printShownPage);
+    // The markup sheet of the blank shown, for calibrating the printer on plain paper.
+    auto* markupButton = new QPushButton(QStringLiteral("Печать разметки..."), this);
+    markupButton->setObjectName(QStringLiteral("Button3"));
+    markupButton->setGeometry(120, 600, 125, 24);
+    markupButton->setAutoDefault(false);
+    connect(markupButton, &QPushButton::clicked, this, [this] {
+        if (const std::optional<PageKind> page = visiblePage())
+            emit markupPrintRequested(*page);
+    });
     connect(cancelButton, &QPushButton::clicked, this, &PrintPreviewDialog::close);
 }
 
