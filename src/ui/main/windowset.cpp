@@ -42,3 +42,4 @@ std::unique_ptr<MainWindow> CreateWindows(const QStringList& arguments) {
                          [owner] { owner->state().TemplateModified = true; });
     return main;
 }
+

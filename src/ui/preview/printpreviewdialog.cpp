@@ -39,7 +39,7 @@ struct PreviewLabel {
     Shows shows;
     QString GraduateRecord::*recordField = nullptr;    // Shows::Field of the graduate
     QString SchoolSettings::*settingsField = nullptr;  // Shows::Field of the school
-    int index = 0;                                     // Shows::AdditionalInfo, Subject, Grade
+    int index = 0;                        // Shows::AdditionalInfo, Subject, Grade
 };
 
 constexpr int kLabelHeight = 19;
@@ -123,8 +123,8 @@ std::vector<PreviewLabel> supplementTitleLabels() {
         {30, 309}, {31, 331}, {33, 353}, {32, 375}, {38, 398},
     };
     for (int k = 0; k < kAdditionalInfoLines; ++k)
-        labels.push_back({info[k].first, 12, info[k].second, 389, false, 15, Shows::AdditionalInfo,
-                          nullptr, nullptr, k});
+        labels.push_back(
+            {info[k].first, 12, info[k].second, 389, false, 15, Shows::AdditionalInfo, nullptr, nullptr, k});
     labels.push_back(field(39, 80, 435, 31, 15, &S::IssueDay));
     labels.push_back(field(40, 120, 435, 71, 15, &S::IssueMonth));
     labels.push_back(field(41, 208, 435, 20, 15, &S::IssueYear));
@@ -213,8 +213,8 @@ QString labelText(const PreviewLabel& label, const PrintData& data, GradeWordsMo
             return label.recordField ? data.record.*label.recordField
                                      : data.settings.*label.settingsField;
         case Shows::CertificateNumber:
-            return data.record.CertCode + QStringLiteral("  ") + data.record.CertSeries +
-                   QStringLiteral("  ") + data.record.CertNumber;
+            return data.record.CertCode + QStringLiteral("  ") + data.record.CertSeries + QStringLiteral("  ") +
+                   data.record.CertNumber;
         case Shows::AdditionalInfo:
             return data.AdditionalInfo[label.index];
         case Shows::Subject:
