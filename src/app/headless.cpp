@@ -18,6 +18,7 @@
 #include "project/projectfiles.h"
 #include "project/russianplural.h"
 #include "records/declension.h"
+#include "services/checkcommand.h"
 #include "services/csvexport.h"
 #include "services/csvimportcommand.h"
 #include "services/registercsv.h"
@@ -167,6 +168,26 @@ int RunHeadlessCommand(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+
+    // The check before printing reads its own arguments: one finding a line, exit status 3 when
+    // there are findings. It measures texts in the printer's fonts, so it needs them loaded.
+    if (arguments.contains(QLatin1String("--check"))) {
+        CheckOptions check;
+        try {
+            check = ParseCheckArguments(arguments);
+        } catch (const AppError& e) {
+            printError(e.message());
+            std::fputs(HeadlessUsage().toLocal8Bit().constData(), stderr);
+            return 1;
+        }
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        int appArgc = 1;
+        QGuiApplication app(appArgc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return RunCheckCommand(check, out, err);
+    }
 
     HeadlessOptions options;
     try {

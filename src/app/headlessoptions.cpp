@@ -18,6 +18,8 @@ const char* const kUsage =
     "  blankoved --export-csv=ФАЙЛ.csv base=ПРОЕКТ.blv\n"
     "  blankoved --export-register-csv=ФАЙЛ.csv [--first-number=N] base=ПРОЕКТ.blv\n"
     "  blankoved --import-csv=ФАЙЛ.csv base=ПРОЕКТ.blv\n"
+    "  blankoved --check [--page=СТРАНИЦА] [--graduate=N|all] [--margins=ММ] [--duplicate]\n"
+    "            base=ПРОЕКТ.blv [maket=МАКЕТЫ.mkt]\n"
     "  blankoved --dative=\"Фамилия Имя Отчество\"\n"
     "  blankoved --help | --version\n"
     "СТРАНИЦА: title-ordinary, title-special, supplement-title, supplement-grades, "

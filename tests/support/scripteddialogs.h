@@ -84,6 +84,12 @@ public:
         return ok;
     }
 
+    // Answered (a bool) only when it asks whether to print; recorded as "findings: <list>".
+    bool reviewFindings(QWidget*, const QString& findings, bool askToPrint) override {
+        calls << QStringLiteral("findings: ") + findings;
+        return askToPrint && take(QVariant(false)).toBool();
+    }
+
     // Calls of one kind ("warning", "error", ...), texts only.
     QStringList callsOf(const QString& kind) const {
         QStringList out;

@@ -344,6 +344,8 @@ void PreviewTest::printFromPreview() {
     ScriptedDialogs dialogs;
     dialogs.answer(true).answer(true);
     Program p;
+    // Every subject of the list graded: the check before printing finds nothing.
+    p.main->subjectList().setText(fixtures::subject(0));
     p.printer->spaceWidth = 50;
     bool openAfterPrinting = false;
     ModalSteps::whileOpen(p.preview(), [&] {
@@ -396,8 +398,10 @@ void PreviewTest::printFailures() {
     QFETCH(QString, error);
     QFETCH(bool, dialogShown);
 
+    // A bad offset is listed by the check before the printer dialog; the clerk prints all the
+    // same. A bad pitch stops the command before the check.
     ScriptedDialogs dialogs;
-    dialogs.answer(true);
+    dialogs.answer(true).answer(true);
     Program p;
     p.main->findChild<QLineEdit*>("Edit12")->setText(offsetX);
     if (pitchIndex >= 0)
@@ -414,6 +418,10 @@ void PreviewTest::printFailures() {
     QCOMPARE(dialogs.callsOf("error").size(), 1);
     QVERIFY2(dialogs.callsOf("error").at(0).contains(error), qPrintable(dialogs.callsOf("error").at(0)));
     QCOMPARE(dialogs.callsOf("printer").size(), dialogShown ? 1 : 0);
+    QCOMPARE(dialogs.callsOf("findings").size(), dialogShown ? 1 : 0);
+    if (dialogShown)
+        QVERIFY(dialogs.callsOf("findings")[0].contains(
+            QStringLiteral("Смещение печати по горизонтали: значение «%1» — не число").arg(offsetX)));
     QCOMPARE(p.printer->log.count("end"), 0);
     QCOMPARE(p.printer->log.count("abort"), dialogShown ? 1 : 0);
 }

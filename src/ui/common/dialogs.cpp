@@ -1,14 +1,21 @@
 #include "ui/common/dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPageRanges>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QSpinBox>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "project/paths.h"
 
@@ -163,4 +170,45 @@ void PrintEachSheetOnce(QPrinter& printer) {
             kept << pairs.at(i) << pairs.at(i + 1);
     if (kept != pairs)
         engine->setProperty(cupsOptions, kept);
+}
+
+bool WidgetDialogs::reviewFindings(QWidget* parent, const QString& findings, bool askToPrint) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("FindingsDialog"));
+    dialog.setWindowTitle(QStringLiteral("Проверка бланков"));
+    dialog.resize(760, 420);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* head = new QLabel(askToPrint ? QStringLiteral("Перед печатью найдены замечания. Бланк "
+                                                        "может быть испорчен.")
+                                       : QStringLiteral("Замечания по всем бланкам класса:"),
+                            &dialog);
+    head->setTextFormat(Qt::PlainText);
+    layout->addWidget(head);
+    auto* list = new QPlainTextEdit(findings, &dialog);
+    list->setObjectName(QStringLiteral("FindingsList"));
+    list->setReadOnly(true);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    head->setBuddy(list);
+    layout->addWidget(list);
+
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* copy =
+        buttons->addButton(QStringLiteral("Копировать"), QDialogButtonBox::ActionRole);
+    QObject::connect(copy, &QPushButton::clicked,
+                     [findings] { QGuiApplication::clipboard()->setText(findings); });
+    QPushButton* cancel = nullptr;
+    if (askToPrint) {
+        buttons->addButton(QStringLiteral("Печатать"), QDialogButtonBox::AcceptRole)
+            ->setAutoDefault(false);
+        cancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    } else {
+        cancel = buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
+    }
+    copy->setAutoDefault(false);
+    cancel->setDefault(true);
+    cancel->setFocus();
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    return dialog.exec() == QDialog::Accepted && askToPrint;
 }

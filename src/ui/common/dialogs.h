@@ -35,6 +35,10 @@ class Dialogs {
     // The printer dialog; on true the printer is set up as the clerk chose, except that the
     // copies and the page range are never taken (PrintEachSheetOnce).
     virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
+    // The findings of the check before printing, one a line, in a list the clerk can select and
+    // copy. With `askToPrint` the buttons are "Печатать" and "Отмена" (the default) and true means
+    // print all the same; otherwise the list has only "Закрыть" and the answer is false.
+    virtual bool reviewFindings(QWidget* parent, const QString& findings, bool askToPrint) = 0;
 };
 
 // The dialogs in use; WidgetDialogs unless a test installed another.
@@ -76,4 +80,5 @@ class WidgetDialogs : public Dialogs {
     QString openFile(QWidget* parent, const QString& filter) override;
     QString saveFile(QWidget* parent, const QString& title, const QString& filter) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
+    bool reviewFindings(QWidget* parent, const QString& findings, bool askToPrint) override;
 };

@@ -154,6 +154,8 @@ void MainWindow::buildMenu() {
     item(data, "N8", QStringLiteral("&Главные установки"), [this] { showSettingsPanel(); });
     item(data, "N13", QStringLiteral("Список &предметов"), [this] { showSubjectPanel(); });
     item(data, "N9", QStringLiteral("Список &выпускников"), [this] { showGraduatePanel(); });
+    item(data, "N30", QStringLiteral("Проверить &бланки..."),
+         [this] { m_printCommands->checkAllBlanks(); });
 
     // The print commands of the whole class, and the preview of the selected graduate's pages.
     QMenu* print = menu("PrintMenu", QStringLiteral("&Печать"));

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QProgressDialog>
 
+#include "print/markuppage.h"
 #include "print/qtprintdevice.h"
 #include "print/registerpage.h"
 #include "project/projectfiles.h"
@@ -117,6 +119,38 @@ bool PrintCommands::choosePrinter() {
     return chosen;
 }
 
+CheckPrinter PrintCommands::checkPrinter() {
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    CheckPrinter printer;
+    printer.dpi = m_printer->resolution();
+    const QMarginsF margins = m_printer->pageLayout().margins(QPageLayout::Millimeter);
+    printer.leftMm = margins.left();
+    printer.topMm = margins.top();
+    printer.rightMm = margins.right();
+    printer.bottomMm = margins.bottom();
+    return printer;
+}
+
+bool PrintCommands::passesCheck(PageKind page, const PrintInputs& inputs) {
+    const QVector<CheckFinding> findings =
+        CheckPage(page, inputs, checkPrinter(), m_window.graduateList().currentRow() + 1);
+    return findings.isEmpty() ||
+           AppDialogs().reviewFindings(printDialogParent(), FindingsReport(findings), true);
+}
+
+void PrintCommands::checkAllBlanks() {
+    if (refuseEmptyList())
+        return;
+    const QVector<CheckFinding> findings =
+        CheckEveryPage(printInputs(), m_window.graduateList().graduates(), checkPrinter());
+    if (findings.isEmpty())
+        AppDialogs().information(&m_window,
+                                 QStringLiteral("Замечаний нет: все бланки класса в порядке."));
+    else
+        AppDialogs().reviewFindings(&m_window, FindingsReport(findings), false);
+}
+
 std::shared_ptr<PrintDevice> PrintCommands::newPrintDevice() {
     if (m_printDeviceFactory)
         return m_printDeviceFactory(*m_printer);
@@ -142,10 +176,21 @@ void PrintCommands::printPreviewPage(PageKind page) {
     RunCommand(printDialogParent(), [this, page] { printPage(page); });
 }
 
+void PrintCommands::printPreviewMarkup(PageKind page) {
+    RunCommand(printDialogParent(), [this, page] {
+        const PrintInputs inputs = printInputs();
+        if (!choosePrinter())
+            return;
+        PrintMarkupPage(*newPrintDevice(), page, inputs.templates, inputs.settings);
+    });
+}
+
 void PrintCommands::printPage(PageKind page) {
     const PrintInputs inputs = printInputs();
     // A template value that does not convert stops the command before the printer is asked for.
     CheckPageValues(page, inputs);
+    if (!passesCheck(page, inputs))
+        return;
     if (!choosePrinter())
         return;
     PrintPage(*newPrintDevice(), page, inputs, m_printData);

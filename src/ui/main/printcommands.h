@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "print/printdata.h"
+#include "print/printcheck.h"
 #include "print/printpage.h"
 
 class MainWindow;
@@ -41,9 +42,14 @@ class PrintCommands : public QObject {
     // The preview's "Печать...": prints the page it shows, with errors shown over the preview,
     // which stays open.
     void printPreviewPage(PageKind page);
+    // The preview's "Печать разметки...": the printer dialog, then the blank's markup sheet
+    // through the current template and offsets; errors are shown over the preview.
+    void printPreviewMarkup(PageKind page);
     // Reads the selected graduate, the settings, the templates and the offsets, shows the printer
     // dialog and prints one sheet of `page`. Throws AppError.
     void printPage(PageKind page);
+    // "Проверить бланки...": checks every page of every graduate and lists the findings.
+    void checkAllBlanks();
     void printControlList();      // "Контрольный лист для выбранного выпускника"
     void printAllControlLists();  // "Контрольные листы для всех выпускников"
 
@@ -63,6 +69,11 @@ class PrintCommands : public QObject {
     PrintInputs printInputs();
     QWidget* printDialogParent();
     bool choosePrinter();
+    // The printer the check measures for: the one last chosen, or the system's default.
+    CheckPrinter checkPrinter();
+    // The check before printing one page of the selected graduate: true when nothing was found
+    // or the clerk chose to print all the same.
+    bool passesCheck(PageKind page, const PrintInputs& inputs);
     std::shared_ptr<PrintDevice> newPrintDevice();  // for the printer just chosen
     void printControlLists();
     // Everything that must hold before a whole-class run reaches the printer dialog, checked

@@ -20,6 +20,8 @@ std::unique_ptr<MainWindow> CreateWindows(const QStringList& arguments) {
     w.preview = new PrintPreviewDialog(owner);
     QObject::connect(w.preview, &PrintPreviewDialog::printRequested, &owner->printCommands(),
                      &PrintCommands::printPreviewPage);
+    QObject::connect(w.preview, &PrintPreviewDialog::markupPrintRequested, &owner->printCommands(),
+                     &PrintCommands::printPreviewMarkup);
     QObject::connect(&owner->settingsPanel(), &SchoolSettingsPanel::printFontChanged, w.preview,
                      &PrintPreviewDialog::applyPreviewFont);
     w.about = new AboutDialog(owner->state().ProgramVersion, owner);

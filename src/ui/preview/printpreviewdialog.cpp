@@ -612,7 +612,8 @@ PrintPreviewDialog::PrintPreviewDialog(QWidget* parent) : QDialog(parent) {
     m_zNoteLabel->setObjectName(QStringLiteral("Label141"));
     m_zNoteLabel->setTextFormat(Qt::PlainText);
     m_zNoteLabel->setWordWrap(true);
-    m_zNoteLabel->setGeometry(184, 597, 447, 28);
+    // Beside "Печать разметки...".
+    m_zNoteLabel->setGeometry(255, 597, 430, 28);
     QFont note = DialogFont();
     note.setPixelSize(11);
     note.setBold(true);
@@ -628,6 +629,15 @@ PrintPreviewDialog::PrintPreviewDialog(QWidget* parent) : QDialog(parent) {
     cancelButton->setGeometry(696, 600, 75, 25);
     cancelButton->setAutoDefault(false);
     connect(printButton, &QPushButton::clicked, this, &PrintPreviewDialog::printShownPage);
+    // The markup sheet of the blank shown, for calibrating the printer on plain paper.
+    auto* markupButton = new QPushButton(QStringLiteral("Печать разметки..."), this);
+    markupButton->setObjectName(QStringLiteral("Button3"));
+    markupButton->setGeometry(120, 600, 125, 24);
+    markupButton->setAutoDefault(false);
+    connect(markupButton, &QPushButton::clicked, this, [this] {
+        if (const std::optional<PageKind> page = visiblePage())
+            emit markupPrintRequested(*page);
+    });
     connect(cancelButton, &QPushButton::clicked, this, &PrintPreviewDialog::close);
 }
 

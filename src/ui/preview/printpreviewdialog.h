@@ -49,6 +49,8 @@ class PrintPreviewDialog : public QDialog {
     // "Печать..." was pressed while `page` is shown. The main window runs the page's print
     // routine. The window stays open.
     void printRequested(PageKind page);
+    // "Печать разметки..." was pressed while `page` is shown: the markup sheet of that blank.
+    void markupPrintRequested(PageKind page);
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -1,0 +1,75 @@
+#include "print/measuringprintdevice.h"
+
+#include <QFontMetrics>
+#include <cmath>
+
+namespace {
+
+// The blanks and the control list are A4.
+constexpr double kA4ShortMm = 210;
+constexpr double kA4LongMm = 297;
+
+}  // namespace
+
+MeasuringPrintDevice::MeasuringPrintDevice(int dpi, double leftMm, double topMm, double rightMm,
+                                           double bottomMm)
+    : m_dpi(dpi),
+      m_margins{leftMm, topMm, rightMm, bottomMm},
+      m_surface(1, 1, QImage::Format_Mono) {
+    const int dotsPerMetre = qRound(dpi / 0.0254);
+    m_surface.setDotsPerMeterX(dotsPerMetre);
+    m_surface.setDotsPerMeterY(dotsPerMetre);
+}
+
+int MeasuringPrintDevice::dots(double mm) const {
+    return static_cast<int>(std::nearbyint(mm * m_dpi / 25.4));
+}
+
+int MeasuringPrintDevice::sheetWidth() const {
+    return dots(m_orientation == PageOrientation::Landscape ? kA4LongMm : kA4ShortMm);
+}
+
+int MeasuringPrintDevice::sheetHeight() const {
+    return dots(m_orientation == PageOrientation::Landscape ? kA4ShortMm : kA4LongMm);
+}
+
+int MeasuringPrintDevice::physicalOffsetX() const {
+    return dots(m_margins[0]);
+}
+
+int MeasuringPrintDevice::physicalOffsetY() const {
+    return dots(m_margins[1]);
+}
+
+int MeasuringPrintDevice::marginRight() const {
+    return dots(m_margins[2]);
+}
+
+int MeasuringPrintDevice::marginBottom() const {
+    return dots(m_margins[3]);
+}
+
+void MeasuringPrintDevice::beginDocument() {
+    m_texts.clear();
+    m_lines.clear();
+}
+
+void MeasuringPrintDevice::setFont(const QString& family, int pointSize) {
+    m_font = QFont(family, pointSize);
+}
+
+int MeasuringPrintDevice::textWidth(const QString& text) const {
+    if (m_fixedCharWidth > 0)
+        return static_cast<int>(text.size()) * m_fixedCharWidth;
+    return QFontMetrics(m_font, &m_surface).horizontalAdvance(text);
+}
+
+void MeasuringPrintDevice::drawText(int x, int y, const QString& text) {
+    const QFontMetrics metrics(m_font, &m_surface);
+    m_texts.append({QPoint(x, y), textWidth(text), metrics.height(), text});
+}
+
+void MeasuringPrintDevice::lineTo(int x, int y) {
+    m_lines.append({m_current, QPoint(x, y)});
+    m_current = QPoint(x, y);
+}

@@ -1,0 +1,405 @@
+#include "print/printcheck.h"
+
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+#include "print/measuringprintdevice.h"
+#include "print/pagefields.h"
+#include "print/printgeometry.h"
+#include "print/printpage.h"
+#include "project/apperror.h"
+#include "project/russianplural.h"
+
+namespace {
+
+using B = TemplateBox;
+
+// The boxes whose texts come from the school's settings, the same for every graduate.
+bool isSchoolBox(TemplateBox box) {
+    switch (box) {
+        case B::DuplicateMark:
+        case B::GraduationYear:
+        case B::Institution1:
+        case B::Institution2:
+        case B::Institution3:
+        case B::Institution4:
+        case B::Institution5:
+        case B::Institution6:
+        case B::IssueDay:
+        case B::IssueMonth:
+        case B::IssueYear:
+            return true;
+        default:
+            return false;
+    }
+}
+
+QString mmText(double mm) {
+    // Rounded up to a tenth: a text 0.04 mm too long is still too long.
+    const double tenths = std::ceil(mm * 10 - 1e-9) / 10;
+    return QString::number(std::max(tenths, 0.1), 'f', 1).replace(u'.', u',');
+}
+
+QString quoted(const QString& text) {
+    QString shown = text.trimmed();
+    if (shown.size() > 40)
+        shown = shown.left(39) + u'…';
+    return u'«' + shown + u'»';
+}
+
+// Collects the findings of one page of one graduate.
+class PageCheck {
+  public:
+    PageCheck(PageKind page, const PrintInputs& inputs, int graduate)
+        : m_page(page), m_inputs(inputs), m_graduate(graduate) {}
+
+    void add(FindingKind kind, bool school, const QString& field, const QString& problem) {
+        CheckFinding f{kind,
+                       school ? 0 : m_graduate,
+                       school ? QString() : m_inputs.row.DisplayName,
+                       m_page,
+                       field,
+                       problem};
+        if (!findings.contains(f))
+            findings.append(f);
+    }
+
+    void checkNumbers();
+    void checkRequiredData(const GraduateRecord& record);
+    void checkSubjects(const GraduateRecord& record);
+    void checkDrawing(const CheckPrinter& printer);
+
+    QVector<CheckFinding> findings;
+
+  private:
+    struct Slot {
+        QString field;
+        bool school;
+        FieldPlacement placement;
+        double left;
+        double length;
+        double top;
+    };
+    QVector<Slot> boxLines() const;
+    void checkBounds(const MeasuringPrintDevice& device, const QRect& cell, bool school,
+                     const QString& field, const QString& what);
+
+    PageKind m_page;
+    const PrintInputs& m_inputs;
+    int m_graduate;
+};
+
+void PageCheck::checkNumbers() {
+    const std::optional<TemplatePage> templatePage = TemplatePageOf(m_page);
+    if (templatePage) {
+        static const char* const kValueNames[] = {"отступ слева", "отступ сверху", "длина",
+                                                  "расстояние между строками"};
+        int index = TemplatePageOffset(*templatePage);
+        for (const TemplateBoxSpec& spec : TemplateBoxSpecs()) {
+            if (spec.page != *templatePage)
+                continue;
+            for (int k = 0; k < spec.valueCount; ++k, ++index) {
+                if (spec.box == B::DuplicateMark && !m_inputs.duplicate)
+                    continue;
+                const QString& value = m_inputs.templates.value(index);
+                try {
+                    ParseMm(value);
+                } catch (const AppError&) {
+                    const QString field = spec.valueCount == 1
+                                              ? TemplateBoxName(spec.box)
+                                              : TemplateBoxName(spec.box) + QStringLiteral(", ") +
+                                                    QString::fromUtf8(kValueNames[k]);
+                    add(FindingKind::NotANumber, true, field,
+                        QStringLiteral("значение %1 в макете — не число").arg(quoted(value)));
+                }
+            }
+        }
+    }
+    const struct {
+        const QString& text;
+        const char* name;
+    } offsets[] = {{m_inputs.settings.OffsetX, "Смещение печати по горизонтали"},
+                   {m_inputs.settings.OffsetY, "Смещение печати по вертикали"}};
+    for (const auto& offset : offsets) {
+        try {
+            ParseMm(offset.text);
+        } catch (const AppError&) {
+            add(FindingKind::NotANumber, true, QString::fromUtf8(offset.name),
+                QStringLiteral("значение %1 — не число").arg(quoted(offset.text)));
+        }
+    }
+}
+
+void PageCheck::checkRequiredData(const GraduateRecord& r) {
+    const SchoolSettings& s = m_inputs.settings;
+    struct Required {
+        const QString& text;
+        const char* field;
+        bool school;
+    };
+    QVector<Required> required;
+    const QVector<Required> issueDate = {{s.IssueDay, "День выдачи", true},
+                                         {s.IssueMonth, "Месяц выдачи", true},
+                                         {s.IssueYear, "Год выдачи", true}};
+    switch (m_page) {
+        case PageKind::TitleOrdinary:
+        case PageKind::TitleSpecial:
+            required = {{r.SurnameDat, "Фамилия в дательном падеже", false},
+                        {r.FirstNameDat, "Имя в дательном падеже", false},
+                        {s.GraduationYear, "Год окончания", true},
+                        {s.InstitutionLine1, "Учреждение, 1-я строка", true}};
+            required += issueDate;
+            break;
+        case PageKind::SupplementTitle:
+            required = {
+                {r.CertNumber, "Номер аттестата", false}, {r.SurnameNom, "Фамилия", false},
+                {r.FirstNameNom, "Имя", false},           {r.BirthDay, "День рождения", false},
+                {r.BirthMonth, "Месяц рождения", false},  {r.BirthYear, "Год рождения", false}};
+            required += issueDate;
+            break;
+        case PageKind::SupplementGrades:
+        case PageKind::ControlList:
+            break;
+    }
+    for (const Required& item : required)
+        if (item.text.trimmed().isEmpty())
+            add(FindingKind::MissingData, item.school, QString::fromUtf8(item.field),
+                QStringLiteral("не заполнено"));
+}
+
+void PageCheck::checkSubjects(const GraduateRecord& record) {
+    if (m_page != PageKind::SupplementGrades)
+        return;
+    const QStringList& subjects = m_inputs.subjects;
+    int printed = 0;  // as AssemblePrintData fills the rows: once for every equal list line
+    QSet<QString> graded;
+    for (const GradeEntry& grade : record.Grades) {
+        const int lines = static_cast<int>(subjects.count(grade.Subject));
+        printed += lines;
+        if (!grade.Grade.trimmed().isEmpty())
+            graded.insert(grade.Subject);
+        if (lines == 0)
+            add(FindingKind::UnknownSubject, false,
+                QStringLiteral("Предмет %1").arg(quoted(grade.Subject)),
+                QStringLiteral("оценка %1 не будет напечатана: такого предмета нет в списке "
+                               "предметов")
+                    .arg(quoted(grade.Grade)));
+    }
+    if (printed == 0) {
+        add(FindingKind::MissingData, false, QStringLiteral("Оценки"),
+            QStringLiteral("нет ни одной оценки по предметам из списка"));
+        return;
+    }
+    for (const QString& subject : subjects)
+        if (!graded.contains(subject))
+            add(FindingKind::SubjectWithoutGrade, false,
+                QStringLiteral("Предмет %1").arg(quoted(subject)), QStringLiteral("нет оценки"));
+    if (printed > kSubjectSlots)
+        add(FindingKind::TooManySubjects, false, QStringLiteral("Оценки"),
+            QStringLiteral("%1, а строк на развороте %2: последние %3 не будут напечатаны")
+                .arg(CountText(printed, QStringLiteral("предмет"), QStringLiteral("предмета"),
+                               QStringLiteral("предметов")))
+                .arg(kSubjectSlots)
+                .arg(CountText(printed - kSubjectSlots, QStringLiteral("предмет"),
+                               QStringLiteral("предмета"), QStringLiteral("предметов"))));
+}
+
+QVector<PageCheck::Slot> PageCheck::boxLines() const {
+    QVector<Slot> out;
+    const std::optional<TemplatePage> templatePage = TemplatePageOf(m_page);
+    if (!templatePage)
+        return out;
+    for (const PageField& field : PageFields(m_page)) {
+        if (field.box == B::DuplicateMark && !m_inputs.duplicate)
+            continue;
+        const FieldBox box = m_inputs.templates.box(*templatePage, field.box);
+        const double pitch = ParseMm(LinePitchText(m_inputs.templates, field.placement));
+        const int count = LineCount(field.placement);
+        for (int line = 1; line <= count; ++line) {
+            const QString name =
+                count == 1
+                    ? TemplateBoxName(field.box)
+                    : QStringLiteral("%1, строка %2").arg(TemplateBoxName(field.box)).arg(line);
+            out.append({name, isSchoolBox(field.box), field.placement, ParseMm(box.Left),
+                        ParseMm(box.Length),
+                        LineTopMm(field.placement, ParseMm(box.Top), pitch, line)});
+        }
+    }
+    return out;
+}
+
+void PageCheck::checkBounds(const MeasuringPrintDevice& device, const QRect& cell, bool school,
+                            const QString& field, const QString& what) {
+    const double mmPerDot = 25.4 / device.dpiX();
+    const QPoint origin(device.physicalOffsetX(), device.physicalOffsetY());
+    const QRect onSheet = cell.translated(origin);
+    const QRect sheet(0, 0, device.sheetWidth(), device.sheetHeight());
+    const QRect printable =
+        sheet.adjusted(origin.x(), origin.y(), -device.marginRight(), -device.marginBottom());
+    auto sides = [&](const QRect& area) {
+        const struct {
+            const char* side;
+            int over;
+        } overs[] = {{"слева", area.left() - onSheet.left()},
+                     {"сверху", area.top() - onSheet.top()},
+                     {"справа", onSheet.left() + cell.width() - (area.left() + area.width())},
+                     {"снизу", onSheet.top() + cell.height() - (area.top() + area.height())}};
+        QStringList out;
+        for (const auto& o : overs)
+            if (o.over > 0)
+                out << QStringLiteral("%1 на %2 мм")
+                           .arg(QString::fromUtf8(o.side), mmText(o.over * mmPerDot));
+        return out.join(QStringLiteral(", "));
+    };
+    const QString offSheet = sides(sheet);
+    if (!offSheet.isEmpty()) {
+        add(FindingKind::OutsideSheet, school, field,
+            QStringLiteral("%1 выходит за край листа: %2").arg(what, offSheet));
+        return;
+    }
+    const QString offPrintable = sides(printable);
+    if (!offPrintable.isEmpty())
+        add(FindingKind::OutsidePrintable, school, field,
+            QStringLiteral("%1 попадает в непечатаемое поле принтера: %2").arg(what, offPrintable));
+}
+
+void PageCheck::checkDrawing(const CheckPrinter& printer) {
+    auto device = std::make_unique<MeasuringPrintDevice>(printer.dpi, printer.leftMm, printer.topMm,
+                                                         printer.rightMm, printer.bottomMm);
+    device->setFixedCharWidth(printer.fixedCharWidth);
+    PrintData data;
+    try {
+        PrintPage(*device, m_page, m_inputs, data);
+    } catch (const AppError& e) {
+        add(FindingKind::CannotPrint, false, QString(),
+            QStringLiteral("страницу не удаётся разметить: %1").arg(e.message()));
+        return;
+    }
+    const PrinterMetrics m = ReadPrinterMetrics(*device);
+    const PrintOffset o = ReadPrintOffset(m_inputs.settings);
+    const double mmPerDot = 25.4 / m.DpiX;
+    const QVector<Slot> boxes = boxLines();
+    for (const MeasuringPrintDevice::DrawnText& t : device->texts()) {
+        const Slot* slot = nullptr;
+        for (const Slot& s : boxes) {
+            const bool centred = TextInset(s.placement) < 0;
+            const int x = centred ? CentredTextX(m, o, s.left, s.length, t.width)
+                                  : LeftTextX(m, o, s.left + TextInset(s.placement) - 2);
+            if (x == t.at.x() && TextTopY(m, o, s.top) == t.at.y()) {
+                slot = &s;
+                break;
+            }
+        }
+        const QString what = QStringLiteral("текст %1").arg(quoted(t.text));
+        const QString field = slot ? slot->field : QStringLiteral("Текст");
+        const bool school = slot && slot->school;
+        if (slot) {
+            const double inset = std::max(TextInset(slot->placement), 0.0);
+            const double over = inset + t.width * mmPerDot - slot->length;
+            if (over > 1e-6)
+                add(FindingKind::TooWide, school, field,
+                    QStringLiteral("%1 длиннее строки на %2 мм").arg(what, mmText(over)));
+        }
+        // The blanks before a Z mark leave no ink.
+        int blanks = 0;
+        while (blanks < t.text.size() && t.text.at(blanks) == u' ')
+            ++blanks;
+        const int lead = blanks ? device->textWidth(QString(blanks, u' ')) : 0;
+        const QRect inked(t.at + QPoint(lead, 0),
+                          QSize(std::max(t.width - lead, 1), std::max(t.height, 1)));
+        checkBounds(*device, inked, school, field, what);
+    }
+    for (const MeasuringPrintDevice::DrawnLine& line : device->lines()) {
+        const QRect span = QRect(line.from, line.to).normalized();
+        checkBounds(*device, span, false, QStringLiteral("Знак Z"), QStringLiteral("линия"));
+    }
+}
+
+QString who(const CheckFinding& f) {
+    return f.graduate ? QStringLiteral("%1. %2").arg(f.graduate).arg(f.graduateName)
+                      : QStringLiteral("Все выпускники");
+}
+
+}  // namespace
+
+QString CheckFinding::text() const {
+    const QString head = who(*this) + QStringLiteral(" — ") + PageKindName(page);
+    if (field.isEmpty())
+        return head + QStringLiteral(": ") + problem;
+    return head + QStringLiteral(" — ") + field + QStringLiteral(": ") + problem;
+}
+
+bool CheckFinding::operator==(const CheckFinding& o) const {
+    return kind == o.kind && graduate == o.graduate && graduateName == o.graduateName &&
+           page == o.page && field == o.field && problem == o.problem;
+}
+
+QVector<CheckFinding> CheckPage(PageKind page, const PrintInputs& inputs,
+                                const CheckPrinter& printer, int graduate) {
+    if (inputs.row.DisplayName.isEmpty())
+        return {};
+    PageCheck check(page, inputs, graduate);
+    const GraduateRecord record = ParseRecordLine(inputs.row.RecordLine);
+    check.checkNumbers();
+    check.checkRequiredData(record);
+    check.checkSubjects(record);
+    // A value that does not convert stops the page before anything is drawn, as printing would.
+    if (check.findings.isEmpty() ||
+        std::none_of(check.findings.begin(), check.findings.end(),
+                     [](const CheckFinding& f) { return f.kind == FindingKind::NotANumber; }))
+        check.checkDrawing(printer);
+    return check.findings;
+}
+
+namespace {
+
+void merge(QVector<CheckFinding>& all, const QVector<CheckFinding>& more) {
+    for (const CheckFinding& f : more)
+        if (f.graduate != 0 || !all.contains(f))
+            all.append(f);
+}
+
+void schoolFirst(QVector<CheckFinding>& findings) {
+    std::stable_partition(findings.begin(), findings.end(),
+                          [](const CheckFinding& f) { return f.graduate == 0; });
+}
+
+}  // namespace
+
+QVector<CheckFinding> CheckClass(PageKind page, const PrintInputs& inputs,
+                                 const QVector<GraduateEntry>& graduates,
+                                 const CheckPrinter& printer) {
+    QVector<CheckFinding> all;
+    PrintInputs one = inputs;
+    for (int i = 0; i < graduates.size(); ++i) {
+        one.row = graduates.at(i);
+        merge(all, CheckPage(page, one, printer, i + 1));
+    }
+    schoolFirst(all);
+    return all;
+}
+
+QVector<CheckFinding> CheckEveryPage(const PrintInputs& inputs,
+                                     const QVector<GraduateEntry>& graduates,
+                                     const CheckPrinter& printer) {
+    QVector<CheckFinding> all;
+    PrintInputs one = inputs;
+    for (int i = 0; i < graduates.size(); ++i) {
+        one.row = graduates.at(i);
+        for (PageKind page : kPageKinds)
+            merge(all, CheckPage(page, one, printer, i + 1));
+    }
+    schoolFirst(all);
+    return all;
+}
+
+QString FindingsReport(const QVector<CheckFinding>& findings) {
+    QStringList lines;
+    lines << QStringLiteral("Найдено %1:")
+                 .arg(CountText(findings.size(), QStringLiteral("замечание"),
+                                QStringLiteral("замечания"), QStringLiteral("замечаний")));
+    for (const CheckFinding& f : findings)
+        lines << f.text();
+    return lines.join(u'\n');
+}

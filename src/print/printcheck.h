@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+#include "print/pagedrawers.h"
+
+// The check before printing: a page is drawn by PrintPage, exactly as it would be printed, on a
+// printer that only measures, and every text it draws is held against its box of the template,
+// the sheet and the printer's printable area; the graduate's data are held against what the page
+// needs and against the subject list.
+
+// The printer the check measures for.
+struct CheckPrinter {
+    int dpi = 600;
+    // The unprintable margins of the sheet as it is printed, in millimetres.
+    double leftMm = 0;
+    double topMm = 0;
+    double rightMm = 0;
+    double bottomMm = 0;
+    // When above 0, every character is this many dots wide instead of its real width (for tests
+    // that count millimetres).
+    int fixedCharWidth = 0;
+};
+
+enum class FindingKind {
+    TooWide,              // a text longer than its box
+    OutsideSheet,         // a text or line partly or wholly off the sheet
+    OutsidePrintable,     // ... or in the printer's unprintable margin
+    NotANumber,           // a template value or a print offset that does not convert
+    MissingData,          // data the page needs is empty
+    UnknownSubject,       // a grade whose subject is not in the subject list: not printed
+    SubjectWithoutGrade,  // a subject of the list without the graduate's grade
+    TooManySubjects,      // more subjects than the grades spread has rows
+    CannotPrint,          // the page cannot be drawn at all
+};
+
+struct CheckFinding {
+    FindingKind kind;
+    // The graduate's 1-based place in the list and name; 0 and empty for what concerns every
+    // graduate alike (the school's settings, the template).
+    int graduate = 0;
+    QString graduateName;
+    PageKind page = PageKind::TitleOrdinary;
+    QString field;    // "Учреждение, 1-я строка"; empty when no field is concerned
+    QString problem;  // "текст «...» длиннее строки на 12,5 мм"
+
+    // One line for the clerk: "2. Иванов Пётр Сергеевич — Титульный лист приложения — Номер
+    // аттестата: не заполнено".
+    QString text() const;
+    bool operator==(const CheckFinding& o) const;
+};
+
+// Checks one page of the graduate of `inputs.row`, whose place in the list is `graduate`
+// (1-based). A row without a graduate gives no findings.
+QVector<CheckFinding> CheckPage(PageKind page, const PrintInputs& inputs,
+                                const CheckPrinter& printer, int graduate = 1);
+
+// Checks `page` for every graduate of the class (`inputs.row` is ignored). What concerns every
+// graduate alike is found once, at the head of the list.
+QVector<CheckFinding> CheckClass(PageKind page, const PrintInputs& inputs,
+                                 const QVector<GraduateEntry>& graduates,
+                                 const CheckPrinter& printer);
+
+// Checks every page kind for every graduate: what concerns all first, then graduate by graduate,
+// page by page.
+QVector<CheckFinding> CheckEveryPage(const PrintInputs& inputs,
+                                     const QVector<GraduateEntry>& graduates,
+                                     const CheckPrinter& printer);
+
+// "Найдено 3 замечания" and one finding a line.
+QString FindingsReport(const QVector<CheckFinding>& findings);

@@ -1,0 +1,109 @@
+#include "services/checkcommand.h"
+
+#include "print/pagefields.h"
+#include "print/printcheck.h"
+#include "project/apperror.h"
+#include "project/projectfiles.h"
+#include "templates/templateset.h"
+
+namespace {
+
+// The check prints no page: it measures at the resolution the PDF output uses by default.
+constexpr int kCheckResolution = 600;
+
+[[noreturn]] void fail(const QString& message) {
+    throw AppError(message);
+}
+
+}  // namespace
+
+CheckOptions ParseCheckArguments(const QStringList& arguments) {
+    CheckOptions o;
+    QStringList seen;
+    for (const QString& argument : arguments) {
+        if (!argument.startsWith(QLatin1String("--")))
+            continue;
+        const int eq = argument.indexOf(u'=');
+        const QString name = eq < 0 ? argument : argument.left(eq);
+        const QString value = eq < 0 ? QString() : argument.mid(eq + 1);
+        const bool flag = name == QLatin1String("--check") || name == QLatin1String("--duplicate");
+        if (!flag && name != QLatin1String("--page") && name != QLatin1String("--graduate") &&
+            name != QLatin1String("--margins"))
+            fail(QStringLiteral("Параметр %1 не относится к --check.").arg(name));
+        if (seen.contains(name))
+            fail(QStringLiteral("Параметр %1 указан дважды.").arg(name));
+        seen << name;
+        if (flag && eq >= 0)
+            fail(QStringLiteral("Параметр %1 пишется без значения.").arg(name));
+        if (!flag && value.isEmpty())
+            fail(QStringLiteral("У параметра %1 нет значения.").arg(name));
+
+        if (name == QLatin1String("--page")) {
+            for (PageKind page : kPageKinds)
+                if (value == PageKindKey(page))
+                    o.page = page;
+            if (!o.page)
+                fail(QStringLiteral("Неизвестная страница: «%1».").arg(value));
+        } else if (name == QLatin1String("--graduate")) {
+            bool ok = value == QLatin1String("all");
+            if (!ok)
+                o.graduate = value.toInt(&ok);
+            if (!ok || o.graduate < 0 || (o.graduate == 0 && value != QLatin1String("all")))
+                fail(QStringLiteral("Номер выпускника должен быть целым числом от 1 или all: «%1».")
+                         .arg(value));
+        } else if (name == QLatin1String("--margins")) {
+            bool ok = false;
+            o.margins = QString(value).replace(u',', u'.').toDouble(&ok);
+            if (!ok || !(o.margins >= 0) || o.margins > 50)
+                fail(QStringLiteral("Поля должны быть числом миллиметров от 0 до 50: «%1».")
+                         .arg(value));
+        } else if (name == QLatin1String("--duplicate")) {
+            o.duplicate = true;
+        }
+    }
+    o.files = ParseCommandLine(arguments);
+    if (!o.files.openProjectAtStart || o.files.projectPath.isEmpty())
+        fail(QStringLiteral("Не указан файл проекта: base=ПРОЕКТ.blv."));
+    return o;
+}
+
+int RunCheckCommand(const CheckOptions& options, QTextStream& out, QTextStream& err) {
+    try {
+        ProjectData project;
+        ReadProject(options.files.projectPath, project);
+        PrintInputs inputs;
+        inputs.subjects = SubjectLines(project.subjectsText);
+        inputs.settings = project.settings;
+        inputs.duplicate = options.duplicate;
+        if (options.files.loadTemplatesAtStart)
+            ReadTemplateFile(options.files.templatePath, inputs.templates);
+        if (options.graduate > project.graduates.size())
+            fail(QStringLiteral("В проекте %1 выпускников, выпускника с номером %2 нет.")
+                     .arg(project.graduates.size())
+                     .arg(options.graduate));
+
+        CheckPrinter printer;
+        printer.dpi = kCheckResolution;
+        printer.leftMm = printer.topMm = printer.rightMm = printer.bottomMm = options.margins;
+
+        QVector<CheckFinding> findings;
+        if (options.graduate > 0) {
+            inputs.row = project.graduates.at(options.graduate - 1);
+            for (PageKind page : kPageKinds)
+                if (!options.page || *options.page == page)
+                    findings += CheckPage(page, inputs, printer, options.graduate);
+        } else if (options.page) {
+            findings = CheckClass(*options.page, inputs, project.graduates, printer);
+        } else {
+            findings = CheckEveryPage(inputs, project.graduates, printer);
+        }
+        for (const CheckFinding& f : findings)
+            out << f.text() << '\n';
+        out.flush();
+        return findings.isEmpty() ? 0 : 3;
+    } catch (const AppError& e) {
+        err << "blankoved: " << e.message() << '\n';
+        err.flush();
+        return 1;
+    }
+}

@@ -1,0 +1,232 @@
+#include <QTest>
+#include <functional>
+
+#include "print/pagefields.h"
+#include "print/printcheck.h"
+#include "support/printfixtures.h"
+
+using namespace fixtures;
+
+namespace {
+
+// One class under check: its inputs, its graduates and the printer.
+struct CheckedClass {
+    PrintInputs inputs;
+    QVector<GraduateRecord> records;
+    CheckPrinter printer;
+
+    QVector<GraduateEntry> graduates() const {
+        QVector<GraduateEntry> out;
+        for (const GraduateRecord& r : records)
+            out << entry(r);
+        return out;
+    }
+};
+
+// Two graduates with a grade in each of the five subjects; every character 20 dots wide at
+// 600 dots per inch (0.85 mm), no unprintable margins.
+CheckedClass cleanClass() {
+    CheckedClass c;
+    c.inputs = inputs(record(5), 5, UnusedFieldMode::ZCentredEachLine);
+    GraduateRecord second = samples::ladozhsky();
+    second.Grades = record(5, QStringLiteral("4")).Grades;
+    c.records = {record(5), second};
+    c.printer.fixedCharWidth = 20;
+    return c;
+}
+
+using Change = std::function<void(CheckedClass&)>;
+
+QString findingKey(const CheckFinding& f) {
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(f.graduate)
+        .arg(PageKindKey(f.page))
+        .arg(static_cast<int>(f.kind))
+        .arg(f.field);
+}
+
+QStringList keys(const QVector<CheckFinding>& findings) {
+    QStringList out;
+    for (const CheckFinding& f : findings)
+        out << findingKey(f);
+    return out;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(PageKind)
+Q_DECLARE_METATYPE(FindingKind)
+
+class TestPrintCheck : public QObject {
+    Q_OBJECT
+  private slots:
+    void cleanClassGivesNone_data();
+    void cleanClassGivesNone();
+    void finding_data();
+    void finding();
+    void classWithThreeFaults();
+    void findingText();
+};
+
+void TestPrintCheck::cleanClassGivesNone_data() {
+    QTest::addColumn<bool>("realFonts");
+    QTest::newRow("fixed widths") << false;
+    QTest::newRow("real fonts") << true;
+}
+
+void TestPrintCheck::cleanClassGivesNone() {
+    QFETCH(bool, realFonts);
+    CheckedClass c = cleanClass();
+    if (realFonts)
+        c.printer.fixedCharWidth = 0;
+    for (UnusedFieldMode mode : {UnusedFieldMode::ZCentredEachLine, UnusedFieldMode::ZTwoPerLine,
+                                 UnusedFieldMode::ZOneForAll}) {
+        c.inputs.settings.UnusedFieldMode = mode;
+        const QVector<CheckFinding> findings = CheckEveryPage(c.inputs, c.graduates(), c.printer);
+        QVERIFY2(findings.isEmpty(), qPrintable(FindingsReport(findings)));
+    }
+}
+
+void TestPrintCheck::finding_data() {
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<PageKind>("page");
+    QTest::addColumn<FindingKind>("kind");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("problem");  // the finding's problem begins with it
+
+    const QString longText(160, u'Ж');
+    QTest::newRow("centred text longer than its box")
+        << Change([=](CheckedClass& c) { c.inputs.settings.InstitutionLine2 = longText; })
+        << PageKind::TitleOrdinary << FindingKind::TooWide << "Учреждение, 2-я строка"
+        << "текст «" + QString(39, u'Ж') + "…» длиннее строки на 10,5 мм";
+    QTest::newRow("left-placed text past the box's end")
+        << Change([=](CheckedClass& c) { c.records[0].AdditionalInfo[0] = longText; })
+        << PageKind::SupplementTitle << FindingKind::TooWide << "Дополнительные сведения, строка 1"
+        << "текст «" + QString(39, u'Ж') + "…» длиннее строки на 1,5 мм";
+    QTest::newRow("subject past its box's end")
+        << Change([](CheckedClass& c) {
+               const QString name(110, u'Щ');
+               c.inputs.subjects[0] = name;
+               c.records[0].Grades[0].Subject = name;
+           })
+        << PageKind::SupplementGrades << FindingKind::TooWide << "Предметы левой страницы, строка 1"
+        << "текст «" + QString(39, u'Щ') + "…» длиннее строки на 9,2 мм";
+    QTest::newRow("duplicate mark above the printable area")
+        << Change([](CheckedClass& c) {
+               c.inputs.duplicate = true;
+               c.printer.leftMm = c.printer.topMm = c.printer.rightMm = c.printer.bottomMm = 4;
+           })
+        << PageKind::TitleOrdinary << FindingKind::OutsidePrintable << "«Дубликат»"
+        << "текст «Дубликат» попадает в непечатаемое поле принтера: сверху на 2,0 мм";
+    QTest::newRow("text off the sheet") << Change([](CheckedClass& c) {
+        c.inputs.templates.value(TemplatePage::TitleOrdinary, 37) = QStringLiteral("290");
+    }) << PageKind::TitleOrdinary << FindingKind::OutsideSheet
+                                        << "Год выдачи"
+                                        << "текст «11» выходит за край листа: справа на";
+    QTest::newRow("template value not a number") << Change([](CheckedClass& c) {
+        c.inputs.templates.value(TemplatePage::SupplementTitle, 5) = QStringLiteral("85.5");
+    }) << PageKind::SupplementTitle << FindingKind::NotANumber
+                                                 << "Фамилия, отступ сверху"
+                                                 << "значение «85.5» в макете — не число";
+    QTest::newRow("offset not a number")
+        << Change([](CheckedClass& c) { c.inputs.settings.OffsetX = QStringLiteral("1,5 мм"); })
+        << PageKind::ControlList << FindingKind::NotANumber << "Смещение печати по горизонтали"
+        << "значение «1,5 мм» — не число";
+    QTest::newRow("no certificate number")
+        << Change([](CheckedClass& c) { c.records[0].CertNumber.clear(); })
+        << PageKind::SupplementTitle << FindingKind::MissingData << "Номер аттестата"
+        << "не заполнено";
+    QTest::newRow("empty issue date")
+        << Change([](CheckedClass& c) { c.inputs.settings.IssueMonth.clear(); })
+        << PageKind::TitleSpecial << FindingKind::MissingData << "Месяц выдачи"
+        << "не заполнено";
+    QTest::newRow("no grades") << Change([](CheckedClass& c) { c.records[0].Grades.clear(); })
+                               << PageKind::SupplementGrades << FindingKind::MissingData << "Оценки"
+                               << "нет ни одной оценки по предметам из списка";
+    QTest::newRow("grade of a subject not in the list")
+        << Change([](CheckedClass& c) { c.inputs.subjects.removeAt(2); })
+        << PageKind::SupplementGrades << FindingKind::UnknownSubject << "Предмет «Предмет 3»"
+        << "оценка «5» не будет напечатана: такого предмета нет в списке предметов";
+    QTest::newRow("subject without a grade")
+        << Change([](CheckedClass& c) { c.inputs.subjects << QStringLiteral("Астрономия"); })
+        << PageKind::SupplementGrades << FindingKind::SubjectWithoutGrade << "Предмет «Астрономия»"
+        << "нет оценки";
+    QTest::newRow("more subjects than rows")
+        << Change([](CheckedClass& c) {
+               c.inputs.subjects = subjects(45);
+               c.records[0] = record(45);
+           })
+        << PageKind::SupplementGrades << FindingKind::TooManySubjects << "Оценки"
+        << "45 предметов, а строк на развороте 42: последние 3 предмета не будут напечатаны";
+}
+
+void TestPrintCheck::finding() {
+    QFETCH(Change, change);
+    QFETCH(PageKind, page);
+    QFETCH(FindingKind, kind);
+    QFETCH(QString, field);
+    QFETCH(QString, problem);
+
+    CheckedClass c = cleanClass();
+    change(c);
+    c.inputs.row = entry(c.records[0]);
+    const QVector<CheckFinding> findings = CheckPage(page, c.inputs, c.printer, 1);
+    bool found = false;
+    for (const CheckFinding& f : findings)
+        found = found || (f.kind == kind && f.field == field && f.problem.startsWith(problem));
+    QVERIFY2(found, qPrintable(FindingsReport(findings)));
+    // The subject list concerns the grades spread alone.
+    if (page == PageKind::SupplementGrades)
+        for (PageKind other : {PageKind::SupplementTitle, PageKind::ControlList})
+            QVERIFY2(CheckPage(other, c.inputs, c.printer, 1).isEmpty(),
+                     qPrintable(PageKindName(other)));
+}
+
+void TestPrintCheck::classWithThreeFaults() {
+    // An overlong school name, a graduate without a certificate number and a grade of a subject
+    // removed from the list, measured with the real fonts of the blanks.
+    CheckedClass c = cleanClass();
+    c.printer.fixedCharWidth = 0;
+    c.inputs.settings.InstitutionLine1 =
+        QStringLiteral("муниципальное бюджетное общеобразовательное учреждение №5");
+    c.records[1].CertNumber.clear();
+    c.records[1].Grades.append({QStringLiteral("Черчение"), QStringLiteral("4")});
+
+    const QVector<CheckFinding> findings = CheckEveryPage(c.inputs, c.graduates(), c.printer);
+    const QStringList expected = {
+        "0|title-ordinary|0|Учреждение, 1-я строка",
+        "0|title-special|0|Учреждение, 1-я строка",
+        "2|supplement-title|4|Номер аттестата",
+        "2|supplement-grades|5|Предмет «Черчение»",
+    };
+    QVERIFY2(keys(findings) == expected, qPrintable(FindingsReport(findings)));
+    QCOMPARE(findings[2].text(), QStringLiteral("2. Ладожский Глеб Олегович — Титульный лист "
+                                                "приложения — Номер аттестата: не заполнено"));
+    QVERIFY(findings[0].text().startsWith(
+        QStringLiteral("Все выпускники — Титульный лист аттестата (обычный) — Учреждение, 1-я "
+                       "строка: текст «муниципальное бюджетное общеобразовател…» длиннее "
+                       "строки на ")));
+
+    // The page checked alone, as the print command does, finds the same for its graduate.
+    c.inputs.row = entry(c.records[1]);
+    QCOMPARE(keys(CheckPage(PageKind::SupplementTitle, c.inputs, c.printer, 2)),
+             QStringList{"2|supplement-title|4|Номер аттестата"});
+    QCOMPARE(keys(CheckClass(PageKind::TitleSpecial, c.inputs, c.graduates(), c.printer)),
+             QStringList{"0|title-special|0|Учреждение, 1-я строка"});
+}
+
+void TestPrintCheck::findingText() {
+    QVector<CheckFinding> findings;
+    QCOMPARE(FindingsReport(findings), QStringLiteral("Найдено 0 замечаний:"));
+    findings << CheckFinding{
+        FindingKind::CannotPrint, 0,         QString(),
+        PageKind::ControlList,    QString(), QStringLiteral("страницу не удаётся разметить")};
+    findings << findings[0] << findings[0];
+    QCOMPARE(FindingsReport(findings).section(u'\n', 0, 1),
+             QStringLiteral("Найдено 3 замечания:\nВсе выпускники — Контрольный лист: страницу не "
+                            "удаётся разметить"));
+}
+
+QTEST_MAIN(TestPrintCheck)
+#include "test_printcheck.moc"

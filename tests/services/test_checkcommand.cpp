@@ -1,0 +1,134 @@
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "print/printcheck.h"
+#include "project/apperror.h"
+#include "project/projectfiles.h"
+#include "services/checkcommand.h"
+#include "support/printfixtures.h"
+
+namespace {
+
+// The fixture class saved on disk: two graduates graded in each of the five subjects.
+ProjectData fixtureClass() {
+    ProjectData data;
+    data.settings = fixtures::settings(UnusedFieldMode::ZCentredEachLine);
+    data.subjectsText = fixtures::subjects(5).join(QStringLiteral("\r\n"));
+    GraduateRecord second = samples::ladozhsky();
+    second.Grades = fixtures::record(5, QStringLiteral("4")).Grades;
+    data.graduates = {fixtures::entry(fixtures::record(5)), fixtures::entry(second)};
+    return data;
+}
+
+struct Run {
+    int status;
+    QStringList out;
+    QString err;
+};
+
+Run run(const QStringList& arguments) {
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const int status = RunCheckCommand(ParseCheckArguments(arguments), outStream, errStream);
+    return {status, out.split(u'\n', Qt::SkipEmptyParts), err};
+}
+
+}  // namespace
+
+class TestCheckCommand : public QObject {
+    Q_OBJECT
+  private slots:
+    void exitStatus_data();
+    void exitStatus();
+    void badArguments_data();
+    void badArguments();
+};
+
+void TestCheckCommand::exitStatus_data() {
+    QTest::addColumn<bool>("faulty");  // overlong school name, no number, a removed subject
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("lines");  // each line begins with it
+
+    const QStringList faults = {
+        "Все выпускники — Титульный лист аттестата (обычный) — Учреждение, 1-я строка: текст",
+        "Все выпускники — Титульный лист аттестата (с отличием) — Учреждение, 1-я строка: текст",
+        "2. Ладожский Глеб Олегович — Титульный лист приложения — Номер аттестата: не заполнено",
+        "2. Ладожский Глеб Олегович — Оборотная сторона приложения — Предмет «Черчение»: оценка",
+    };
+    QTest::newRow("fixture class") << false << QStringList() << 0 << QStringList();
+    QTest::newRow("faulty class") << true << QStringList() << 3 << faults;
+    QTest::newRow("one page") << true << QStringList{"--page=supplement-title"} << 3
+                              << QStringList{faults[2]};
+    QTest::newRow("first graduate, supplement")
+        << true << QStringList{"--graduate=1", "--page=supplement-grades"} << 0 << QStringList();
+    QTest::newRow("second graduate") << true << QStringList{"--graduate=2"} << 3
+                                     << QStringList{faults[0], faults[1], faults[2], faults[3]};
+    QTest::newRow("duplicate mark in the margin")
+        << false
+        << QStringList{"--margins=4", "--duplicate", "--graduate=1", "--page=title-ordinary"} << 3
+        << QStringList{
+               "Все выпускники — Титульный лист аттестата (обычный) — «Дубликат»: текст "
+               "«Дубликат» попадает в непечатаемое поле принтера: сверху на 2,0 мм"};
+    QTest::newRow("graduate beyond the class")
+        << false << QStringList{"--graduate=3"} << 1 << QStringList();
+}
+
+void TestCheckCommand::exitStatus() {
+    QFETCH(bool, faulty);
+    QFETCH(QStringList, options);
+    QFETCH(int, status);
+    QFETCH(QStringList, lines);
+
+    QTemporaryDir dir;
+    ProjectData data = fixtureClass();
+    if (faulty) {
+        data.settings.InstitutionLine1 =
+            QStringLiteral("муниципальное бюджетное общеобразовательное учреждение №5");
+        GraduateRecord second = ParseRecordLine(data.graduates[1].RecordLine);
+        second.CertNumber.clear();
+        second.Grades.append({QStringLiteral("Черчение"), QStringLiteral("4")});
+        data.graduates[1] = fixtures::entry(second);
+    }
+    const QString project = dir.filePath(QStringLiteral("9а.blv"));
+    WriteProject(project, data);
+
+    const Run r = run(QStringList{"--check"} + options + QStringList{"base=" + project});
+    QCOMPARE(r.status, status);
+    QCOMPARE(r.out.size(), lines.size());
+    for (int i = 0; i < lines.size(); ++i)
+        QVERIFY2(r.out[i].startsWith(lines[i]), qPrintable(r.out[i]));
+    QCOMPARE(r.err.isEmpty(), status != 1);
+}
+
+void TestCheckCommand::badArguments_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no project") << QStringList{"--check"}
+                                << "Не указан файл проекта: base=ПРОЕКТ.blv.";
+    QTest::newRow("unknown page") << QStringList{"--check", "--page=title", "base=a.blv"}
+                                  << "Неизвестная страница: «title».";
+    QTest::newRow("graduate zero")
+        << QStringList{"--check", "--graduate=0", "base=a.blv"}
+        << "Номер выпускника должен быть целым числом от 1 или all: «0».";
+    QTest::newRow("print option") << QStringList{"--check", "--print-pdf=a.pdf", "base=a.blv"}
+                                  << "Параметр --print-pdf не относится к --check.";
+    QTest::newRow("margins") << QStringList{"--check", "--margins=-1", "base=a.blv"}
+                             << "Поля должны быть числом миллиметров от 0 до 50: «-1».";
+}
+
+void TestCheckCommand::badArguments() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, error);
+    try {
+        ParseCheckArguments(arguments);
+        QFAIL("no error");
+    } catch (const AppError& e) {
+        QCOMPARE(e.message(), error);
+    }
+}
+
+QTEST_MAIN(TestCheckCommand)
+#include "test_checkcommand.moc"

@@ -1,0 +1,147 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+
+#include "print/markuppage.h"
+#include "print/recordingprintdevice.h"
+#include "support/modalsteps.h"
+#include "support/printfixtures.h"
+#include "support/scripteddialogs.h"
+#include "ui/main/graduatelistpanel.h"
+#include "ui/main/mainwindow.h"
+#include "ui/main/printcommands.h"
+#include "ui/main/subjectlistpanel.h"
+#include "ui/main/windowset.h"
+#include "ui/preview/printpreviewdialog.h"
+
+namespace {
+
+// The program's windows with a class of two graduates graded in each of the three subjects,
+// printing on a recording printer.
+struct Program {
+    explicit Program(const QVector<GraduateRecord>& records) : main(CreateWindows({})) {
+        main->setSchoolSettings(fixtures::settings(UnusedFieldMode::ZCentredEachLine));
+        main->subjectList().setText(fixtures::subjects(3).join(u'\n'));
+        QVector<GraduateEntry> list;
+        for (const GraduateRecord& r : records)
+            list << fixtures::entry(r);
+        main->graduateList().setGraduates(list);
+        main->printCommands().setPrintDeviceFactory([this](QPrinter&) { return printer; });
+    }
+    std::shared_ptr<RecordingPrintDevice> printer = std::make_shared<RecordingPrintDevice>();
+    std::unique_ptr<MainWindow> main;
+};
+
+QVector<GraduateRecord> twoGraduates() {
+    GraduateRecord second = samples::ladozhsky();
+    second.Grades = fixtures::record(3, QStringLiteral("4")).Grades;
+    return {fixtures::record(3), second};
+}
+
+}  // namespace
+
+class PrintCheckWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void printAfterCheck_data();
+    void printAfterCheck();
+    void checkAllBlanks();
+    void markupFromPreview();
+};
+
+void PrintCheckWindowTest::printAfterCheck_data() {
+    QTest::addColumn<bool>("numberMissing");
+    QTest::addColumn<bool>("printAnyway");  // the answer to the findings
+    QTest::addColumn<QStringList>("calls");
+
+    const QString finding = QStringLiteral(
+        "findings: Найдено 1 замечание:\n1. Иванов Пётр Сергеевич — Титульный лист приложения — "
+        "Номер аттестата: не заполнено");
+    QTest::newRow("clean page goes to the printer dialog")
+        << false << false << QStringList{"printer"};
+    QTest::newRow("cancel at the findings") << true << false << QStringList{finding};
+    QTest::newRow("print all the same") << true << true << QStringList{finding, "printer"};
+}
+
+// The print command checks the page before the printer dialog; with findings the clerk decides.
+void PrintCheckWindowTest::printAfterCheck() {
+    QFETCH(bool, numberMissing);
+    QFETCH(bool, printAnyway);
+    QFETCH(QStringList, calls);
+
+    QVector<GraduateRecord> records = twoGraduates();
+    if (numberMissing)
+        records[0].CertNumber.clear();
+    ScriptedDialogs dialogs;
+    if (numberMissing)
+        dialogs.answer(printAnyway);
+    dialogs.answer(true);
+    Program p(records);
+    p.main->printCommands().printPage(PageKind::SupplementTitle);
+
+    QCOMPARE(dialogs.calls, calls);
+    QCOMPARE(p.printer->log.count("end"), calls.contains("printer") ? 1 : 0);
+}
+
+// "Проверить бланки..." lists what every page of every graduate shows, or says there is nothing.
+void PrintCheckWindowTest::checkAllBlanks() {
+    {
+        ScriptedDialogs dialogs;
+        Program p(twoGraduates());
+        p.main->findChild<QAction*>("N30")->trigger();
+        QCOMPARE(dialogs.calls,
+                 QStringList{"information: Замечаний нет: все бланки класса в порядке."});
+    }
+    QVector<GraduateRecord> records = twoGraduates();
+    records[1].Grades.append({QStringLiteral("Черчение"), QStringLiteral("5")});
+    ScriptedDialogs dialogs;
+    Program p(records);
+    SchoolSettings settings = p.main->schoolSettings();
+    settings.IssueDay.clear();
+    p.main->setSchoolSettings(settings);
+    p.main->findChild<QAction*>("N30")->trigger();
+    QCOMPARE(
+        dialogs.calls,
+        QStringList{QStringLiteral(
+            "findings: Найдено 4 замечания:\n"
+            "Все выпускники — Титульный лист аттестата (обычный) — День выдачи: не заполнено\n"
+            "Все выпускники — Титульный лист аттестата (с отличием) — День выдачи: не заполнено\n"
+            "Все выпускники — Титульный лист приложения — День выдачи: не заполнено\n"
+            "2. Ладожский Глеб Олегович — Оборотная сторона приложения — Предмет «Черчение»: "
+            "оценка «5» не будет напечатана: такого предмета нет в списке предметов")});
+    QCOMPARE(dialogs.unanswered, 0);
+    QCOMPARE(p.printer->log.size(), 0);
+}
+
+// "Печать разметки..." prints the markup sheet of the blank shown, through the current template
+// and offsets, and the preview stays open.
+void PrintCheckWindowTest::markupFromPreview() {
+    ScriptedDialogs dialogs;
+    dialogs.answer(true);
+    Program p(twoGraduates());
+    PrintPreviewDialog* preview = p.main->windows().preview;
+    bool open = false;
+    ModalSteps::whileOpen(preview, [&] {
+        preview->findChild<QPushButton*>("Button3")->click();
+        open = preview->isVisible();
+        preview->close();
+    });
+    for (QAction* a : p.main->printCommands().printMenu()->actions())
+        if (a->objectName() == QLatin1String("N11"))
+            a->trigger();
+
+    QVERIFY(open);
+    QCOMPARE(dialogs.calls, QStringList{"printer"});
+    RecordingPrintDevice expected;
+    PrintMarkupPage(expected, PageKind::SupplementTitle, p.main->templates(),
+                    p.main->schoolSettings());
+    QCOMPARE(p.printer->log, expected.log);
+    QCOMPARE(std::exchange(ModalSteps::problems(), 0), 0);
+}
+
+QTEST_MAIN(PrintCheckWindowTest)
+#include "test_printcheckwindow.moc"
