@@ -1,3 +1,4 @@
+#include "print/millimetres.h"
 #include "print/markuppage.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+#include "print/millimetres.h"
 #include "print/measuringprintdevice.h"
 
 #include <QFontMetrics>

@@ -1,3 +1,4 @@
+#include "print/millimetres.h"
 #include "print/printcheck.h"
 
 #include <QSet>

@@ -139,7 +139,9 @@ void ClassCommandsTest::classPrint_data() {
     QTest::addColumn<bool>("chosen");          // "Печать..." in the choice window
     QTest::addColumn<int>("from");             // "С выпускника №"
     QTest::addColumn<bool>("duplicate");       // "Распечатать дубликат"
-    QTest::addColumn<QList<bool>>("answers");  // duplicate question, printer dialog
+    // Duplicate question, the check's findings (the "Дубликат" mark at its start position lies
+    // above the printable area), printer dialog.
+    QTest::addColumn<QList<bool>>("answers");
     QTest::addColumn<int>("cancelAfter");
     QTest::addColumn<QStringList>("printed");
 
@@ -151,7 +153,7 @@ void ClassCommandsTest::classPrint_data() {
     QTest::newRow("cancelled after two")
         << true << 1 << false << QList<bool>{true} << 2 << all.mid(0, 2);
     QTest::newRow("duplicate asked once")
-        << true << 1 << true << QList<bool>{true, true} << 0 << all;
+        << true << 1 << true << QList<bool>{true, true, true} << 0 << all;
     QTest::newRow("duplicate refused")
         << true << 1 << true << QList<bool>{false} << 0 << QStringList();
     QTest::newRow("printer dialog dismissed")
@@ -192,6 +194,8 @@ void ClassCommandsTest::classPrint() {
     QCOMPARE(p.printer->log.count("begin"), printed.size());
     QCOMPARE(p.printer->log.count("end"), printed.size());
     QCOMPARE(dialogs.callsOf("confirmYesNo").size(), chosen && duplicate ? 1 : 0);
+    // The check runs once for the whole run.
+    QCOMPARE(dialogs.callsOf("findings").size(), chosen && duplicate && answers.value(0) ? 1 : 0);
     QCOMPARE(dialogs.callsOf("printer").size(), chosen && (!duplicate || answers.value(0)) ? 1 : 0);
     QCOMPARE(dialogs.callsOf("error"), QStringList());
     QCOMPARE(dialogs.unanswered, 0);

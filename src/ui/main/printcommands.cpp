@@ -268,12 +268,21 @@ void PrintCommands::printForClass() {
     printForClass(choice->page, choice->firstRow);
 }
 
-void PrintCommands::checkBeforeClassPrint(PageKind page, int firstRow) {
+bool PrintCommands::checkBeforeClassPrint(PageKind page, int firstRow) {
     // A template value that does not convert would spoil every sheet alike: it stops the run
     // before the printer is asked for.
     GraduateListPanel& list = m_window.graduateList();
     list.setCurrentRow(firstRow);
-    CheckPageValues(page, printInputs());
+    const PrintInputs inputs = printInputs();
+    CheckPageValues(page, inputs);
+    // The check runs once for the whole run; graduates before the first printed one are left
+    // out of the findings.
+    QVector<CheckFinding> findings;
+    for (const CheckFinding& f : CheckClass(page, inputs, list.graduates(), checkPrinter()))
+        if (f.graduate == 0 || f.graduate > firstRow)
+            findings << f;
+    return findings.isEmpty() ||
+           AppDialogs().reviewFindings(printDialogParent(), FindingsReport(findings), true);
 }
 
 void PrintCommands::printForClass(PageKind page, int firstRow) {
@@ -288,7 +297,8 @@ void PrintCommands::printForClass(PageKind page, int firstRow) {
         !AppDialogs().confirmYesNo(
             &m_window, QStringLiteral("Вы распечатываете дубликат аттестата. Это верно?")))
         return;
-    checkBeforeClassPrint(page, firstRow);
+    if (!checkBeforeClassPrint(page, firstRow))
+        return;
     if (!choosePrinter())
         return;
     const std::shared_ptr<PrintDevice> device = newPrintDevice();

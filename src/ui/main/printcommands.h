@@ -78,7 +78,7 @@ class PrintCommands : public QObject {
     void printControlLists();
     // Everything that must hold before a whole-class run reaches the printer dialog, checked
     // once for all the graduates it prints. Throws AppError.
-    void checkBeforeClassPrint(PageKind page, int firstRow);
+    bool checkBeforeClassPrint(PageKind page, int firstRow);
 
     MainWindow& m_window;
     QMenu* m_printMenu = nullptr;  // PopupMenu1
