@@ -9,6 +9,7 @@
 
 #include "app/entry.h"
 #include "app/headlessoptions.h"
+#include "print/markuppage.h"
 #include "print/printerqueue.h"
 #include "print/printpage.h"
 #include "print/qtprintdevice.h"
@@ -78,6 +79,10 @@ void printPages(const HeadlessOptions& o, PrintDevice& device) {
     inputs.duplicate = o.duplicate;
     if (o.files.loadTemplatesAtStart)
         ReadTemplateFile(o.files.templatePath, inputs.templates);
+    if (o.markup) {
+        PrintMarkupPage(device, *o.page, inputs.templates, inputs.settings);
+        return;
+    }
 
     const int count = project.graduates.size();
     if (count == 0)

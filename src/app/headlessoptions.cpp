@@ -15,6 +15,8 @@ const char* const kUsage =
     "            [--resolution=DPI] [--duplicate] base=ПРОЕКТ.blv [maket=МАКЕТЫ.mkt]\n"
     "  blankoved --print-pdf=ФАЙЛ.pdf|--printer=[ОЧЕРЕДЬ] --page=register [--first-number=N]\n"
     "            base=ПРОЕКТ.blv\n"
+    "  blankoved --print-pdf=ФАЙЛ.pdf|--printer=[ОЧЕРЕДЬ] --markup --page=СТРАНИЦА\n"
+    "            base=ПРОЕКТ.blv [maket=МАКЕТЫ.mkt]\n"
     "  blankoved --export-csv=ФАЙЛ.csv base=ПРОЕКТ.blv\n"
     "  blankoved --export-register-csv=ФАЙЛ.csv [--first-number=N] base=ПРОЕКТ.blv\n"
     "  blankoved --import-csv=ФАЙЛ.csv base=ПРОЕКТ.blv\n"
@@ -75,6 +77,7 @@ const OptionSpec kOptions[] = {
     {"resolution", true, false, std::nullopt, ToPdf | ToPrinter},
     {"margins", true, false, std::nullopt, ToPdf},
     {"duplicate", false, false, std::nullopt, ToPdf | ToPrinter},
+    {"markup", false, false, std::nullopt, ToPdf | ToPrinter},
     {"first-number", true, false, std::nullopt, ToPdf | ToPrinter | RegisterCsv},
     {"help", false, false, std::nullopt, Anything},
     {"version", false, false, std::nullopt, Anything},
@@ -283,6 +286,7 @@ HeadlessOptions ParseHeadlessOptions(const QStringList& arguments) {
     if (parser.isSet(QStringLiteral("margins")))
         parseMargins(parser.value(QStringLiteral("margins")), o);
     o.duplicate = parser.isSet(QStringLiteral("duplicate"));
+    o.markup = parser.isSet(QStringLiteral("markup"));
 
     if (o.action == HeadlessAction::Dative)
         return o;
@@ -299,6 +303,9 @@ HeadlessOptions ParseHeadlessOptions(const QStringList& arguments) {
         } else if (parser.isSet(QStringLiteral("first-number"))) {
             fail(QStringLiteral("Параметр --first-number относится только к --page=register."));
         }
+        if (o.markup && (o.registerPage || o.page == PageKind::ControlList))
+            fail(QStringLiteral("Разметка печатается только для страниц бланков: "
+                                "--markup не относится к этой странице."));
         if (parser.isSet(QStringLiteral("from")) && o.graduate != 0)
             fail(
                 QStringLiteral("Параметр --from печатает всех выпускников с N-го и не "

@@ -31,6 +31,7 @@ struct HeadlessOptions {
     double marginTopMm = 0;
     int firstNumber = 1;  // the register's first registration number
     bool duplicate = false;
+    bool markup = false;  // --markup: the page's markup sheet for calibration, no graduate's data
     CommandLine files;  // base= and maket=, by their own rule
 
     bool printsPages() const {

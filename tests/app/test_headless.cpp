@@ -76,6 +76,7 @@ class TestHeadless : public QObject {
     void graduateCountInMessages_data();
     void graduateCountInMessages();
     void registerPdf();
+    void markupPdf();
     void registerCsv();
     void importCsv();
 
@@ -232,6 +233,24 @@ void TestHeadless::registerPdf() {
     for (const char* word : {"Регистрационный", "117", "118", "119", "Сидоров", "Лист"})
         QVERIFY2(pages[0].contains(QString::fromUtf8(word)), word);
     QVERIFY(!pages[0].contains(QStringLiteral("120")));
+}
+
+// The markup sheet of a blank: one page with the boxes' names and no graduate's data.
+void TestHeadless::markupPdf() {
+    const QString out = m_dir.filePath(QStringLiteral("markup.pdf"));
+    const Run r = runProgram(
+        {"--print-pdf=" + out, "--markup", "--page=supplement-title", "base=" + m_project});
+    QCOMPARE(r.status, 0);
+    const auto pages = pdfPageWords(out);
+    QCOMPARE(pages.size(), 1);
+    QVERIFY(pages[0].contains(QStringLiteral("Фамилия")));
+    for (const char* word : {"Иванов", "Петрова", "Сидоров"})
+        QVERIFY2(!pages[0].contains(QString::fromUtf8(word)), word);
+
+    const Run refused = runProgram(
+        {"--print-pdf=" + out, "--markup", "--page=control-list", "base=" + m_project},
+        QLatin1String(kNoPlatform));
+    QCOMPARE(refused.status, 1);
 }
 
 void TestHeadless::registerCsv() {
