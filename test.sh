@@ -9,7 +9,7 @@ if command -v ccache >/dev/null; then
     export CCACHE_BASEDIR="$PWD"
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S . -B build/asan -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug -DBLANKOVED_SANITIZE=ON >/dev/null
+cmake -S . -B build/asan -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug -DBLANKOVED_SANITIZE=ON -DBLANKOVED_BENCH=OFF >/dev/null
 cmake --build build/asan
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
