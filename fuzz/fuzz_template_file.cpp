@@ -6,18 +6,25 @@
 #include "fuzzsupport.h"
 #include "project/apperror.h"
 #include "print/millimetres.h"
+#include "project/textfile.h"
 #include "templates/templateset.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes = FuzzInput(data, size);
     TemplateSet templates;
-    ParseTemplateFile(FuzzInput(data, size), templates);
+    ParseTemplateFile(bytes, templates);
     TemplateSet again;
     try {
-        ParseTemplateFile(TemplateFileBytes(templates, QStringLiteral("t.mkt")), again);
-    } catch (const AppError&) {
-        FUZZ_CHECK(false);  // what was read can be written back
+        const QByteArray written = TemplateFileBytes(templates, QStringLiteral("t.mkt"));
+        ParseTemplateFile(written, again);
+        // A Windows-1251 text whose bytes happen to form UTF-8 reads back as UTF-8: the one
+        // ambiguity of recognising files another editor saved in UTF-8.
+        FUZZ_CHECK(DetectTextEncoding(written) == TextEncoding::Utf8 || again == templates);
+    } catch (const AppError& e) {
+        // What was read from a Windows-1251 file can be written back; a UTF-8 file may hold
+        // characters Windows-1251 lacks, and the save names them.
+        FUZZ_CHECK(DetectTextEncoding(bytes) == TextEncoding::Utf8 && !e.message().isEmpty());
     }
-    FUZZ_CHECK(again == templates);
     // Each distinct value once: a short file leaves most values empty.
     QSet<QString> seen;
     for (const QString& value : templates.values()) {
