@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPen>
 #include <QPrinter>
+#include <QTextLayout>
 
 #include "project/apperror.h"
 
@@ -185,14 +186,17 @@ void QtPrintDevice::replay() {
     for (const Op& op : m_ops) {
         switch (op.kind) {
             case Op::Font:
-                m_painter.setFont(m_fonts[std::size_t(op.value)]->font);
+                m_replayFont = m_fonts[std::size_t(op.value)].get();
+                m_painter.setFont(m_replayFont->font);
                 break;
             case Op::Text:
                 if (current != TextPen) {
                     m_painter.setPen(textPen);
                     current = TextPen;
                 }
-                m_painter.drawText(op.from, op.text);
+                for (const QGlyphRun& run : shapedText(*m_replayFont, op.text))
+                    m_painter.drawGlyphRun(QPointF(op.from.x(), op.from.y() - m_replayFont->ascent),
+                                           run);
                 break;
             case Op::Line:
                 if (current != LinePen || linePen.width() != op.value) {
@@ -204,4 +208,22 @@ void QtPrintDevice::replay() {
                 break;
         }
     }
+}
+
+const QList<QGlyphRun>& QtPrintDevice::shapedText(FontEntry& entry, const QString& text) {
+    auto known = entry.shaped.constFind(text);
+    if (known != entry.shaped.constEnd())
+        return *known;
+    if (entry.shaped.size() >= 8192)
+        entry.shaped.clear();
+    QTextLayout layout(text, entry.font, &m_printer);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);  // one line, as wide as the text
+    line.setPosition(QPointF(0, entry.ascent - line.ascent()));
+    layout.endLayout();
+    return *entry.shaped.insert(text, layout.glyphRuns());
 }

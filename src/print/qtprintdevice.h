@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
 #include <QPoint>
@@ -66,7 +67,13 @@ class QtPrintDevice : public PrintDevice {
         QFontMetrics metrics;
         int ascent = 0;
         mutable QHash<QString, int> widths;
+        // Texts laid out in this font, as glyphs placed from the text's top-left corner, the
+        // baseline at `ascent`: laying out a text costs more than drawing it, and the labels,
+        // grades and Z marks repeat on every page. Drawn as glyph runs they land exactly where
+        // QPainter::drawText would place them.
+        QHash<QString, QList<QGlyphRun>> shaped;
     };
+    const QList<QGlyphRun>& shapedText(FontEntry& entry, const QString& text);
     struct Op {
         enum Kind { Font, Text, Line } kind;
         QPoint from;
@@ -94,6 +101,7 @@ class QtPrintDevice : public PrintDevice {
     QPainter m_painter;
     std::vector<std::unique_ptr<FontEntry>> m_fonts;  // by index; the entries never move
     QHash<FontKey, int> m_fontIndex;
+    FontEntry* m_replayFont = nullptr;
     int m_font = 0;  // the current font's index; 0 is the default font
     int m_penWidth = 1;
     QPoint m_current;
