@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/entry.h"
 #include "app/headlessoptions.h"
@@ -26,6 +29,22 @@
 #include "templates/templateset.h"
 
 namespace {
+
+// Printing a class frees and takes back the same few megabytes for every page: the page's texts,
+// Qt's laid-out lines and the compressed page stream. glibc returns freed memory above 128 KiB at
+// the top of the heap to the system and serves large blocks from fresh mappings, so each page
+// asked the kernel again for what the page before had just given back. A command-line run lives
+// only as long as its print job, so it keeps that memory until it exits: this lowers the
+// processor time per page and changes nothing in the output. The desktop program keeps glibc's
+// defaults, since it stays open for the whole working day.
+void keepFreedMemoryForPages() {
+#ifdef __GLIBC__
+    constexpr int kKeep = 64 * 1024 * 1024;
+    mallopt(M_TRIM_THRESHOLD, kKeep);
+    mallopt(M_TOP_PAD, kKeep);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);  // the largest glibc accepts
+#endif
+}
 
 [[noreturn]] void fail(const QString& message) {
     throw AppError(message);
@@ -220,6 +239,7 @@ int RunHeadlessCommand(int argc, char** argv) {
     int appArgc = 1;
     std::unique_ptr<QCoreApplication> app;
     if (options.printsPages()) {
+        keepFreedMemoryForPages();
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(appArgc, argv);

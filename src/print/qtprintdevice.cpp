@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPen>
 #include <QPrinter>
+#include <QTextLayout>
 
 #include "project/apperror.h"
 
@@ -18,6 +19,9 @@ QString printerName(const QPrinter& printer) {
 }  // namespace
 
 QtPrintDevice::QtPrintDevice(QPrinter& printer) : m_printer(printer) {
+    // Until a font is set the device measures in the default font and draws from the text's top.
+    m_fonts.push_back(
+        std::make_unique<FontEntry>(FontEntry{QFont(), QFontMetrics(QFont(), &printer), 0, {}}));
     if (printer.outputFormat() == QPrinter::NativeFormat) {
 #ifdef BLANKOVED_HAVE_CUPS
         m_margins = QueueMargins(printer.printerName(), printer.pageLayout().pageSize());
@@ -90,7 +94,7 @@ void QtPrintDevice::beginDocument() {
     m_ops.clear();
     m_inDocument = true;
     // The font stays set between documents; the new page starts with it.
-    m_ops.append({Op::Font, {}, {}, {}, m_font, 0});
+    m_ops.append({Op::Font, {}, {}, {}, m_font});
 }
 
 void QtPrintDevice::endDocument() {
@@ -124,19 +128,36 @@ void QtPrintDevice::abortDocument() {
 }
 
 void QtPrintDevice::setFont(const QString& family, int pointSize) {
-    m_font = QFont(family, pointSize);
-    m_ascent = QFontMetrics(m_font, &m_printer).ascent();
+    const FontKey key{family, pointSize};
+    auto found = m_fontIndex.constFind(key);
+    if (found == m_fontIndex.constEnd()) {
+        const QFont font(family, pointSize);
+        QFontMetrics metrics(font, &m_printer);
+        const int ascent = metrics.ascent();
+        m_fonts.push_back(std::make_unique<FontEntry>(FontEntry{font, metrics, ascent, {}}));
+        found = m_fontIndex.insert(key, int(m_fonts.size()) - 1);
+    }
+    m_font = *found;
     if (m_inDocument)
-        m_ops.append({Op::Font, {}, {}, {}, m_font, 0});
+        m_ops.append({Op::Font, {}, {}, {}, m_font});
 }
 
 int QtPrintDevice::textWidth(const QString& text) const {
-    return QFontMetrics(m_font, &m_printer).horizontalAdvance(text);
+    const FontEntry& entry = *m_fonts[std::size_t(m_font)];
+    auto known = entry.widths.constFind(text);
+    if (known != entry.widths.constEnd())
+        return *known;
+    // Names and texts of every graduate pass through here; the remembered widths stay bounded.
+    if (entry.widths.size() >= 8192)
+        entry.widths.clear();
+    const int width = entry.metrics.horizontalAdvance(text);
+    entry.widths.insert(text, width);
+    return width;
 }
 
 void QtPrintDevice::drawText(int x, int y, const QString& text) {
     if (m_inDocument)
-        m_ops.append({Op::Text, QPoint(x, y + m_ascent), {}, text, {}, 0});
+        m_ops.append({Op::Text, QPoint(x, y + m_fonts[std::size_t(m_font)]->ascent), {}, text});
 }
 
 void QtPrintDevice::setPenWidth(int dots) {
@@ -150,7 +171,7 @@ void QtPrintDevice::moveTo(int x, int y) {
 void QtPrintDevice::lineTo(int x, int y) {
     const QPoint to(x, y);
     if (m_inDocument)
-        m_ops.append({Op::Line, m_current, to, {}, {}, m_penWidth});
+        m_ops.append({Op::Line, m_current, to, {}, m_penWidth});
     m_current = to;
 }
 
@@ -159,20 +180,50 @@ void QtPrintDevice::replay() {
     m_painter.resetTransform();
     m_painter.translate(sheet.left / 25.4 * dpiX(), sheet.top / 25.4 * dpiY());
     const QPen textPen(Qt::black);
+    QPen linePen(Qt::black, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // The pen is set only when it changes: a page is mostly texts in a row.
+    enum { NoPen, TextPen, LinePen } current = NoPen;
     for (const Op& op : m_ops) {
         switch (op.kind) {
             case Op::Font:
-                m_painter.setFont(op.font);
+                m_replayFont = m_fonts[std::size_t(op.value)].get();
+                m_painter.setFont(m_replayFont->font);
                 break;
             case Op::Text:
-                m_painter.setPen(textPen);
-                m_painter.drawText(op.from, op.text);
+                if (current != TextPen) {
+                    m_painter.setPen(textPen);
+                    current = TextPen;
+                }
+                for (const QGlyphRun& run : shapedText(*m_replayFont, op.text))
+                    m_painter.drawGlyphRun(QPointF(op.from.x(), op.from.y() - m_replayFont->ascent),
+                                           run);
                 break;
             case Op::Line:
-                m_painter.setPen(
-                    QPen(Qt::black, op.penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                if (current != LinePen || linePen.width() != op.value) {
+                    linePen.setWidth(op.value);
+                    m_painter.setPen(linePen);
+                    current = LinePen;
+                }
                 m_painter.drawLine(op.from, op.to);
                 break;
         }
     }
+}
+
+const QList<QGlyphRun>& QtPrintDevice::shapedText(FontEntry& entry, const QString& text) {
+    auto known = entry.shaped.constFind(text);
+    if (known != entry.shaped.constEnd())
+        return *known;
+    if (entry.shaped.size() >= 8192)
+        entry.shaped.clear();
+    QTextLayout layout(text, entry.font, &m_printer);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);  // one line, as wide as the text
+    line.setPosition(QPointF(0, entry.ascent - line.ascent()));
+    layout.endLayout();
+    return *entry.shaped.insert(text, layout.glyphRuns());
 }

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QPoint>
 #include <QString>
 #include <QVector>
+#include <memory>
+#include <vector>
 
 #include "print/printdevice.h"
 #include "print/printerqueue.h"
@@ -54,22 +59,50 @@ class QtPrintDevice : public PrintDevice {
     void lineTo(int x, int y) override;
 
   private:
+    // A font set on the device, kept for the whole run: its metrics are made once, and the width
+    // of each text measured in it is remembered, since the same labels, grades and marks come
+    // back on every graduate's page.
+    struct FontEntry {
+        QFont font;
+        QFontMetrics metrics;
+        int ascent = 0;
+        mutable QHash<QString, int> widths;
+        // Texts laid out in this font, as glyphs placed from the text's top-left corner, the
+        // baseline at `ascent`: laying out a text costs more than drawing it, and the labels,
+        // grades and Z marks repeat on every page. Drawn as glyph runs they land exactly where
+        // QPainter::drawText would place them.
+        QHash<QString, QList<QGlyphRun>> shaped;
+    };
+    const QList<QGlyphRun>& shapedText(FontEntry& entry, const QString& text);
     struct Op {
         enum Kind { Font, Text, Line } kind;
         QPoint from;
         QPoint to;
         QString text;
-        QFont font;
-        int penWidth = 0;
+        int value = 0;  // the font's index for Font, the pen width for Line
     };
     void replay();
+
+    // A font set with setFont: the family and point size.
+    struct FontKey {
+        QString family;
+        int pointSize = 0;
+        bool operator==(const FontKey& o) const {
+            return pointSize == o.pointSize && family == o.family;
+        }
+    };
+    friend size_t qHash(const FontKey& key, size_t seed) {
+        return qHashMulti(seed, key.family, key.pointSize);
+    }
 
     QPrinter& m_printer;
     SheetMargins m_margins;        // of the sheet held upright, or fixed
     bool m_turnWithSheet = false;  // a real printer's margins turn for landscape pages
     QPainter m_painter;
-    QFont m_font;
-    int m_ascent = 0;
+    std::vector<std::unique_ptr<FontEntry>> m_fonts;  // by index; the entries never move
+    QHash<FontKey, int> m_fontIndex;
+    FontEntry* m_replayFont = nullptr;
+    int m_font = 0;  // the current font's index; 0 is the default font
     int m_penWidth = 1;
     QPoint m_current;
     QVector<Op> m_ops;
