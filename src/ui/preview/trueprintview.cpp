@@ -36,6 +36,8 @@ const ZoomButton kZoomButtons[] = {
 
 TruePrintView::TruePrintView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TruePrintView"));
+    // Covers the label picture beneath it entirely.
+    setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(3);
