@@ -161,6 +161,7 @@ void TruePrintViewTest::switchAndZoom() {
         viewShown = view->isVisibleTo(w);
         QCOMPARE(w->visiblePage(), std::optional<PageKind>(PageKind::TitleOrdinary));
         fit = p.sheet()->pixmap().size();
+        QVERIFY(!control<QLabel>(w, "TruePrintProblem")->isVisibleTo(w));
         w->grab().save(QDir::temp().filePath(QStringLiteral("trueview-fit.png")));
         before = p.sheet()->pixmap().toImage();
         p.press("Zoom200");
@@ -196,14 +197,29 @@ void TruePrintViewTest::switchAndZoom() {
     ModalSteps::whileOpen(w, [&] {
         stillTrue = trueView->isChecked() && view->isVisibleTo(w);
         after = p.sheet()->pixmap().toImage();
-        labels->click();
-        QVERIFY(!view->isVisibleTo(w));
         p.press("Button2");
     });
     p.command("N19");
     QVERIFY(stillTrue);
     QCOMPARE(after.size(), before.size());
     QVERIFY(after != before);
+
+    // A school name too long for its line: the check's finding in red above the page.
+    settings.InstitutionLine1 = QString(120, u'ш');
+    p.main->setSchoolSettings(settings);
+    QString findings;
+    bool findingsShown = false;
+    ModalSteps::whileOpen(w, [&] {
+        auto* problem = control<QLabel>(w, "TruePrintProblem");
+        findingsShown = problem->isVisibleTo(w);
+        findings = problem->text();
+        labels->click();
+        QVERIFY(!view->isVisibleTo(w));
+        p.press("Button2");
+    });
+    p.command("N19");
+    QVERIFY(findingsShown);
+    QVERIFY2(findings.contains(QStringLiteral("Учреждение, 1-я строка")), qPrintable(findings));
     QCOMPARE(dialogs.calls, QStringList());
     QCOMPARE(p.printer->log, QStringList());
 }

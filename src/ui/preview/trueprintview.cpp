@@ -19,6 +19,8 @@ namespace {
 constexpr double kMinZoom = 0.25;
 constexpr double kMaxZoom = 4;
 constexpr double kWheelStep = 1.25;
+// The findings of the check listed above the page; the rest are counted.
+constexpr int kFindingsShown = 3;
 
 // The zoom buttons: object name, caption, zoom (0: to the window).
 struct ZoomButton {
@@ -126,6 +128,16 @@ void TruePrintView::redraw() {
         PrintPage(device, m_page, m_inputs, data);
     } catch (const AppError& error) {
         problem = QStringLiteral("Страница не может быть напечатана: ") + error.message();
+    }
+    if (problem.isEmpty()) {
+        // The findings of the check before printing, in red above the page.
+        const QVector<CheckFinding> findings = CheckPage(m_page, m_inputs, m_printer);
+        QStringList lines;
+        for (int i = 0; i < findings.size() && i < kFindingsShown; ++i)
+            lines << findings[i].field + QStringLiteral(": ") + findings[i].problem;
+        if (findings.size() > kFindingsShown)
+            lines << QStringLiteral("... всего замечаний: %1").arg(findings.size());
+        problem = lines.join(u'\n');
     }
     m_problem->setText(problem);
     m_problem->setVisible(!problem.isEmpty());

@@ -10,7 +10,8 @@ class QScrollArea;
 
 // "Как будет напечатано": the page drawn by PrintPage itself on a ScreenPrintDevice, over the
 // blank's lines placed from the template's own boxes (the markup sheet in a light ink), with the
-// printer's unprintable margins shaded. Zoom: to the window, 100 % (the sheet's real size on
+// printer's unprintable margins shaded, and the findings of the check before printing in red
+// above it. Zoom: to the window, 100 % (the sheet's real size on
 // screen), 200 %, and Ctrl + wheel. Drawn anew on every showPage, so it follows the template,
 // the offsets and the font.
 class TruePrintView : public QWidget {
