@@ -84,8 +84,8 @@ class PrintPreviewDialog : public QDialog {
 
     UnusedFieldMode m_unusedFieldMode = UnusedFieldMode::ZCentredEachLine;
     QFrame* m_pagePanels[4] = {};    // in the order of PageKind's four blanks
-    QLabel* m_zNoteLabel = nullptr;
+    QLabel* m_zNoteLabel = nullptr;  // "Буква Z в данном предварительном просмотре не показывается"
     QRadioButton* m_labelViewButton = nullptr;  // "Образец бланка"
     QRadioButton* m_trueViewButton = nullptr;   // "Как будет напечатано"
-    TruePrintView* m_trueView = nullptr;  // "Буква Z в данном предварительном просмотре не показывается"
+    TruePrintView* m_trueView = nullptr;        // the page as printed, over the panels
 };

@@ -17,7 +17,9 @@ int dotsPerMetre(int dpi) {
 
 ScreenPrintDevice::ScreenPrintDevice(int dpi, double leftMm, double topMm, double rightMm,
                                      double bottomMm)
-    : m_dpi(dpi), m_margins{leftMm, topMm, rightMm, bottomMm}, m_metrics(1, 1, QImage::Format_RGB32) {
+    : m_dpi(dpi),
+      m_margins{leftMm, topMm, rightMm, bottomMm},
+      m_metrics(1, 1, QImage::Format_RGB32) {
     m_metrics.setDotsPerMeterX(dotsPerMetre(dpi));
     m_metrics.setDotsPerMeterY(dotsPerMetre(dpi));
 }
@@ -102,8 +104,8 @@ void ScreenPrintDevice::lineTo(int x, int y) {
     log << QStringLiteral("line %1 %2").arg(x).arg(y);
     const QPoint to(x, y);
     if (m_painter.isActive()) {
-        m_painter.setPen(QPen(m_ink, std::max(1, m_penWidth), Qt::SolidLine, Qt::RoundCap,
-                              Qt::RoundJoin));
+        m_painter.setPen(
+            QPen(m_ink, std::max(1, m_penWidth), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         m_painter.drawLine(m_current, to);
     }
     m_current = to;

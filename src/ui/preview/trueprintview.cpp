@@ -94,8 +94,8 @@ int TruePrintView::drawingDpi() const {
     if (m_zoom > 0)
         return std::max(1, qRound(screenDpi * m_zoom));
     // To the window: the whole sheet inside the scroll area's viewport.
-    const bool landscape = PageSetupOf(m_page, m_inputs.settings.PrintFont).orientation ==
-                           PageOrientation::Landscape;
+    const bool landscape =
+        PageSetupOf(m_page, m_inputs.settings.PrintFont).orientation == PageOrientation::Landscape;
     const double widthIn = (landscape ? 297 : 210) / 25.4;
     const double heightIn = (landscape ? 210 : 297) / 25.4;
     const QSize room = m_scroll->maximumViewportSize() - QSize(4, 4);
