@@ -169,6 +169,7 @@ void PrintCommands::showPreview(PageKind page) {
     if (!preview)
         return;
     preview->fillPage(page, m_printData, settings, list.printDuplicate());
+    preview->fillTrueView(page, printInputs(), checkPrinter());
     preview->exec();
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShowEvent>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "ui/common/windowstyle.h"
 #include "ui/preview/blankpictures.h"
 #include "ui/preview/previewlabels.h"
+#include "ui/preview/trueprintview.h"
 
 QPixmap PrintPreviewDialog::blankPicture(PageKind page) {
     return DrawBlankPicture(page);
@@ -61,7 +63,7 @@ PrintPreviewDialog::PrintPreviewDialog(QWidget* parent) : QDialog(parent) {
     m_zNoteLabel->setTextFormat(Qt::PlainText);
     m_zNoteLabel->setWordWrap(true);
     // Beside "Печать разметки...".
-    m_zNoteLabel->setGeometry(255, 597, 430, 28);
+    m_zNoteLabel->setGeometry(420, 592, 270, 40);
     QFont note = DialogFont();
     note.setPixelSize(11);
     note.setBold(true);
@@ -87,6 +89,34 @@ PrintPreviewDialog::PrintPreviewDialog(QWidget* parent) : QDialog(parent) {
             emit markupPrintRequested(*page);
     });
     connect(cancelButton, &QPushButton::clicked, this, &PrintPreviewDialog::close);
+
+    // The page as the printer gets it, over the panels while chosen.
+    m_trueView = new TruePrintView(this);
+    m_trueView->setGeometry(5, 5, 806, 578);
+    m_trueView->hide();
+    m_labelViewButton = new QRadioButton(QStringLiteral("Образец &бланка"), this);
+    m_labelViewButton->setObjectName(QStringLiteral("LabelViewButton"));
+    m_labelViewButton->setGeometry(255, 587, 160, 20);
+    m_labelViewButton->setChecked(true);
+    m_trueViewButton = new QRadioButton(QStringLiteral("Как будет &напечатано"), this);
+    m_trueViewButton->setObjectName(QStringLiteral("TrueViewButton"));
+    m_trueViewButton->setGeometry(255, 608, 160, 20);
+    connect(m_trueViewButton, &QRadioButton::toggled, this, &PrintPreviewDialog::showChosenView);
+}
+
+void PrintPreviewDialog::fillTrueView(PageKind page, const PrintInputs& inputs,
+                                      const CheckPrinter& printer) {
+    m_trueView->showPage(page, inputs, printer);
+}
+
+bool PrintPreviewDialog::showsTrueView() const {
+    return m_trueViewButton->isChecked();
+}
+
+void PrintPreviewDialog::showChosenView() {
+    m_trueView->setVisible(showsTrueView());
+    if (showsTrueView())
+        m_trueView->raise();
 }
 
 QFrame* PrintPreviewDialog::panelOf(PageKind page) const {

@@ -5,12 +5,15 @@
 #include <optional>
 
 #include "print/pagedrawers.h"
+#include "print/printcheck.h"
 #include "print/printdata.h"
 #include "project/projectfiles.h"
 
 class QFrame;
 class QLabel;
 class QPushButton;
+class QRadioButton;
+class TruePrintView;
 
 // The print preview: a picture of the chosen blank with the graduate's texts laid over it at
 // fixed screen positions, and "Печать..." that prints the page shown.
@@ -33,6 +36,16 @@ class PrintPreviewDialog : public QDialog {
     // for the note shown on opening.
     void fillPage(PageKind page, const PrintData& data, const SchoolSettings& settings,
                   bool duplicate);
+
+    // What the true-to-print view ("Как будет напечатано") draws for `page`: the page as
+    // PrintPage prints it from `inputs` on a printer with the margins of `printer`. Drawn anew
+    // on each call, so the view follows the template, the offsets and the font.
+    void fillTrueView(PageKind page, const PrintInputs& inputs, const CheckPrinter& printer);
+
+    // Whether "Как будет напечатано" is chosen rather than "Образец бланка". The window opens in
+    // the view chosen last during the run.
+    bool showsTrueView() const;
+    TruePrintView* trueView() const { return m_trueView; }
 
     // The page of the visible panel, looked for in the order Panel1, Panel2, Panel3, Panel4.
     std::optional<PageKind> visiblePage() const;
@@ -65,8 +78,14 @@ class PrintPreviewDialog : public QDialog {
     void printShownPage();  // "Печать..."
 
     QFrame* panelOf(PageKind page) const;
+    // Shows the chosen view over the page panels (the panel of the page stays the window's
+    // record of which page it shows).
+    void showChosenView();
 
     UnusedFieldMode m_unusedFieldMode = UnusedFieldMode::ZCentredEachLine;
     QFrame* m_pagePanels[4] = {};    // in the order of PageKind's four blanks
     QLabel* m_zNoteLabel = nullptr;  // "Буква Z в данном предварительном просмотре не показывается"
+    QRadioButton* m_labelViewButton = nullptr;  // "Образец бланка"
+    QRadioButton* m_trueViewButton = nullptr;   // "Как будет напечатано"
+    TruePrintView* m_trueView = nullptr;        // the page as printed, over the panels
 };

@@ -1,0 +1,228 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QWheelEvent>
+
+#include "print/markuppage.h"
+#include "print/printpage.h"
+#include "print/recordingprintdevice.h"
+#include "support/controls.h"
+#include "support/modalsteps.h"
+#include "support/printfixtures.h"
+#include "support/scripteddialogs.h"
+#include "ui/main/graduatelistpanel.h"
+#include "ui/main/mainwindow.h"
+#include "ui/main/printcommands.h"
+#include "ui/main/subjectlistpanel.h"
+#include "ui/main/windowset.h"
+#include "ui/preview/printpreviewdialog.h"
+#include "ui/preview/screenprintdevice.h"
+#include "ui/preview/trueprintview.h"
+
+Q_DECLARE_METATYPE(PageKind)
+
+namespace {
+
+// A recording printer whose texts are as wide as on the screen device, so that the centred texts
+// of both start at the same dot.
+class MeasuredRecordingDevice : public RecordingPrintDevice {
+  public:
+    MeasuredRecordingDevice(int dpi, int marginDots, double marginMm)
+        : RecordingPrintDevice(dpi, marginDots, marginDots),
+          m_measure(dpi, marginMm, marginMm, marginMm, marginMm) {}
+    void setFont(const QString& family, int pointSize) override {
+        RecordingPrintDevice::setFont(family, pointSize);
+        m_measure.setFont(family, pointSize);
+    }
+    int textWidth(const QString& text) const override { return m_measure.textWidth(text); }
+
+  private:
+    ScreenPrintDevice m_measure;
+};
+
+// The drawing operations of a log: texts, pen moves and lines.
+QStringList drawing(const QStringList& log) {
+    QStringList out;
+    for (const QString& op : log)
+        if (op.startsWith(QLatin1String("text ")) || op.startsWith(QLatin1String("move ")) ||
+            op.startsWith(QLatin1String("line ")))
+            out << op;
+    return out;
+}
+
+// The program with a class of three, as the preview tests set it up.
+struct Program {
+    Program() : main(CreateWindows({})) {
+        main->setSchoolSettings(fixtures::settings(UnusedFieldMode::ZCentredEachLine));
+        main->subjectList().setText(fixtures::subjects(3).join(u'\n'));
+        GraduateRecord r = fixtures::record(1, QStringLiteral("5"), 1);
+        main->graduateList().setGraduates({fixtures::entry(r)});
+        main->printCommands().setPrintDeviceFactory([this](QPrinter&) { return printer; });
+    }
+    PrintPreviewDialog* preview() const { return main->windows().preview; }
+    void command(const QString& item) {
+        for (QAction* a : main->printCommands().printMenu()->actions())
+            if (a->objectName() == item)
+                a->trigger();
+    }
+    QLabel* sheet() const { return control<QLabel>(preview(), "TruePrintSheet"); }
+    void press(const char* button) { control<QPushButton>(preview(), button)->click(); }
+
+    std::shared_ptr<RecordingPrintDevice> printer = std::make_shared<RecordingPrintDevice>();
+    std::unique_ptr<MainWindow> main;
+};
+
+}  // namespace
+
+class TruePrintViewTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void cleanup() { QCOMPARE(std::exchange(ModalSteps::problems(), 0), 0); }
+
+    void screenDrawsWhatThePrinterGets_data();
+    void screenDrawsWhatThePrinterGets();
+    void switchAndZoom();
+};
+
+void TruePrintViewTest::screenDrawsWhatThePrinterGets_data() {
+    QTest::addColumn<PageKind>("page");
+    QTest::addColumn<QSize>("sheet");  // at 150 dots per inch
+    QTest::newRow("ordinary title") << PageKind::TitleOrdinary << QSize(1754, 1240);
+    QTest::newRow("special title") << PageKind::TitleSpecial << QSize(1754, 1240);
+    QTest::newRow("supplement title") << PageKind::SupplementTitle << QSize(1754, 1240);
+    QTest::newRow("grades spread") << PageKind::SupplementGrades << QSize(1754, 1240);
+    QTest::newRow("control list") << PageKind::ControlList << QSize(1240, 1754);
+}
+
+// The same page on the screen device and on a recording printer of the same resolution and
+// margins: the same texts at the same dots, the same lines; the sheet at its real proportions
+// with the unprintable margins shaded and the texts inked.
+void TruePrintViewTest::screenDrawsWhatThePrinterGets() {
+    QFETCH(PageKind, page);
+    QFETCH(QSize, sheet);
+    const PrintInputs inputs = fixtures::inputs(fixtures::record(3, QStringLiteral("4"), 2), 3,
+                                                UnusedFieldMode::ZCentredEachLine);
+    // 4 mm at 150 dots per inch is 23.6 dots: 24 on both.
+    MeasuredRecordingDevice printer(150, 24, 4);
+    ScreenPrintDevice screen(150, 4, 4, 4, 4);
+    PrintData printed;
+    PrintData shown;
+    PrintPage(printer, page, inputs, printed);
+    PrintPage(screen, page, inputs, shown);
+
+    const QStringList expected = drawing(printer.log);
+    QVERIFY(!printer.ops("text").isEmpty());
+    QCOMPARE(drawing(screen.log), expected);
+
+    const QImage image = screen.sheet();
+    QCOMPARE(image.size(), sheet);
+    QCOMPARE(image.pixelColor(5, 5), QColor(0xe4, 0xe4, 0xe4));  // an unprintable margin
+    QCOMPARE(image.pixelColor(sheet.width() - 5, sheet.height() - 5), QColor(0xe4, 0xe4, 0xe4));
+    QCOMPARE(image.pixelColor(sheet.width() / 2, 30), QColor(Qt::white));  // printable
+    // Ink at the first text: somewhere in its first line of dots, below its top-left corner.
+    const QStringList first = expected.first().split(u' ');
+    const int x = first[1].toInt() + 24;
+    const int y = first[2].toInt() + 24;
+    bool inked = false;
+    for (int dy = 0; dy < 30 && !inked; ++dy)
+        for (int dx = 0; dx < 60 && !inked; ++dx)
+            inked = qGray(image.pixel(x + dx, y + dy)) < 128;
+    QVERIFY(inked);
+}
+
+// The switch between the label picture and the true view, the zoom, and the view kept for the
+// next opening; screenshots at fit and 200 % in the temporary directory.
+void TruePrintViewTest::switchAndZoom() {
+    ScriptedDialogs dialogs;
+    Program p;
+    PrintPreviewDialog* w = p.preview();
+    auto* labels = control<QRadioButton>(w, "LabelViewButton");
+    auto* trueView = control<QRadioButton>(w, "TrueViewButton");
+    auto* view = control<TruePrintView>(w, "TruePrintView");
+    QVERIFY(labels->isChecked());
+    QVERIFY(labels->focusPolicy() & Qt::TabFocus);
+    QVERIFY(trueView->focusPolicy() & Qt::TabFocus);
+
+    const int screenDpi = view->logicalDpiX();
+    QSize fit, real, twice, wheeled;
+    bool viewShown = false;
+    QImage before;
+    ModalSteps::whileOpen(w, [&] {
+        QVERIFY(!view->isVisibleTo(w));
+        trueView->click();
+        viewShown = view->isVisibleTo(w);
+        QCOMPARE(w->visiblePage(), std::optional<PageKind>(PageKind::TitleOrdinary));
+        fit = p.sheet()->pixmap().size();
+        QVERIFY(!control<QLabel>(w, "TruePrintProblem")->isVisibleTo(w));
+        w->grab().save(QDir::temp().filePath(QStringLiteral("trueview-fit.png")));
+        before = p.sheet()->pixmap().toImage();
+        p.press("Zoom200");
+        twice = p.sheet()->pixmap().size();
+        w->grab().save(QDir::temp().filePath(QStringLiteral("trueview-200.png")));
+        p.press("Zoom100");
+        real = p.sheet()->pixmap().size();
+        QWidget* viewport = control<QScrollArea>(w, "TruePrintScroll")->viewport();
+        QWheelEvent wheel(QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(viewport, &wheel);
+        wheeled = p.sheet()->pixmap().size();
+        p.press("ZoomFit");
+        p.press("Button2");
+    });
+    p.command("N19");
+    QVERIFY(viewShown);
+    // 297 mm by 210 mm.
+    QCOMPARE(real, QSize(qRound(297 / 25.4 * screenDpi), qRound(210 / 25.4 * screenDpi)));
+    QCOMPARE(twice, QSize(qRound(297 / 25.4 * 2 * screenDpi), qRound(210 / 25.4 * 2 * screenDpi)));
+    QVERIFY(wheeled.width() > real.width());
+    const QSize room = control<QScrollArea>(w, "TruePrintScroll")->maximumViewportSize();
+    QVERIFY(fit.width() <= room.width() && fit.height() <= room.height());
+    QVERIFY(fit.width() > room.width() * 3 / 4 || fit.height() > room.height() * 3 / 4);
+
+    // Opened again, after the offsets changed: the true view again, drawn anew.
+    SchoolSettings settings = p.main->schoolSettings();
+    settings.OffsetY = QStringLiteral("10");
+    p.main->setSchoolSettings(settings);
+    bool stillTrue = false;
+    QImage after;
+    ModalSteps::whileOpen(w, [&] {
+        stillTrue = trueView->isChecked() && view->isVisibleTo(w);
+        after = p.sheet()->pixmap().toImage();
+        p.press("Button2");
+    });
+    p.command("N19");
+    QVERIFY(stillTrue);
+    QCOMPARE(after.size(), before.size());
+    QVERIFY(after != before);
+
+    // A school name too long for its line: the check's finding in red above the page.
+    settings.InstitutionLine1 = QString(120, u'ш');
+    p.main->setSchoolSettings(settings);
+    QString findings;
+    bool findingsShown = false;
+    ModalSteps::whileOpen(w, [&] {
+        auto* problem = control<QLabel>(w, "TruePrintProblem");
+        findingsShown = problem->isVisibleTo(w);
+        findings = problem->text();
+        labels->click();
+        QVERIFY(!view->isVisibleTo(w));
+        p.press("Button2");
+    });
+    p.command("N19");
+    QVERIFY(findingsShown);
+    QVERIFY2(findings.contains(QStringLiteral("Учреждение, 1-я строка")), qPrintable(findings));
+    QCOMPARE(dialogs.calls, QStringList());
+    QCOMPARE(p.printer->log, QStringList());
+}
+
+QTEST_MAIN(TruePrintViewTest)
+#include "test_trueprintview.moc"
