@@ -56,7 +56,7 @@ enum ActionBit : unsigned {
 
 // Every option of the command line: its name, whether it takes a value (and whether the value may
 // be empty), the action it names, if any, and the actions it goes with.
-struct OptionSpec {
+struct OptionRule {
     const char* name;
     bool takesValue;
     bool emptyValueAllowed;
@@ -64,7 +64,7 @@ struct OptionSpec {
     unsigned belongsTo;
 };
 
-const OptionSpec kOptions[] = {
+const OptionRule kOptions[] = {
     {"print-pdf", true, false, HeadlessAction::PrintPdf, ToPdf},
     {"printer", true, true, HeadlessAction::PrintToPrinter, ToPrinter},
     {"export-csv", true, false, HeadlessAction::ExportCsv, Csv},
@@ -102,10 +102,10 @@ const ActionName kActionNames[] = {
     throw AppError(message);
 }
 
-const OptionSpec* findOption(const QString& name) {
-    for (const OptionSpec& spec : kOptions)
-        if (name == QLatin1String(spec.name))
-            return &spec;
+const OptionRule* findOption(const QString& name) {
+    for (const OptionRule& rule : kOptions)
+        if (name == QLatin1String(rule.name))
+            return &rule;
     return nullptr;
 }
 
@@ -138,16 +138,16 @@ void checkLongOptions(const QStringList& arguments) {
             continue;
         const int eq = argument.indexOf(u'=');
         const QString name = eq < 0 ? argument : argument.left(eq);
-        const OptionSpec* spec = findOption(name.mid(2));
-        if (!spec || name.size() == 2)
+        const OptionRule* rule = findOption(name.mid(2));
+        if (!rule || name.size() == 2)
             fail(QStringLiteral("Неизвестный параметр: %1").arg(name));
         if (seen.contains(name))
             fail(QStringLiteral("Параметр %1 указан дважды.").arg(name));
         seen << name;
         const QString value = eq < 0 ? QString() : argument.mid(eq + 1);
-        if (spec->takesValue && (eq < 0 || (value.isEmpty() && !spec->emptyValueAllowed)))
+        if (rule->takesValue && (eq < 0 || (value.isEmpty() && !rule->emptyValueAllowed)))
             fail(QStringLiteral("У параметра %1 нет значения.").arg(name));
-        if (!spec->takesValue && eq >= 0)
+        if (!rule->takesValue && eq >= 0)
             fail(QStringLiteral("Параметр %1 пишется без значения.").arg(name));
     }
 }
@@ -211,12 +211,12 @@ HeadlessOptions ParseHeadlessOptions(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
-    for (const OptionSpec& spec : kOptions) {
-        QStringList names{QLatin1String(spec.name)};
-        if (spec.name == QLatin1String("help"))
+    for (const OptionRule& rule : kOptions) {
+        QStringList names{QLatin1String(rule.name)};
+        if (rule.name == QLatin1String("help"))
             names.prepend(QStringLiteral("h"));
         QCommandLineOption option(names);
-        if (spec.takesValue)
+        if (rule.takesValue)
             option.setValueName(QStringLiteral("value"));
         parser.addOption(option);
     }
@@ -240,12 +240,12 @@ HeadlessOptions ParseHeadlessOptions(const QStringList& arguments) {
 
     // The one action.
     QStringList actions;
-    for (const OptionSpec& spec : kOptions) {
-        if (!spec.action || !parser.isSet(QLatin1String(spec.name)))
+    for (const OptionRule& rule : kOptions) {
+        if (!rule.action || !parser.isSet(QLatin1String(rule.name)))
             continue;
-        o.action = *spec.action;
-        o.target = parser.value(QLatin1String(spec.name));
-        actions << QStringLiteral("--") + QLatin1String(spec.name);
+        o.action = *rule.action;
+        o.target = parser.value(QLatin1String(rule.name));
+        actions << QStringLiteral("--") + QLatin1String(rule.name);
     }
     if (actions.isEmpty() || (actions.size() == 2 && actions.contains(u"--print-pdf") &&
                               actions.contains(u"--export-csv")))
@@ -257,11 +257,11 @@ HeadlessOptions ParseHeadlessOptions(const QStringList& arguments) {
 
     // Every other option must belong to it.
     const unsigned actionBit = bitOf(o.action);
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.action || !parser.isSet(QLatin1String(spec.name)) || (spec.belongsTo & actionBit))
+    for (const OptionRule& rule : kOptions) {
+        if (rule.action || !parser.isSet(QLatin1String(rule.name)) || (rule.belongsTo & actionBit))
             continue;
         fail(QStringLiteral("Параметр --%1 относится только к %2.")
-                 .arg(QLatin1String(spec.name), actionsText(spec.belongsTo)));
+                 .arg(QLatin1String(rule.name), actionsText(rule.belongsTo)));
     }
 
     if (parser.isSet(QStringLiteral("page")))

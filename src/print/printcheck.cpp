@@ -97,19 +97,19 @@ void PageCheck::checkNumbers() {
         static const char* const kValueNames[] = {"отступ слева", "отступ сверху", "длина",
                                                   "расстояние между строками"};
         int index = TemplatePageOffset(*templatePage);
-        for (const TemplateBoxSpec& spec : TemplateBoxSpecs()) {
-            if (spec.page != *templatePage)
+        for (const TemplateBoxRow& tableRow : TemplateBoxTable()) {
+            if (tableRow.page != *templatePage)
                 continue;
-            for (int k = 0; k < spec.valueCount; ++k, ++index) {
-                if (spec.box == B::DuplicateMark && !m_inputs.duplicate)
+            for (int k = 0; k < tableRow.valueCount; ++k, ++index) {
+                if (tableRow.box == B::DuplicateMark && !m_inputs.duplicate)
                     continue;
                 const QString& value = m_inputs.templates.value(index);
                 try {
                     ParseMm(value);
                 } catch (const AppError&) {
-                    const QString field = spec.valueCount == 1
-                                              ? TemplateBoxName(spec.box)
-                                              : TemplateBoxName(spec.box) + QStringLiteral(", ") +
+                    const QString field = tableRow.valueCount == 1
+                                              ? TemplateBoxName(tableRow.box)
+                                              : TemplateBoxName(tableRow.box) + QStringLiteral(", ") +
                                                     QString::fromUtf8(kValueNames[k]);
                     add(FindingKind::NotANumber, true, field,
                         QStringLiteral("значение %1 в макете — не число").arg(quoted(value)));

@@ -10,14 +10,14 @@
 namespace {
 
 // The named columns of the import and where each goes in the graduate's record.
-struct ColumnSpec {
+struct ImportColumn {
     const char* title;
     QString GraduateRecord::*field;  // nullptr: the birth date, split into three fields
     bool required;                   // the header must name the column
     const char* whenEmpty;           // the complaint about an empty cell; nullptr: may be empty
 };
 
-const ColumnSpec kColumns[] = {
+const ImportColumn kColumns[] = {
     {"Фамилия", &GraduateRecord::SurnameNom, true, "фамилия не указана"},
     {"Имя", &GraduateRecord::FirstNameNom, true, "имя не указано"},
     {"Отчество", &GraduateRecord::PatronymicNom, true, nullptr},
@@ -42,10 +42,10 @@ bool sameName(const QString& header, const QString& name) {
     return header.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-const ColumnSpec* namedColumn(const QString& header) {
-    for (const ColumnSpec& spec : kColumns)
-        if (sameName(header, QString::fromUtf8(spec.title)))
-            return &spec;
+const ImportColumn* namedColumn(const QString& header) {
+    for (const ImportColumn& tableRow : kColumns)
+        if (sameName(header, QString::fromUtf8(tableRow.title)))
+            return &tableRow;
     return nullptr;
 }
 
@@ -60,7 +60,7 @@ int subjectColumn(const QString& header, const QStringList& subjects) {
 struct Binding {
     int cell = 0;
     QString header;
-    const ColumnSpec* column = nullptr;  // a named column
+    const ImportColumn* column = nullptr;  // a named column
     int subject = -1;                    // or the grades of this subject
 };
 
@@ -213,15 +213,15 @@ class GraduatesCsvParser {
             m_bindings << b;
         }
         m_headerSize = header.cells.size();
-        for (const ColumnSpec& spec : kColumns) {
-            if (!spec.required)
+        for (const ImportColumn& tableRow : kColumns) {
+            if (!tableRow.required)
                 continue;
             bool found = false;
             for (const Binding& b : m_bindings)
-                found = found || b.column == &spec;
+                found = found || b.column == &tableRow;
             if (!found)
                 problem(line, QString(),
-                        QStringLiteral("нет столбца «%1»").arg(QString::fromUtf8(spec.title)));
+                        QStringLiteral("нет столбца «%1»").arg(QString::fromUtf8(tableRow.title)));
         }
     }
 

@@ -12,7 +12,7 @@ using P = TemplatePage;
 using B = TemplateBox;
 
 // The two certificate title pages share their boxes; only the start values differ.
-QVector<TemplateBoxSpec> titleBoxes(P page, bool special) {
+QVector<TemplateBoxRow> titleBoxes(P page, bool special) {
     auto v = [special](const char* ordinary, const char* specialValue) {
         return special ? specialValue : ordinary;
     };
@@ -90,11 +90,11 @@ QVector<TemplateBoxSpec> titleBoxes(P page, bool special) {
     };
 }
 
-QVector<TemplateBoxSpec> buildSpecs() {
-    QVector<TemplateBoxSpec> boxes = titleBoxes(P::TitleOrdinary, false);
+QVector<TemplateBoxRow> buildSpecs() {
+    QVector<TemplateBoxRow> boxes = titleBoxes(P::TitleOrdinary, false);
     boxes += titleBoxes(P::TitleSpecial, true);
     const P st = P::SupplementTitle;
-    boxes += QVector<TemplateBoxSpec>{
+    boxes += QVector<TemplateBoxRow>{
         {st, B::CertificateNumber, " Код, серия, номер  ", "", 1, 1, 3, {"187", "65,5", "61"}},
         {st, B::Surname, " Фамилия  ", "", 2, 0, 3, {"150", "85,5", "135"}},
         {st, B::FirstName, " Имя  ", "", 2, 1, 3, {"150", "94,5", "135"}},
@@ -108,7 +108,7 @@ QVector<TemplateBoxSpec> buildSpecs() {
         {st, B::IssueYear, " Год выдачи  ", "", 5, 2, 3, {"74", "161", "8"}},
     };
     const P sg = P::SupplementGrades;
-    boxes += QVector<TemplateBoxSpec>{
+    boxes += QVector<TemplateBoxRow>{
         {sg,
          B::LeftSubjects,
          " Верхняя граница 1-й ячейки предметов левой страницы  ",
@@ -148,14 +148,14 @@ QVector<TemplateBoxSpec> buildSpecs() {
 
 }  // namespace
 
-const QVector<TemplateBoxSpec>& TemplateBoxSpecs() {
-    static const QVector<TemplateBoxSpec> boxes = buildSpecs();
+const QVector<TemplateBoxRow>& TemplateBoxTable() {
+    static const QVector<TemplateBoxRow> boxes = buildSpecs();
     return boxes;
 }
 
 int TemplatePageOffset(TemplatePage page) {
     int offset = 0;
-    for (const TemplateBoxSpec& entry : TemplateBoxSpecs()) {
+    for (const TemplateBoxRow& entry : TemplateBoxTable()) {
         if (entry.page == page)
             return offset;
         offset += entry.valueCount;
@@ -165,7 +165,7 @@ int TemplatePageOffset(TemplatePage page) {
 
 int TemplatePageValueCount(TemplatePage page) {
     int count = 0;
-    for (const TemplateBoxSpec& entry : TemplateBoxSpecs())
+    for (const TemplateBoxRow& entry : TemplateBoxTable())
         if (entry.page == page)
             count += entry.valueCount;
     return count;
@@ -173,7 +173,7 @@ int TemplatePageValueCount(TemplatePage page) {
 
 TemplateSet::TemplateSet() {
     int i = 0;
-    for (const TemplateBoxSpec& entry : TemplateBoxSpecs())
+    for (const TemplateBoxRow& entry : TemplateBoxTable())
         for (int k = 0; k < entry.valueCount; ++k)
             m_values[i++] = QString::fromUtf8(entry.startValues[k]);
 }
@@ -188,7 +188,7 @@ QString& TemplateSet::value(TemplatePage page, int editNumber) {
 
 int TemplateSet::indexOf(TemplatePage page, TemplateBox box) const {
     int offset = 0;
-    for (const TemplateBoxSpec& entry : TemplateBoxSpecs()) {
+    for (const TemplateBoxRow& entry : TemplateBoxTable()) {
         if (entry.page == page && entry.box == box)
             return offset;
         offset += entry.valueCount;
@@ -248,9 +248,9 @@ QString TemplateValueName(const TemplateSet& templates, TemplatePage page, Templ
                           int part) {
     static const char* const parts[] = {"Слева", "Сверху", "Длина", "Шаг строк"};
     QString field;
-    for (const TemplateBoxSpec& spec : TemplateBoxSpecs())
-        if (spec.page == page && spec.box == box)
-            field = QString::fromUtf8(spec.caption).trimmed();
+    for (const TemplateBoxRow& tableRow : TemplateBoxTable())
+        if (tableRow.page == page && tableRow.box == box)
+            field = QString::fromUtf8(tableRow.caption).trimmed();
     const QString partName = box == TemplateBox::RowPitch ? QString::fromUtf8(parts[3])
                                                           : QString::fromUtf8(parts[part]);
     const QString source = templates.sourceName().isEmpty()

@@ -56,7 +56,7 @@ struct FieldBox {
 // 3 (Left, Top, Length), 4 for the additional information (with its line pitch) or 1 for the
 // row pitch; the values of a page follow each other, so a page's editor boxes Edit1, Edit2, ...
 // are its values in file order.
-struct TemplateBoxSpec {
+struct TemplateBoxRow {
     TemplatePage page;
     TemplateBox box;
     const char* caption;  // the group box caption of the editor window
@@ -68,7 +68,7 @@ struct TemplateBoxSpec {
 };
 
 // The whole table, in file order (131 values in all).
-const QVector<TemplateBoxSpec>& TemplateBoxSpecs();
+const QVector<TemplateBoxRow>& TemplateBoxTable();
 
 // First value index (0-based, file order) and number of values of a page.
 int TemplatePageOffset(TemplatePage page);

@@ -56,7 +56,7 @@ QVector<GraduateEntry> graduates(int count) {
 // Where a template value lies in the template set.
 int valueIndex(TemplatePage page, TemplateBox box) {
     int index = 0;
-    for (const TemplateBoxSpec& entry : TemplateBoxSpecs()) {
+    for (const TemplateBoxRow& entry : TemplateBoxTable()) {
         if (entry.page == page && entry.box == box)
             return index;
         index += entry.valueCount;

@@ -42,7 +42,7 @@ const PrintFontChoice kPrintFontChoices[] = {
 };
 
 // The radio buttons of the settings panel: group, number, position in the group, caption, hint.
-struct RadioSpec {
+struct RadioChoice {
     int group;  // 9, 10 or 11: the group box
     int number;
     QPoint position;
@@ -50,7 +50,7 @@ struct RadioSpec {
     const char* caption;
     const char* hint;
 };
-const RadioSpec kRadioSpecs[] = {
+const RadioChoice kRadioChoices[] = {
     {9,
      1,
      {9, 16},
@@ -176,7 +176,7 @@ SchoolSettingsPanel::SchoolSettingsPanel(QWidget* parent) : QGroupBox(parent) {
     HorizontalRule(box, 8, 513, 649);
     groups[10] = group("GroupBox10", QStringLiteral(" Неиспользуемые поля указывать  "),
                        QRect(8, 522, 537, 65));
-    for (const RadioSpec& choice : kRadioSpecs) {
+    for (const RadioChoice& choice : kRadioChoices) {
         auto* radio = new QRadioButton(QString::fromUtf8(choice.caption), groups[choice.group]);
         radio->setObjectName(QStringLiteral("RadioButton%1").arg(choice.number));
         radio->setGeometry(choice.position.x(), choice.position.y(), choice.width, 17);

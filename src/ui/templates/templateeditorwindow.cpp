@@ -81,7 +81,7 @@ TemplateEditorWindow::TemplateEditorWindow(TemplatePage page, TemplateSet& templ
     // The sizes are those of the blanks' measuring sheet at the desktop's usual dialog font; a
     // larger font widens the boxes and the window rather than clipping a caption.
     const QFontMetrics metrics(font());
-    auto naturalWidth = [&](const TemplateBoxSpec& field) {
+    auto naturalWidth = [&](const TemplateBoxRow& field) {
         int content = 2 * kPadding;
         for (int k = 0; k < field.valueCount && field.valueCount > 1; ++k)
             content += metrics.horizontalAdvance(QString::fromUtf8(kMemberCaptions[k])) +
@@ -94,7 +94,7 @@ TemplateEditorWindow::TemplateEditorWindow(TemplatePage page, TemplateSet& templ
     int boxWidth = window.boxWidth;
     int width = window.clientSize.width();
     bool threeColumns = false;
-    for (const TemplateBoxSpec& field : TemplateBoxSpecs()) {
+    for (const TemplateBoxRow& field : TemplateBoxTable()) {
         if (field.page != page)
             continue;
         if (field.valueCount == 3) {
@@ -130,7 +130,7 @@ TemplateEditorWindow::TemplateEditorWindow(TemplatePage page, TemplateSet& templ
     int labelNumber = 3;
     int boxNumber = 1;
     int bottom = firstRowTop;
-    for (const TemplateBoxSpec& field : TemplateBoxSpecs()) {
+    for (const TemplateBoxRow& field : TemplateBoxTable()) {
         if (field.page != page)
             continue;
         QSize size(boxWidth, kBoxHeight);
