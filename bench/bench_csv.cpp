@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
                     bench::MeasureRuns(9, [&] {
                         WriteCsvFile(oneCall, data.settings, subjects, data.graduates);
                     }));
-    if (ReadWholeFile(oneCall) != ReadWholeFile(inProcess)) {
+    if (ReadWholeFile(oneCall, kGraduatesFileLimit) != ReadWholeFile(inProcess, kGraduatesFileLimit)) {
         std::fprintf(stderr, "the two ways of the export give different files\n");
         return 1;
     }
@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
         }
         runs.push_back(run.time);
     }
-    if (ReadWholeFile(byProgram) != ReadWholeFile(inProcess)) {
+    if (ReadWholeFile(byProgram, kGraduatesFileLimit) !=
+        ReadWholeFile(inProcess, kGraduatesFileLimit)) {
         std::fprintf(stderr, "the program's CSV differs from the one made in this process\n");
         return 1;
     }
