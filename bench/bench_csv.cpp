@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
                     bench::MeasureRuns(9, [&] {
                         WriteCsvFile(oneCall, data.settings, subjects, data.graduates);
                     }));
-    if (ReadWholeFile(oneCall, kGraduatesFileLimit) != ReadWholeFile(inProcess, kGraduatesFileLimit)) {
+    if (ReadWholeFile(oneCall, kGraduatesFileLimit) !=
+        ReadWholeFile(inProcess, kGraduatesFileLimit)) {
         std::fprintf(stderr, "the two ways of the export give different files\n");
         return 1;
     }

@@ -67,8 +67,13 @@ QString graduatesText(qint64 n) {
 
 void exportCsv(const HeadlessOptions& o) {
     RefuseOutputOverInputs(o.target, o.files.projectPath, QString());
-    const ProjectData project = readProject(o);
-    WriteCsvFile(o.target, project.settings, SubjectLines(project.subjectsText), project.graduates);
+    // The graduates go from their file to the table one at a time, never held as a list.
+    ProjectData project;
+    const QString graduatesPath = ReadProjectExceptGraduates(o.files.projectPath, project);
+    WriteCsvFile(o.target, project.settings, SubjectLines(project.subjectsText),
+                 [&graduatesPath](const std::function<void(const QString&)>& take) {
+                     ForEachGraduateLine(graduatesPath, take);
+                 });
 }
 
 RegisterInputs registerInputs(const HeadlessOptions& o) {

@@ -200,8 +200,8 @@ void PendingFile::failWrite(const QString& reason) {
                        .arg(shown(m_target), reason));
 }
 
-void PendingFile::write(const QByteArray& bytes) {
-    if (m_file.write(bytes) != bytes.size())
+void PendingFile::write(QByteArrayView bytes) {
+    if (m_file.write(bytes.data(), bytes.size()) != bytes.size())
         failWrite(m_file.errorString());
 }
 

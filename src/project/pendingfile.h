@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QString>
 #include <QVector>
@@ -31,7 +32,7 @@ class PendingFile {
     QString folderPath() const;
 
     // Appends the bytes to the temporary. Throws AppError naming the target.
-    void write(const QByteArray& bytes);
+    void write(QByteArrayView bytes);
     // Closes the temporary without flushing it, for a writer that opens it by name itself (the
     // PDF printer).
     void handOver();

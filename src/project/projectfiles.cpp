@@ -183,6 +183,17 @@ QVector<GraduateEntry> ReadGraduatesFile(const QString& path, QStringList* conve
     return graduates;
 }
 
+void ForEachGraduateLine(const QString& path, const std::function<void(const QString&)>& take,
+                         QStringList* convertedFiles) {
+    ForEachTextLine(
+        path, kGraduatesFileLimit,
+        [&take](const QString& line) {
+            if (!line.isEmpty())
+                take(line);
+        },
+        convertedFiles);
+}
+
 void ClearProject(ProjectData& data) {
     for (QString* text : data.settings.texts())
         text->clear();
@@ -190,14 +201,19 @@ void ClearProject(ProjectData& data) {
     data.graduates.clear();
 }
 
-void ReadProject(const QString& projectPath, ProjectData& data, QStringList* convertedFiles) {
+QString ReadProjectExceptGraduates(const QString& projectPath, ProjectData& data,
+                                   QStringList* convertedFiles) {
     const ProjectFileNames names = ReadProjectFile(projectPath, convertedFiles);
     data.settings = ReadSettingsFile(companionPath(projectPath, names.SettingsFile), data.settings,
                                      convertedFiles);
     data.subjectsText =
         ReadSubjectsFile(companionPath(projectPath, names.SubjectsFile), convertedFiles);
-    data.graduates =
-        ReadGraduatesFile(companionPath(projectPath, names.GraduatesFile), convertedFiles);
+    return companionPath(projectPath, names.GraduatesFile);
+}
+
+void ReadProject(const QString& projectPath, ProjectData& data, QStringList* convertedFiles) {
+    const QString graduatesPath = ReadProjectExceptGraduates(projectPath, data, convertedFiles);
+    data.graduates = ReadGraduatesFile(graduatesPath, convertedFiles);
 }
 
 void WriteProject(const QString& projectPath, const ProjectData& data) {

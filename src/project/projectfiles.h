@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVector>
 #include <array>
+#include <functional>
 
 #include "project/schoolsettings.h"
 #include "records/graduateentry.h"
@@ -59,6 +60,10 @@ QString ReadSubjectsFile(const QString& path, QStringList* convertedFiles = null
 // read a piece at a time, so a large class takes little more memory than its graduates.
 QVector<GraduateEntry> ReadGraduatesFile(const QString& path,
                                          QStringList* convertedFiles = nullptr);
+// The same lines handed to `take` one at a time as they are read, none kept: what a command that
+// only passes the class through (the CSV export) reads, whatever the class's size.
+void ForEachGraduateLine(const QString& path, const std::function<void(const QString&)>& take,
+                         QStringList* convertedFiles = nullptr);
 
 // Empties the project before New and Open: the eleven texts of the settings, the subject list and
 // the graduates. The print offsets and the three modes stay, so a new or newly opened project
@@ -72,6 +77,12 @@ void ClearProject(ProjectData& data);
 // The files read as UTF-8 are added to `convertedFiles` when given.
 void ReadProject(const QString& projectPath, ProjectData& data,
                  QStringList* convertedFiles = nullptr);
+
+// ReadProject without the graduates: the project file, settings and subjects are read into
+// `data`, and the graduates file's path (checked as ReadProject checks it) is returned for
+// ReadGraduatesFile or ForEachGraduateLine.
+QString ReadProjectExceptGraduates(const QString& projectPath, ProjectData& data,
+                                   QStringList* convertedFiles = nullptr);
 
 // Writes the project file at `projectPath` and its three companions beside it (named after the
 // project file with "m", "s" and "b" appended) as one step: every file's content is encoded

@@ -91,23 +91,25 @@ class ByteSink {
         if (!field.encoded) {
             add(field.text);
         } else if (!m_refused) {
-            reserveFor(field.bytes.size());
-            std::memcpy(m_bytes.data() + m_used, field.bytes.constData(), field.bytes.size());
-            m_used += field.bytes.size();
+            addBytes(field.bytes);
         }
     }
 
     bool refused() const { return m_refused; }
     qsizetype size() const { return m_used; }
-    // The bytes gathered so far; the sink starts again empty.
-    QByteArray takeChunk() {
-        QByteArray chunk(m_bytes.constData(), m_used);
-        m_used = 0;
-        return chunk;
+    // The bytes gathered so far; they stay valid until the next add() or clear().
+    QByteArrayView bytes() const { return {m_bytes.constData(), m_used}; }
+    // Starts again empty, keeping the room for the next bytes.
+    void clear() { m_used = 0; }
+    // Drops what was added from `size` on and takes bytes again.
+    void restartAt(qsizetype size) {
+        m_used = size;
+        m_refused = false;
     }
-    QByteArray take() {
-        m_bytes.truncate(m_used);
-        return std::move(m_bytes);
+    void addBytes(QByteArrayView bytes) {
+        reserveFor(bytes.size());
+        std::memcpy(m_bytes.data() + m_used, bytes.data(), size_t(bytes.size()));
+        m_used += bytes.size();
     }
 
   private:
@@ -181,7 +183,6 @@ QString field(const QString& text) {
     addField(out, text);
     return quoted;
 }
-
 
 // --- Graduates' lines straight from the record lines ---
 
@@ -300,8 +301,8 @@ QByteArray encodeLines(const QStringList& lines, const QString& path) {
     return bytes;
 }
 
-// Room for the whole file at the first go: a line of the table is rarely more than three times the
-// graduate's record line.
+// Room for the whole text at the first go: a line of the table is rarely more than three times
+// the graduate's record line.
 qsizetype expectedLength(const QVector<GraduateEntry>& graduates) {
     qsizetype length = 4096;
     for (const GraduateEntry& graduate : graduates)
@@ -309,24 +310,57 @@ qsizetype expectedLength(const QVector<GraduateEntry>& graduates) {
     return length;
 }
 
-// The header, then each graduate's line, every line ended by CR LF.
 template <typename Sink>
-void addWholeFile(Sink& out, const SchoolSettings& settings, const QStringList& subjects,
-                  const QVector<GraduateEntry>& graduates,
-                  const std::function<void(int row)>& onRow) {
+void addHeader(Sink& out, const SchoolSettings& settings) {
     for (const QString& line : CsvHeaderLines(settings)) {
         out.add(line);
         out.add(QStringView(u"\r\n"));
     }
+}
+
+// The graduates of the list in its order, each as its record line; a row without a graduate
+// (an empty shown name) is left out.
+GraduateLineSource linesOf(const QVector<GraduateEntry>& graduates,
+                           const std::function<void(int row)>& onRow = {}) {
+    return [&graduates, onRow](const std::function<void(const QString&)>& take) {
+        for (int row = 0; row < graduates.size(); ++row) {
+            if (onRow)
+                onRow(row);
+            if (!graduates.at(row).DisplayName.isEmpty())
+                take(graduates.at(row).RecordLine);
+        }
+    };
+}
+
+// Adds what `write` writes (whole lines ended by CR LF) as Windows-1251 bytes. A character that
+// the code page's table lacks is left to the text-file layer's encoder, which names the file and
+// the character in its AppError (or, should it take the text after all, gives its bytes).
+template <typename Write>
+void addEncodedLines(ByteSink& out, const QString& path, Write&& write) {
+    const qsizetype start = out.size();
+    write(out);
+    if (!out.refused())
+        return;
+    QString text;
+    TextSink asText{text};
+    write(asText);
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    lines.removeLast();  // after the last CR LF
+    const QByteArray bytes = EncodeTextLines(lines, path);
+    out.restartAt(start);
+    out.addBytes(bytes);
+}
+
+// The header, then each graduate's line, every line ended by CR LF.
+template <typename Sink>
+void addWholeFile(Sink& out, const SchoolSettings& settings, const QStringList& subjects,
+                  const GraduateLineSource& forEachLine) {
+    addHeader(out, settings);
     GraduateLineWriter writer(subjects, settings);
-    for (int row = 0; row < graduates.size(); ++row) {
-        if (onRow)
-            onRow(row);
-        if (graduates.at(row).DisplayName.isEmpty())
-            continue;
-        writer.add(out, graduates.at(row).RecordLine);
+    forEachLine([&](const QString& recordLine) {
+        writer.add(out, recordLine);
         out.add(QStringView(u"\r\n"));
-    }
+    });
 }
 
 }  // namespace
@@ -399,7 +433,7 @@ QString CsvFileText(const SchoolSettings& settings, const QStringList& subjects,
     QString text;
     text.reserve(expectedLength(graduates));
     TextSink out{text};
-    addWholeFile(out, settings, subjects, graduates, onRow);
+    addWholeFile(out, settings, subjects, linesOf(graduates, onRow));
     return text;
 }
 
@@ -424,21 +458,30 @@ void WriteCsvFile(const QString& path, const QStringList& lines) {
 }
 
 void WriteCsvFile(const QString& path, const SchoolSettings& settings, const QStringList& subjects,
-                  const QVector<GraduateEntry>& graduates) {
-    // The bytes go to the file a few megabytes at a time: a class of any size takes little
-    // memory beyond its graduates. The file replaces the old one only when complete.
-    constexpr qsizetype kChunk = 4 << 20;
+                  const GraduateLineSource& forEachLine) {
+    // The bytes go to the file a quarter of a megabyte at a time through one buffer: a class of
+    // any size takes no more memory than that beyond what its source holds. The file replaces
+    // the old one only when complete.
+    constexpr qsizetype kChunk = 256 << 10;
     PendingFile file(path);
     ByteSink out(kChunk + (kChunk >> 2));
-    addWholeFile(out, settings, subjects, graduates, [&](int) {
-        if (!out.refused() && out.size() >= kChunk)
-            file.write(out.takeChunk());
+    addEncodedLines(out, path, [&settings](auto& sink) { addHeader(sink, settings); });
+    GraduateLineWriter writer(subjects, settings);
+    forEachLine([&](const QString& recordLine) {
+        addEncodedLines(out, path, [&](auto& sink) {
+            writer.add(sink, recordLine);
+            sink.add(QStringView(u"\r\n"));
+        });
+        if (out.size() >= kChunk) {
+            file.write(out.bytes());
+            out.clear();
+        }
     });
-    if (out.refused()) {
-        // The text's own writing names the character that Windows-1251 lacks.
-        WriteCsvText(path, CsvFileText(settings, subjects, graduates));
-        return;
-    }
-    file.write(out.takeChunk());
+    file.write(out.bytes());
     file.commit();
+}
+
+void WriteCsvFile(const QString& path, const SchoolSettings& settings, const QStringList& subjects,
+                  const QVector<GraduateEntry>& graduates) {
+    WriteCsvFile(path, settings, subjects, linesOf(graduates));
 }

@@ -47,6 +47,19 @@ void WriteCsvText(const QString& path, const QString& text);
 // Throws AppError.
 void WriteCsvFile(const QString& path, const QStringList& lines);
 
-// The whole export in one call: CsvFileText written by WriteCsvText.
+// Where the export takes the graduates from: a call that hands each graduate's record line to
+// `take` in list order (from the list in memory, or straight from the graduates file).
+using GraduateLineSource =
+    std::function<void(const std::function<void(const QString& recordLine)>& take)>;
+
+// The whole export written as it is made, the same bytes as CsvFileText written by
+// WriteCsvText: the header, then each graduate's line as the source hands it over. The file
+// replaces the old one only when complete; a character that Windows-1251 cannot hold throws
+// AppError naming the file and the character, and so does a failure of the source (its own
+// AppError), and the old file stays as it was.
+void WriteCsvFile(const QString& path, const SchoolSettings& settings, const QStringList& subjects,
+                  const GraduateLineSource& forEachLine);
+
+// The same from the list in memory.
 void WriteCsvFile(const QString& path, const SchoolSettings& settings, const QStringList& subjects,
                   const QVector<GraduateEntry>& graduates);

@@ -9,10 +9,11 @@
 #include "print/pagedrawers.h"
 #include "print/printgeometry.h"
 #include "print/qtprintdevice.h"
-#include "support/printfixtures.h"
 #include "project/apperror.h"
+#include "project/pendingfile.h"
 #include "project/textfile.h"
 #include "services/csvexport.h"
+#include "support/printfixtures.h"
 
 using namespace fixtures;
 
@@ -245,6 +246,33 @@ void TestPrintOutput::commandLineExportsCsv() {
     QString errors;
     QCOMPARE(run({"--export-csv=" + out, "base=" + m_dir.filePath("нет.blv")}, &errors), 1);
     QVERIFY2(errors.contains(QStringLiteral("нет.blv")), qPrintable(errors));
+
+    // The graduates go from their file straight to the table: a graduates file in UTF-8 gives
+    // the same bytes, and one whose last graduate holds a character that Windows-1251 lacks
+    // stops the export with the file and the character named, the table written before kept
+    // and no temporary left.
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("9а класс.blv"));
+    WriteProject(project, m_data);
+    QString lines;
+    for (const GraduateEntry& graduate : m_data.graduates)
+        lines += graduate.RecordLine + QStringLiteral("\r\n");
+    const QString graduatesFile = dir.filePath(QStringLiteral("9а класс.blvb"));
+    WriteFileAtomically(graduatesFile, lines.toUtf8());
+    const QString table = dir.filePath(QStringLiteral("класс.csv"));
+    QCOMPARE(run({"--export-csv=" + table, "base=" + project}), 0);
+    QCOMPARE(ReadWholeFile(table), expected);
+
+    GraduateRecord greek = ParseRecordLine(m_data.graduates.at(0).RecordLine);
+    greek.AdditionalInfo[2] = QStringLiteral("Олимпиада «Ω»");
+    WriteFileAtomically(graduatesFile, (lines + FormatRecordLine(greek)).toUtf8());
+    QCOMPARE(run({"--export-csv=" + table, "base=" + project}, &errors), 1);
+    QVERIFY2(
+        errors.contains(QStringLiteral("класс.csv")) && errors.contains(QStringLiteral("U+03A9")),
+        qPrintable(errors));
+    QCOMPARE(ReadWholeFile(table), expected);
+    for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+        QVERIFY2(!IsPendingFileName(name), qPrintable(name));
 }
 
 void TestPrintOutput::commandLineOutputOverInput_data() {
