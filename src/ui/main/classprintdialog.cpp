@@ -4,9 +4,10 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include "ui/main/panelwidgets.h"
 
 namespace {
 
@@ -54,16 +55,7 @@ ClassPrintDialog::ClassPrintDialog(const QStringList& names, QWidget* parent)
     form->addRow(fromLabel, m_fromBox);
     form->addRow(QString(), m_firstNameLabel);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* print =
-        buttons->addButton(QStringLiteral("Печать..."), QDialogButtonBox::AcceptRole);
-    print->setObjectName(QStringLiteral("Button1"));
-    print->setDefault(true);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("Button2"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = AcceptCancelButtons(this, QStringLiteral("Печать..."));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

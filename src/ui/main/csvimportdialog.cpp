@@ -3,11 +3,11 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "services/csvimport.h"
+#include "ui/main/panelwidgets.h"
 
 namespace {
 
@@ -73,15 +73,7 @@ CsvImportDialog::CsvImportDialog(const CsvImport& import, QWidget* parent) : QDi
     ignored->setTextFormat(Qt::PlainText);
     ignored->setWordWrap(true);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* add = buttons->addButton(QStringLiteral("Добавить"), QDialogButtonBox::AcceptRole);
-    add->setObjectName(QStringLiteral("Button1"));
-    add->setDefault(true);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("Button2"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = AcceptCancelButtons(this, QStringLiteral("Добавить"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(count);

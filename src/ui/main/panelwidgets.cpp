@@ -1,5 +1,7 @@
 #include "ui/main/panelwidgets.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -75,4 +77,17 @@ QGroupBox* FramedBox(QWidget* parent, const char* name, const QString& caption, 
     box->setObjectName(QLatin1String(name));
     box->setGeometry(rect);
     return box;
+}
+
+QDialogButtonBox* AcceptCancelButtons(QDialog* dialog, const QString& acceptCaption) {
+    auto* buttons = new QDialogButtonBox(dialog);
+    QPushButton* accept = buttons->addButton(acceptCaption, QDialogButtonBox::AcceptRole);
+    accept->setObjectName(QStringLiteral("Button1"));
+    accept->setDefault(true);
+    QPushButton* cancel =
+        buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("Button2"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
 }

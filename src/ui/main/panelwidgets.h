@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QString>
 
+class QDialog;
+class QDialogButtonBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -31,3 +33,7 @@ QGroupBox* FramedBox(QWidget* parent, const char* name, const QString& caption, 
 // Sets up `panel` as one of the main window's four exchangeable panels: its object name, caption
 // and height, at the client area's top-left corner.
 void SetUpPanel(QGroupBox* panel, const char* name, const QString& caption, int height);
+
+// The row under a small dialog's fields: the default button "Button1" with the caption given,
+// which accepts the dialog, and "Отмена" ("Button2"), which rejects it.
+QDialogButtonBox* AcceptCancelButtons(QDialog* dialog, const QString& acceptCaption);

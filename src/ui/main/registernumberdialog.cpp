@@ -3,9 +3,10 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include "ui/main/panelwidgets.h"
 
 RegisterNumberDialog::RegisterNumberDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("RegisterForm"));
@@ -21,16 +22,7 @@ RegisterNumberDialog::RegisterNumberDialog(QWidget* parent) : QDialog(parent) {
     auto* form = new QFormLayout;
     form->addRow(label, m_numberBox);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* print =
-        buttons->addButton(QStringLiteral("Печать..."), QDialogButtonBox::AcceptRole);
-    print->setObjectName(QStringLiteral("Button1"));
-    print->setDefault(true);
-    QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("Button2"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = AcceptCancelButtons(this, QStringLiteral("Печать..."));
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
