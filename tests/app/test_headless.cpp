@@ -7,57 +7,19 @@
 #include "project/textfile.h"
 #include "services/registercsv.h"
 #include "support/printfixtures.h"
+#include "support/programrun.h"
 #include "support/testfiles.h"
 
 using namespace fixtures;
 
 namespace {
 
-struct Run {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
 // Runs the program. `platform` is the Qt platform it is given: one that cannot start shows that
 // the command made no QGuiApplication (and so loaded no fonts and needed no display).
-Run runProgram(const QStringList& arguments, const QString& platform = QString()) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    if (!platform.isEmpty())
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-    if (!env.contains(QStringLiteral("ASAN_OPTIONS")))
-        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(BLANKOVED_EXECUTABLE), arguments);
-    Run r;
-    if (!p.waitForFinished(120000))
-        return r;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    return r;
-}
-
-// The words of each page of a PDF.
-QVector<QStringList> pdfPageWords(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    QVector<QStringList> pages;
-    static const QRegularExpression tag(QStringLiteral("<page |<word [^>]*>([^<]*)</word>"));
-    for (auto it = tag.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page")))
-            pages.append(QStringList());
-        else if (!pages.isEmpty())
-            pages.last() << m.captured(1);
-    }
-    return pages;
+ProgramRun runProgram(const QStringList& arguments, const QString& platform = QString()) {
+    if (platform.isEmpty())
+        return RunProgram(arguments);
+    return RunProgram(arguments, {{QStringLiteral("QT_QPA_PLATFORM"), platform}});
 }
 
 const char* const kNoPlatform = "no-such-platform";
@@ -124,7 +86,7 @@ void TestHeadless::withoutDisplay_data() {
 void TestHeadless::withoutDisplay() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, output);
-    const Run r = runProgram(arguments, QLatin1String(kNoPlatform));
+    const ProgramRun r = runProgram(arguments, QLatin1String(kNoPlatform));
     QCOMPARE(r.status, 0);
     QVERIFY2(r.out.contains(output), qPrintable(r.out + r.err));
     QCOMPARE(r.err, QString());
@@ -179,7 +141,7 @@ void TestHeadless::optionErrors_data() {
 void TestHeadless::optionErrors() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
-    const Run r = runProgram(arguments, QLatin1String(kNoPlatform));
+    const ProgramRun r = runProgram(arguments, QLatin1String(kNoPlatform));
     QCOMPARE(r.status, 1);
     QVERIFY2(r.err.startsWith(QStringLiteral("blankoved: ") + message), qPrintable(r.err));
     QVERIFY2(r.err.contains(QStringLiteral("Использование:")), qPrintable(r.err));
@@ -188,10 +150,10 @@ void TestHeadless::optionErrors() {
 
 void TestHeadless::fromGraduate() {
     const QString out = m_dir.filePath(QStringLiteral("from.pdf"));
-    const Run r = runProgram({"--print-pdf=" + out, "--page=control-list", "--graduate=all",
-                              "--from=2", "base=" + m_project});
+    const ProgramRun r = runProgram({"--print-pdf=" + out, "--page=control-list", "--graduate=all",
+                                     "--from=2", "base=" + m_project});
     QCOMPARE(r.status, 0);
-    const auto pages = pdfPageWords(out);
+    const auto pages = PdfPageTexts(out);
     QCOMPARE(pages.size(), 2);
     QVERIFY(pages[0].contains(QStringLiteral("Петрова")));
     QVERIFY(pages[1].contains(QStringLiteral("Сидоров")));
@@ -216,8 +178,8 @@ void TestHeadless::graduateCountInMessages() {
     QFETCH(QString, message);
     const QString project = writeClass(QStringLiteral("count%1.blv").arg(graduates), graduates);
     QTemporaryDir outDir;
-    const Run r = runProgram({"--print-pdf=" + outDir.filePath(QStringLiteral("out.pdf")),
-                              "--page=control-list", option, "base=" + project});
+    const ProgramRun r = runProgram({"--print-pdf=" + outDir.filePath(QStringLiteral("out.pdf")),
+                                     "--page=control-list", option, "base=" + project});
     QCOMPARE(r.status, 1);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QCOMPARE(QDir(outDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -225,10 +187,10 @@ void TestHeadless::graduateCountInMessages() {
 
 void TestHeadless::registerPdf() {
     const QString out = m_dir.filePath(QStringLiteral("register.pdf"));
-    const Run r = runProgram(
+    const ProgramRun r = runProgram(
         {"--print-pdf=" + out, "--page=register", "--first-number=117", "base=" + m_project});
     QCOMPARE(r.status, 0);
-    const auto pages = pdfPageWords(out);
+    const auto pages = PdfPageTexts(out);
     QCOMPARE(pages.size(), 1);
     for (const char* word : {"Регистрационный", "117", "118", "119", "Сидоров", "Лист"})
         QVERIFY2(pages[0].contains(QString::fromUtf8(word)), word);
@@ -238,25 +200,25 @@ void TestHeadless::registerPdf() {
 // The markup sheet of a blank: one page with the boxes' names and no graduate's data.
 void TestHeadless::markupPdf() {
     const QString out = m_dir.filePath(QStringLiteral("markup.pdf"));
-    const Run r = runProgram(
+    const ProgramRun r = runProgram(
         {"--print-pdf=" + out, "--markup", "--page=supplement-title", "base=" + m_project});
     QCOMPARE(r.status, 0);
-    const auto pages = pdfPageWords(out);
+    const auto pages = PdfPageTexts(out);
     QCOMPARE(pages.size(), 1);
     QVERIFY(pages[0].contains(QStringLiteral("Фамилия")));
     for (const char* word : {"Иванов", "Петрова", "Сидоров"})
         QVERIFY2(!pages[0].contains(QString::fromUtf8(word)), word);
 
-    const Run refused = runProgram(
-        {"--print-pdf=" + out, "--markup", "--page=control-list", "base=" + m_project},
-        QLatin1String(kNoPlatform));
+    const ProgramRun refused =
+        runProgram({"--print-pdf=" + out, "--markup", "--page=control-list", "base=" + m_project},
+                   QLatin1String(kNoPlatform));
     QCOMPARE(refused.status, 1);
 }
 
 void TestHeadless::registerCsv() {
     const QString out = m_dir.filePath(QStringLiteral("книга.csv"));
     // Files alone: no display, no platform.
-    const Run r =
+    const ProgramRun r =
         runProgram({"--export-register-csv=" + out, "--first-number=40", "base=" + m_project},
                    QLatin1String(kNoPlatform));
     QCOMPARE(r.status, 0);
@@ -271,7 +233,8 @@ void TestHeadless::registerCsv() {
     // Never over one of the class's files.
     const QString graduatesFile = m_dir.filePath(QStringLiteral("9а.blvb"));
     const QByteArray before = ReadWholeFile(graduatesFile);
-    const Run over = runProgram({"--export-register-csv=" + graduatesFile, "base=" + m_project});
+    const ProgramRun over =
+        runProgram({"--export-register-csv=" + graduatesFile, "base=" + m_project});
     QCOMPARE(over.status, 1);
     QVERIFY2(over.err.contains(QStringLiteral("Нельзя записать файл")), qPrintable(over.err));
     QCOMPARE(ReadWholeFile(graduatesFile), before);
@@ -284,7 +247,7 @@ void TestHeadless::importCsv() {
                                   "Орлова;Анна;Петровна;01.03.2007;5\n"
                                   "Зайцев;Иван;Ильич;15.12.2006;4\n")
                        .toUtf8());
-    const Run r =
+    const ProgramRun r =
         runProgram({"--import-csv=" + csv, "base=" + project}, QLatin1String(kNoPlatform));
     QCOMPARE(r.status, 0);
     QCOMPARE(r.out, QStringLiteral("Добавлено выпускников: 2\n"));
@@ -298,7 +261,7 @@ void TestHeadless::importCsv() {
     writeFile(csv, QStringLiteral("Фамилия;Имя;Отчество;Дата рождения\n"
                                   "Орлова;Анна;Петровна;31.02.2007\n")
                        .toUtf8());
-    const Run bad = runProgram({"--import-csv=" + csv, "base=" + project});
+    const ProgramRun bad = runProgram({"--import-csv=" + csv, "base=" + project});
     QCOMPARE(bad.status, 1);
     QVERIFY2(bad.err.contains(QStringLiteral("Строка 2")), qPrintable(bad.err));
     QCOMPARE(ReadWholeFile(m_dir.filePath(QStringLiteral("import.blvb"))), before);

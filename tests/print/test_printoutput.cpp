@@ -14,40 +14,16 @@
 #include "project/textfile.h"
 #include "services/csvexport.h"
 #include "support/printfixtures.h"
+#include "support/programrun.h"
 
 using namespace fixtures;
 
 namespace {
 
-struct Word {
-    double xMin = -1;
-    double yMin = -1;
-};
-
-// Words of a PDF with their boxes in points from the page's top-left corner, page by page.
-QVector<QVector<std::pair<QString, Word>>> pdfWords(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    QVector<QVector<std::pair<QString, Word>>> pages;
-    static const QRegularExpression tag(
-        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
-    for (auto it = tag.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page")))
-            pages.append(QVector<std::pair<QString, Word>>());
-        else if (!pages.isEmpty())
-            pages.last().append(
-                {m.captured(3), {m.captured(1).toDouble(), m.captured(2).toDouble()}});
-    }
-    return pages;
-}
-
-Word find(const QVector<std::pair<QString, Word>>& words, const QString& text) {
-    for (const auto& [t, w] : words)
-        if (t == text)
-            return w;
+PdfWord find(const QVector<PdfWord>& words, const QString& text) {
+    for (const PdfWord& word : words)
+        if (word.text == text)
+            return word;
     return {};
 }
 
@@ -94,23 +70,13 @@ void TestPrintOutput::initTestCase() {
 
 int TestPrintOutput::run(const QStringList& arguments, QString* errors,
                          const QString& temporaryFolder) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QVector<std::pair<QString, QString>> environment;
     if (!temporaryFolder.isEmpty())
-        env.insert(QStringLiteral("TMPDIR"), temporaryFolder);
-    // The command line needs no display.
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    if (!env.contains(QStringLiteral("ASAN_OPTIONS")))
-        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(BLANKOVED_EXECUTABLE), arguments);
-    if (!p.waitForFinished(120000))
-        return -1;
+        environment.append({QStringLiteral("TMPDIR"), temporaryFolder});
+    const ProgramRun run = RunProgram(arguments, environment);
     if (errors)
-        *errors = QString::fromUtf8(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        *errors = run.err;
+    return run.status;
 }
 
 void TestPrintOutput::pdfPrinterMetrics() {
@@ -148,7 +114,7 @@ void TestPrintOutput::abortedDocumentLeavesNoFile() {
     // The printer is still usable: the next page prints whole.
     in.templates = TemplateSet();
     PrintCertificateTitlePage(device, TemplatePage::TitleOrdinary, data, in);
-    const auto pages = pdfWords(path);
+    const auto pages = PdfWords(path);
     QCOMPARE(pages.size(), 1);
     QVERIFY(find(pages[0], QStringLiteral("Иванову")).xMin > 0);
 }
@@ -160,11 +126,11 @@ void TestPrintOutput::commandLinePrintsPdf() {
                   "--resolution=600", "--margins=4", "base=" + m_project},
                  &errors),
              0);
-    const auto pages = pdfWords(out);
+    const auto pages = PdfWords(out);
     QCOMPARE(pages.size(), 1);
     // The left row-1 subject at (343, 487) dots of the printable area, which starts 4 mm into
     // the sheet: 52.5 and 69.8 points from the sheet's corner.
-    const Word algebra = find(pages[0], QStringLiteral("Алгебра"));
+    const PdfWord algebra = find(pages[0], QStringLiteral("Алгебра"));
     QVERIFY2(qAbs(algebra.xMin - 52.5) < 1.0, qPrintable(QString::number(algebra.xMin)));
     QVERIFY2(qAbs(algebra.yMin - 69.8) < 1.0, qPrintable(QString::number(algebra.yMin)));
     // The grade, centred on its cell, and the second row 8.625 mm lower.
@@ -177,13 +143,13 @@ void TestPrintOutput::commandLinePrintsPdf() {
 void TestPrintOutput::commandLineControlListForAll() {
     const QString out = m_dir.filePath(QStringLiteral("control.pdf"));
     QCOMPARE(run({"--print-pdf=" + out, "--page=control-list", "base=" + m_project}), 0);
-    const auto pages = pdfWords(out);
+    const auto pages = PdfWords(out);
     QCOMPARE(pages.size(), 2);
     QVERIFY(find(pages[0], QStringLiteral("Иванов")).xMin > 0);
     QVERIFY(find(pages[1], QStringLiteral("Петрова")).xMin > 0);
     // Portrait, no margins: "ФИО" at 17 mm from the left and 18 mm (20 mm with OffsetY −2) from
     // the top of the sheet.
-    const Word fio = find(pages[0], QStringLiteral("ФИО"));
+    const PdfWord fio = find(pages[0], QStringLiteral("ФИО"));
     QVERIFY2(qAbs(fio.xMin - 48.2) < 1.0, qPrintable(QString::number(fio.xMin)));
     QVERIFY2(qAbs(fio.yMin - 51.0) < 1.0, qPrintable(QString::number(fio.yMin)));
 }
@@ -336,7 +302,7 @@ void TestPrintOutput::commandLinePdfBesideItsTarget() {
     QCOMPARE(run({"--print-pdf=" + out, "--page=control-list", "base=" + m_project}, &errors,
                  m_dir.filePath(QStringLiteral("no such folder"))),
              0);
-    QCOMPARE(pdfWords(out).size(), 2);
+    QCOMPARE(PdfWords(out).size(), 2);
 
     // The output's place is checked before a page is rendered: a folder in the way is reported,
     // not the template value that rendering would stumble on.

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "support/printfixtures.h"
+#include "support/programrun.h"
 
 using namespace fixtures;
 
@@ -187,22 +188,10 @@ void TestPrintQueue::cleanupTestCase() {
 }
 
 int TestPrintQueue::run(const QStringList& arguments, QString* errors) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("CUPS_SERVER"), m_socket);
-    // The command line needs no display.
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    if (!env.contains(QStringLiteral("ASAN_OPTIONS")))
-        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(BLANKOVED_EXECUTABLE), arguments);
-    if (!p.waitForFinished(60000))
-        return -1;
+    const ProgramRun run = RunProgram(arguments, {{QStringLiteral("CUPS_SERVER"), m_socket}});
     if (errors)
-        *errors = QString::fromUtf8(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        *errors = run.err;
+    return run.status;
 }
 
 void TestPrintQueue::pageThroughQueue_data() {
