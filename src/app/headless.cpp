@@ -60,11 +60,6 @@ ProjectData readProject(const HeadlessOptions& o) {
     return data;
 }
 
-QString graduatesText(qint64 n) {
-    return CountText(n, QStringLiteral("выпускник"), QStringLiteral("выпускника"),
-                     QStringLiteral("выпускников"));
-}
-
 void exportCsv(const HeadlessOptions& o) {
     RefuseOutputOverInputs(o.target, o.files.projectPath, QString());
     // The graduates go from their file to the table one at a time, never held as a list.
@@ -115,7 +110,7 @@ void printPages(const HeadlessOptions& o, PrintDevice& device) {
     const int wanted = o.graduate ? o.graduate : o.from;
     if (wanted > count)
         fail(QStringLiteral("В проекте %1, выпускника с номером %2 нет.")
-                 .arg(graduatesText(count))
+                 .arg(GraduateCountText(count))
                  .arg(wanted));
     // Every page's values are converted before the first sheet goes out.
     inputs.row = project.graduates.at(wanted - 1);

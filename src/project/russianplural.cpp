@@ -17,3 +17,8 @@ QString PluralForm(qint64 n, const QString& one, const QString& few, const QStri
 QString CountText(qint64 n, const QString& one, const QString& few, const QString& many) {
     return QString::number(n) + u' ' + PluralForm(n, one, few, many);
 }
+
+QString GraduateCountText(qint64 n) {
+    return CountText(n, QStringLiteral("выпускник"), QStringLiteral("выпускника"),
+                     QStringLiteral("выпускников"));
+}

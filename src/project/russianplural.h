@@ -11,3 +11,6 @@ QString PluralForm(qint64 n, const QString& one, const QString& few, const QStri
 // The number and its word, separated by a blank: CountText(21, "выпускник", "выпускника",
 // "выпускников") is "21 выпускник".
 QString CountText(qint64 n, const QString& one, const QString& few, const QString& many);
+
+// "1 выпускник", "2 выпускника", "5 выпускников": the count the class's messages give.
+QString GraduateCountText(qint64 n);

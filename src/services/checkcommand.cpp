@@ -4,6 +4,7 @@
 #include "print/printcheck.h"
 #include "project/apperror.h"
 #include "project/projectfiles.h"
+#include "project/russianplural.h"
 #include "templates/templateset.h"
 
 namespace {
@@ -78,8 +79,8 @@ int RunCheckCommand(const CheckOptions& options, QTextStream& out, QTextStream& 
         if (options.files.loadTemplatesAtStart)
             ReadTemplateFile(options.files.templatePath, inputs.templates);
         if (options.graduate > project.graduates.size())
-            fail(QStringLiteral("В проекте %1 выпускников, выпускника с номером %2 нет.")
-                     .arg(project.graduates.size())
+            fail(QStringLiteral("В проекте %1, выпускника с номером %2 нет.")
+                     .arg(GraduateCountText(project.graduates.size()))
                      .arg(options.graduate));
 
         CheckPrinter printer;

@@ -162,24 +162,30 @@ void TestHeadless::fromGraduate() {
 
 void TestHeadless::graduateCountInMessages_data() {
     QTest::addColumn<int>("graduates");
-    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("options");  // beside base=; "--print-pdf" gets a file
     QTest::addColumn<QString>("message");
-    QTest::newRow("1") << 1 << "--graduate=5"
+    QTest::newRow("1") << 1 << QStringList{"--print-pdf", "--page=control-list", "--graduate=5"}
                        << "В проекте 1 выпускник, выпускника с номером 5 нет.";
-    QTest::newRow("2") << 2 << "--from=3"
+    QTest::newRow("2") << 2 << QStringList{"--print-pdf", "--page=control-list", "--from=3"}
                        << "В проекте 2 выпускника, выпускника с номером 3 нет.";
-    QTest::newRow("5") << 5 << "--graduate=6"
+    QTest::newRow("5") << 5 << QStringList{"--print-pdf", "--page=control-list", "--graduate=6"}
                        << "В проекте 5 выпускников, выпускника с номером 6 нет.";
+    QTest::newRow("check, 1") << 1 << QStringList{"--check", "--page=control-list", "--graduate=2"}
+                              << "В проекте 1 выпускник, выпускника с номером 2 нет.";
 }
 
 void TestHeadless::graduateCountInMessages() {
     QFETCH(int, graduates);
-    QFETCH(QString, option);
+    QFETCH(QStringList, options);
     QFETCH(QString, message);
     const QString project = writeClass(QStringLiteral("count%1.blv").arg(graduates), graduates);
     QTemporaryDir outDir;
-    const ProgramRun r = runProgram({"--print-pdf=" + outDir.filePath(QStringLiteral("out.pdf")),
-                                     "--page=control-list", option, "base=" + project});
+    QStringList arguments;
+    for (const QString& option : options)
+        arguments << (option == u"--print-pdf"
+                          ? option + u'=' + outDir.filePath(QStringLiteral("out.pdf"))
+                          : option);
+    const ProgramRun r = runProgram(arguments << "base=" + project);
     QCOMPARE(r.status, 1);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QCOMPARE(QDir(outDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
