@@ -8,22 +8,11 @@
 #include "records/graduaterecord.h"
 #include "services/csvexport.h"
 
-namespace {
-
-bool sameRecord(const GraduateRecord& a, const GraduateRecord& b) {
-    for (std::size_t i = 0; i < a.personalFields().size(); ++i)
-        if (*a.personalFields()[i] != *b.personalFields()[i])
-            return false;
-    return a.AdditionalInfo == b.AdditionalInfo && a.Grades == b.Grades;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QStringList lines = DecodeTextLines(FuzzInput(data, size));
     const QString line = lines.value(0);
     const GraduateRecord record = ParseRecordLine(line);
-    FUZZ_CHECK(sameRecord(ParseRecordLine(FormatRecordLine(record)), record));
+    FUZZ_CHECK(SameRecord(ParseRecordLine(FormatRecordLine(record)), record));
     FUZZ_CHECK(DisplayNameOfLine(line) == DisplayName(record));
 
     // The other lines, if any, are the subject list the grades are matched against.
