@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    # the collation keys of the name order
+    libicu-dev
     fonts-liberation2 fonts-urw-base35 fontconfig
     poppler-utils desktop-file-utils dpkg-dev file lintian
     qt6-translations-l10n

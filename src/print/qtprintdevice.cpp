@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPen>
 #include <QPrinter>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include "project/apperror.h"
@@ -14,6 +15,35 @@ QString printerName(const QPrinter& printer) {
     if (printer.outputFormat() == QPrinter::PdfFormat)
         return printer.outputFileName();
     return printer.printerName();
+}
+
+// The blanks that pad a "Z" mark towards the middle of its line leave no ink, yet a PDF spends
+// a positioning command on each of them: a supplement's title carries sixteen such pads of some
+// forty blanks. The glyphs from the first visible one on keep the places the whole text gave them,
+// so the mark lands where it did.
+void dropLeadingBlanks(QList<QGlyphRun>& runs, const QString& text) {
+    qsizetype blanks = 0;
+    while (blanks < text.size() && text.at(blanks) == u' ')
+        ++blanks;
+    if (blanks == 0 || runs.isEmpty())
+        return;
+    QGlyphRun& first = runs.first();
+    const QList<quint32> space = first.rawFont().glyphIndexesForString(QStringLiteral(" "));
+    if (space.size() != 1)
+        return;
+    QList<quint32> glyphs = first.glyphIndexes();
+    qsizetype dropped = 0;
+    while (dropped < blanks && dropped < glyphs.size() && glyphs.at(dropped) == space.first())
+        ++dropped;
+    if (dropped == glyphs.size()) {
+        runs.removeFirst();
+        return;
+    }
+    QList<QPointF> positions = first.positions();
+    glyphs.remove(0, dropped);
+    positions.remove(0, dropped);
+    first.setGlyphIndexes(glyphs);
+    first.setPositions(positions);
 }
 
 }  // namespace
@@ -225,5 +255,7 @@ const QList<QGlyphRun>& QtPrintDevice::shapedText(FontEntry& entry, const QStrin
     line.setLineWidth(1e6);  // one line, as wide as the text
     line.setPosition(QPointF(0, entry.ascent - line.ascent()));
     layout.endLayout();
-    return *entry.shaped.insert(text, layout.glyphRuns());
+    QList<QGlyphRun> runs = layout.glyphRuns();
+    dropLeadingBlanks(runs, text);
+    return *entry.shaped.insert(text, runs);
 }

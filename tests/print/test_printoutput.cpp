@@ -35,6 +35,8 @@ class TestPrintOutput : public QObject {
     void initTestCase();
     void pdfPrinterMetrics();
     void abortedDocumentLeavesNoFile();
+    void leadingBlanksMoveTheText_data();
+    void leadingBlanksMoveTheText();
     void commandLinePrintsPdf();
     void commandLineControlListForAll();
     void commandLineErrors_data();
@@ -117,6 +119,50 @@ void TestPrintOutput::abortedDocumentLeavesNoFile() {
     const auto pages = PdfWords(path);
     QCOMPARE(pages.size(), 1);
     QVERIFY(find(pages[0], QStringLiteral("Иванову")).xMin > 0);
+}
+
+void TestPrintOutput::leadingBlanksMoveTheText_data() {
+    QTest::addColumn<int>("blanks");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("a Z mark's pad") << 44 << "Z";
+    QTest::newRow("one blank before a name") << 1 << "Иванов";
+    QTest::newRow("a name with a blank inside") << 3 << "Иванов Иван";
+}
+
+// The blanks before a text leave no ink but still move it: the text after them lands where the
+// same text drawn from the blanks' end lands, and a text of blanks alone draws nothing.
+void TestPrintOutput::leadingBlanksMoveTheText() {
+    QFETCH(int, blanks);
+    QFETCH(QString, word);
+    const QString path = m_dir.filePath(QStringLiteral("blanks.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setResolution(600);
+    QtPrintDevice device(printer);
+    device.setOrientation(PageOrientation::Landscape);
+    device.beginDocument();
+    device.setFont(QStringLiteral("Times New Roman"), 14);
+    const QString pad(blanks, u' ');
+    device.drawText(600, 600, pad + word);
+    device.drawText(600 + device.textWidth(pad), 1200, word);
+    device.drawText(600, 1800, pad);
+    device.endDocument();
+
+    const auto pages = pdfWords(path);
+    QCOMPARE(pages.size(), 1);
+    const QString first = word.section(u' ', 0, 0);
+    QVector<Word> found;
+    for (const auto& [text, box] : pages[0]) {
+        QVERIFY2(text == first || text == word.section(u' ', 1), qPrintable(text));
+        if (text == first)
+            found << box;
+    }
+    QCOMPARE(found.size(), 2);
+    // Within a dot: the width of the pad is measured to whole dots, the glyphs placed finer.
+    QVERIFY2(qAbs(found[0].xMin - found[1].xMin) < 0.15,
+             qPrintable(QStringLiteral("%1 against %2").arg(found[0].xMin).arg(found[1].xMin)));
+    QVERIFY(found[0].yMin < found[1].yMin);
 }
 
 void TestPrintOutput::commandLinePrintsPdf() {

@@ -35,6 +35,14 @@ void TestNameOrder::sorted_data() {
     QTest::newRow("already in order") << QStringList{"Абрамов", "Борисов", "Васильев"}
                                       << QStringList{"Абрамов", "Борисов", "Васильев"};
     QTest::newRow("empty and single") << QStringList{} << QStringList{};
+    // Keys far longer than an ordinary name's: the room kept for them has to grow. (By code
+    // points "И" would go before "а".)
+    const QString longSurname(300, QChar(0x0436));
+    QTest::newRow("names far longer than usual")
+        << QStringList{longSurname + " Иван", "Яковлев", longSurname + "-" + longSurname,
+                       longSurname + " анна"}
+        << QStringList{longSurname + " анна", longSurname + " Иван",
+                       longSurname + "-" + longSurname, "Яковлев"};
 }
 
 void TestNameOrder::sorted() {
