@@ -149,13 +149,13 @@ void TestPrintOutput::leadingBlanksMoveTheText() {
     device.drawText(600, 1800, pad);
     device.endDocument();
 
-    const auto pages = pdfWords(path);
+    const auto pages = PdfWords(path);
     QCOMPARE(pages.size(), 1);
     const QString first = word.section(u' ', 0, 0);
-    QVector<Word> found;
-    for (const auto& [text, box] : pages[0]) {
-        QVERIFY2(text == first || text == word.section(u' ', 1), qPrintable(text));
-        if (text == first)
+    QVector<PdfWord> found;
+    for (const PdfWord& box : pages[0]) {
+        QVERIFY2(box.text == first || box.text == word.section(u' ', 1), qPrintable(box.text));
+        if (box.text == first)
             found << box;
     }
     QCOMPARE(found.size(), 2);
