@@ -199,12 +199,12 @@ void MainWindow::buildMenu() {
 
     QMenu* help = menu("N10", QStringLiteral("&Справка"));
     item(help, "N14", QStringLiteral("&Помощь"), [this] {
-        if (m_windows.help)
-            m_windows.help->exec();
+        if (HelpDialog* help = m_windows.help())
+            help->exec();
     })->setShortcut(QKeySequence(Qt::Key_F1));
     item(help, "N15", QStringLiteral("&О программе..."), [this] {
-        if (m_windows.about)
-            m_windows.about->exec();
+        if (AboutDialog* about = m_windows.about())
+            about->exec();
     });
 }
 
@@ -353,7 +353,7 @@ bool MainWindow::saveTemplates() {
 }
 
 void MainWindow::showTemplateEditor(TemplatePage page) {
-    if (TemplateEditorWindow* editor = m_windows.templateEditors[int(page)])
+    if (TemplateEditorWindow* editor = m_windows.templateEditor(page))
         editor->openFromMenu();
 }
 

@@ -84,6 +84,7 @@ class PrintPreviewDialog : public QDialog {
 
     UnusedFieldMode m_unusedFieldMode = UnusedFieldMode::ZCentredEachLine;
     QFrame* m_pagePanels[4] = {};    // in the order of PageKind's four blanks
+    QLabel* m_pictures[4] = {};      // each panel's picture of its blank (Image1 to Image4)
     QLabel* m_zNoteLabel = nullptr;  // "Буква Z в данном предварительном просмотре не показывается"
     QRadioButton* m_labelViewButton = nullptr;  // "Образец бланка"
     QRadioButton* m_trueViewButton = nullptr;   // "Как будет напечатано"
