@@ -33,6 +33,9 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
           m_templates, m_state, this, [this] { applyTitleRule(); },
           [this] { return m_state.ProjectPath; }) {
     setObjectName(QStringLiteral("Form1"));
+    // The hint style comes first: a style set after the controls exist polishes every one of
+    // them again.
+    InstallHintTiming();
     // Every window of the program uses the dialog font; set for the whole program so that
     // style sheets resolve to it too.
     QApplication::setFont(DialogFont());
@@ -81,7 +84,6 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
             [this] { RunCommand(this, [this] { m_printCommands->printForClass(); }); });
 
     setAcceptDrops(true);
-    InstallHintTiming();
     showStartPanel();
     readCommandLine(arguments);
 
