@@ -21,8 +21,8 @@ class TruePrintView;
 // Four page panels (Panel4 ordinary certificate title, Panel1 special-issue certificate title,
 // Panel2 supplement title, Panel3 supplement grades spread), each with its picture and its
 // labels; at most one is visible while the window is shown, and that panel is the window's only
-// record of which page it shows. The window lives for the whole run and keeps its controls
-// between showings.
+// record of which page it shows. Once built, the window lives for the whole run and keeps its
+// controls between showings; a panel's picture is drawn when its page is first shown.
 class PrintPreviewDialog : public QDialog {
     Q_OBJECT
 
