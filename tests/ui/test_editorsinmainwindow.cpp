@@ -67,7 +67,7 @@ class TestEditorsInMainWindow : public QObject {
         ScriptedDialogs dialogs;
         const auto w = CreateWindows({});
         w->subjectList().setText("Алгебра\n\nИстория\n");
-        GraduateEditorDialog* form = w->windows().graduateEditor;
+        GraduateEditorDialog* form = w->windows().graduateEditor();
         QVERIFY(!w->state().ProjectModified);
 
         ModalSteps::whileOpen(form, [&] {
@@ -111,7 +111,7 @@ class TestEditorsInMainWindow : public QObject {
                                    "1994|37|БС|0000011|Изучал") +
                                QString(16, u'|') + "|Черчение#5|Алгебра#4";
         w->graduateList().setGraduates({{"Абрамов Олег ", other}, {"Ладожский Глеб Олегович", stored}});
-        GraduateEditorDialog* form = w->windows().graduateEditor;
+        GraduateEditorDialog* form = w->windows().graduateEditor();
 
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -122,7 +122,7 @@ class TestEditorsInMainWindow : public QObject {
 
         ModalSteps::whileOpen(form, [&] {
             QCOMPARE(edit(form, 1)->text(), QStringLiteral("Ладожский"));
-            QCOMPARE(edit(w->windows().additionalInfo, 1)->text(), QStringLiteral("Изучал"));
+            QCOMPARE(edit(w->windows().additionalInfo(), 1)->text(), QStringLiteral("Изучал"));
             auto* grid = control<QTableWidget>(form, "StringGrid1");
             QCOMPARE(grid->item(0, 1)->text(), QString());
             QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("4"));
@@ -147,7 +147,7 @@ class TestEditorsInMainWindow : public QObject {
         ScriptedDialogs dialogs;
         dialogs.answer(true).answer(true);  // leave without saving, twice
         const auto w = CreateWindows({});
-        GraduateEditorDialog* form = w->windows().graduateEditor;
+        GraduateEditorDialog* form = w->windows().graduateEditor();
         bool opened = false;
         QTimer::singleShot(0, form, [&] {
             opened = form->isVisible();
@@ -183,7 +183,7 @@ class TestEditorsInMainWindow : public QObject {
     void templateWindowsFromTheMenu() {
         ScriptedDialogs dialogs;
         const auto w = CreateWindows({});
-        TemplateEditorWindow* special = w->windows().templateEditors[1];
+        TemplateEditorWindow* special = w->windows().templateEditor(TemplatePage::TitleSpecial);
         ModalSteps::whileOpen(special, [&] {
             edit(special, 2)->setText("60");
             edit(special, 41)->setText("9");
@@ -195,7 +195,7 @@ class TestEditorsInMainWindow : public QObject {
         QVERIFY(!w->state().TemplateModified);
         QVERIFY(w->closeQuestions());
 
-        TemplateEditorWindow* ordinary = w->windows().templateEditors[0];
+        TemplateEditorWindow* ordinary = w->windows().templateEditor(TemplatePage::TitleOrdinary);
         ModalSteps::whileOpen(ordinary, [&] {
             edit(ordinary, 2)->setText("50");
             ordinary->close();
@@ -225,7 +225,7 @@ class TestEditorsInMainWindow : public QObject {
         dialogs.answer(loaded);
         control<QAction>(w.get(), "N27")->trigger();
         QCOMPARE(w->windowTitle(), "школа.mkt - " + kTitle);
-        TemplateEditorWindow* ordinary = w->windows().templateEditors[0];
+        TemplateEditorWindow* ordinary = w->windows().templateEditor(TemplatePage::TitleOrdinary);
         ModalSteps::whileOpen(ordinary, [&] {
             QCOMPARE(edit(ordinary, 1)->text(), QStringLiteral("150"));
             QCOMPARE(edit(ordinary, 4)->text(), QString());

@@ -158,9 +158,9 @@ void KeyboardAndDropTest::menuShortcuts() {
     control<QCheckBox>(p.main.get(), "CheckBox1")->setChecked(action == "PrintPreviewItem");
     bool helpShown = false;
     if (call == "help")
-        ModalSteps::whileOpen(p.main->windows().help, [&] {
+        ModalSteps::whileOpen(p.main->windows().help(), [&] {
             helpShown = true;
-            p.main->windows().help->close();
+            p.main->windows().help()->close();
         });
     QTest::keySequence(p.main.get(), keys);
     if (call == "help")
@@ -194,7 +194,7 @@ void KeyboardAndDropTest::listKeys() {
     QCOMPARE(control<QAction>(p.list(), "AddGraduateItem")->shortcut(), QKeySequence("Ins"));
     QCOMPARE(control<QAction>(p.list(), "DeleteGraduateItem")->shortcut(), QKeySequence("Del"));
 
-    GraduateEditorDialog* editor = p.main->windows().graduateEditor;
+    GraduateEditorDialog* editor = p.main->windows().graduateEditor();
     QString editorState;
     QString editorName;
     ModalSteps::whileOpen(editor, [&] {

@@ -14,6 +14,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "ui/editors/additionalinfodialog.h"
+#include "ui/editors/graduateeditordialog.h"
+#include "ui/help/aboutdialog.h"
+#include "ui/help/helpdialog.h"
 #include "ui/main/graduatelistpanel.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/printcommands.h"
@@ -21,6 +25,8 @@
 #include "ui/main/schoolsettingspanel.h"
 #include "ui/main/subjectlistpanel.h"
 #include "ui/main/windowset.h"
+#include "ui/preview/printpreviewdialog.h"
+#include "ui/templates/templateeditorwindow.h"
 #include "project/apperror.h"
 #include "support/controls.h"
 #include "support/scripteddialogs.h"
@@ -172,11 +178,34 @@ void TestMainWindow::startsWithoutArguments() {
     QVERIFY(!s.ProjectModified && !s.TemplateModified && !s.OpenProjectAtStart &&
             !s.LoadTemplatesAtStart);
 
-    // The other nine windows exist, in order, hidden, with their captions.
+    // The other nine windows are not built while the first window appears; each is built,
+    // hidden, as a child of the main window when first asked for, and stays the same window.
+    const auto dialogs = [&w] {
+        QStringList names;
+        for (QObject* child : w->children())
+            if (auto* dialog = qobject_cast<QDialog*>(child))
+                names << dialog->objectName() + ": " + dialog->windowTitle();
+        return names;
+    };
+    QCOMPARE(dialogs(), QStringList());
+    WindowSet& set = w->windows();
+    const auto asked = [&set] {
+        return QList<QDialog*>{set.graduateEditor(),
+                               set.preview(),
+                               set.about(),
+                               set.additionalInfo(),
+                               set.help(),
+                               set.templateEditor(TemplatePage::TitleOrdinary),
+                               set.templateEditor(TemplatePage::TitleSpecial),
+                               set.templateEditor(TemplatePage::SupplementTitle),
+                               set.templateEditor(TemplatePage::SupplementGrades)};
+    };
+    const QList<QDialog*> built = asked();
     QStringList order;
-    for (QObject* child : w->children())
-        if (auto* dialog = qobject_cast<QDialog*>(child))
-            order << dialog->objectName() + ": " + dialog->windowTitle();
+    for (QDialog* dialog : built) {
+        QVERIFY(dialog && dialog->parent() == w.get() && !dialog->isVisible());
+        order << dialog->objectName() + ": " + dialog->windowTitle();
+    }
     QCOMPARE(order,
              (QStringList{"Form2: Оценки выпускника", "Form3: Предпросмотр печати",
                           "Form4: О программе", "Form5: Дополнительные сведения", "Form6: Справка",
@@ -185,6 +214,8 @@ void TestMainWindow::startsWithoutArguments() {
                           "образца\" (С отличием, золото, серебро)",
                           "Form9: Макет Титульного листа Приложения",
                           "Form10: Макет листа Приложения с оценками"}));
+    QCOMPARE(asked(), built);
+    QCOMPARE(dialogs().size(), 9);
 
     // An empty project: the placeholder row, the start offsets and modes.
     QCOMPARE(w->graduateList().rowCount(), 1);

@@ -75,7 +75,7 @@ struct Program {
         main->graduateList().setGraduates(graduates(graduateCount));
         main->printCommands().setPrintDeviceFactory([this](QPrinter&) { return printer; });
     }
-    PrintPreviewDialog* preview() const { return main->windows().preview; }
+    PrintPreviewDialog* preview() const { return main->windows().preview(); }
     void command(const QString& item) {
         for (QAction* a : main->printCommands().printMenu()->actions())
             if (a->objectName() == item)
@@ -245,8 +245,8 @@ void PreviewTest::pageCommands_data() {
                                   << QStringList();
 }
 
-// A page command fills its panel, places it at (5, 5) and shows it alone; "Дубликат" only on
-// the certificate title pages when asked, the note only in ZOneForAll.
+// A page command fills its panel, places it at (5, 5) and shows it alone with the picture of its
+// blank; "Дубликат" only on the certificate title pages when asked, the note only in ZOneForAll.
 void PreviewTest::pageCommands() {
     QFETCH(QString, command);
     QFETCH(UnusedFieldMode, mode);
@@ -267,9 +267,12 @@ void PreviewTest::pageCommands() {
     QStringList seen;
     QStringList extraShown;
     QPoint position;
+    QSize picture;
     ModalSteps::whileOpen(p.preview(), [&] {
         panels = p.visiblePanels();
-        position = p.preview()->findChild<QFrame*>(panel)->pos();
+        auto* frame = control<QFrame>(p.preview(), panel);
+        position = frame->pos();
+        picture = control<QLabel>(frame, "Image" + panel.mid(5))->pixmap().size();
         for (const QString& entry : texts)
             seen << entry.section(u'=', 0, 0) + u'=' + p.label(entry.section(u'=', 0, 0))->text();
         for (const char* name : {"Label141", "Label142", "Label143"})
@@ -281,6 +284,7 @@ void PreviewTest::pageCommands() {
 
     QCOMPARE(panels, QStringList{panel});
     QCOMPARE(position, QPoint(5, 5));
+    QCOMPARE(picture, QSize(800, 572));
     QCOMPARE(seen, texts);
     shown.sort();
     extraShown.sort();
@@ -679,24 +683,30 @@ void PreviewTest::emptyList() {
 }
 
 void PreviewTest::previewFont_data() {
+    QTest::addColumn<bool>("previewBuiltFirst");
     QTest::addColumn<QStringList>("buttons");
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("points");
-    QTest::newRow("Bookman") << QStringList{"RadioButton8"} << "Bookman Old Style" << 10;
-    QTest::newRow("back to Times")
-        << QStringList{"RadioButton8", "RadioButton7"} << "Times New Roman" << 11;
+    // The preview is built when first asked for: a typeface chosen before reaches it as well.
+    for (const bool first : {true, false}) {
+        const char* when = first ? "preview built first" : "preview built later";
+        QTest::addRow("Bookman, %s", when)
+            << first << QStringList{"RadioButton8"} << "Bookman Old Style" << 10;
+        QTest::addRow("back to Times, %s", when)
+            << first << QStringList{"RadioButton8", "RadioButton7"} << "Times New Roman" << 11;
+    }
 }
 
 // The settings panel's typeface reaches Label1 to Label140; the note and both "Дубликат" labels
 // keep their design fonts.
 void PreviewTest::previewFont() {
+    QFETCH(bool, previewBuiltFirst);
     QFETCH(QStringList, buttons);
     QFETCH(QString, family);
     QFETCH(int, points);
     Program p;
-    QFont untouched[3];
-    for (int i = 0; i < 3; ++i)
-        untouched[i] = p.label(QStringLiteral("Label%1").arg(141 + i))->font();
+    if (previewBuiltFirst)
+        QVERIFY(p.preview());
     for (const QString& b : buttons)
         p.main->findChild<QRadioButton*>(b)->click();
     for (int n = 1; n <= 140; ++n) {
@@ -704,8 +714,11 @@ void PreviewTest::previewFont() {
         QCOMPARE(font.family(), family);
         QCOMPARE(font.pointSize(), points);
     }
-    for (int i = 0; i < 3; ++i)
-        QCOMPARE(p.label(QStringLiteral("Label%1").arg(141 + i))->font(), untouched[i]);
+    const PrintPreviewDialog design;
+    for (int n = 141; n <= 143; ++n) {
+        const QString name = QStringLiteral("Label%1").arg(n);
+        QCOMPARE(p.label(name)->font(), control<QLabel>(&design, name)->font());
+    }
 }
 
 QTEST_MAIN(PreviewTest)

@@ -123,7 +123,7 @@ void PrintCheckWindowTest::markupFromPreview() {
     ScriptedDialogs dialogs;
     dialogs.answer(true);
     Program p(twoGraduates());
-    PrintPreviewDialog* preview = p.main->windows().preview;
+    PrintPreviewDialog* preview = p.main->windows().preview();
     bool open = false;
     ModalSteps::whileOpen(preview, [&] {
         preview->findChild<QPushButton*>("Button3")->click();

@@ -65,7 +65,7 @@ struct Program {
         main->graduateList().setGraduates({fixtures::entry(r)});
         main->printCommands().setPrintDeviceFactory([this](QPrinter&) { return printer; });
     }
-    PrintPreviewDialog* preview() const { return main->windows().preview; }
+    PrintPreviewDialog* preview() const { return main->windows().preview(); }
     void command(const QString& item) {
         for (QAction* a : main->printCommands().printMenu()->actions())
             if (a->objectName() == item)

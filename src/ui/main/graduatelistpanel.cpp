@@ -129,9 +129,9 @@ GraduateListPanel::GraduateListPanel(QWidget* parent) : QGroupBox(parent) {
     hide();
 }
 
-void GraduateListPanel::setEditor(GraduateEditorDialog* editor,
+void GraduateListPanel::setEditor(std::function<GraduateEditorDialog*()> editor,
                                   std::function<QStringList()> subjectNames) {
-    m_editor = editor;
+    m_editor = std::move(editor);
     m_subjectNames = std::move(subjectNames);
 }
 
@@ -234,15 +234,17 @@ void GraduateListPanel::sortGraduates() {
 }
 
 void GraduateListPanel::addGraduate() {
-    if (!m_editor)
+    GraduateEditorDialog* editor = m_editor ? m_editor() : nullptr;
+    if (!editor)
         return;
-    const std::optional<QString> line = m_editor->addGraduate(m_subjectNames());
+    const std::optional<QString> line = editor->addGraduate(m_subjectNames());
     if (line)
         appendGraduate({DisplayNameOfLine(*line), *line});
 }
 
 void GraduateListPanel::editGraduate() {
-    if (!m_editor)
+    GraduateEditorDialog* editor = m_editor ? m_editor() : nullptr;
+    if (!editor)
         return;
     const QStringList subjects = m_subjectNames();
     const int selectedRow = currentRow();
@@ -250,7 +252,7 @@ void GraduateListPanel::editGraduate() {
     // The placeholder row of an empty list holds no graduate to edit.
     if (entry.DisplayName.isEmpty())
         return;
-    const std::optional<QString> line = m_editor->editGraduate(subjects, entry.RecordLine);
+    const std::optional<QString> line = editor->editGraduate(subjects, entry.RecordLine);
     if (line)
         replaceGraduate(selectedRow, {DisplayNameOfLine(*line), *line});
 }

@@ -22,9 +22,10 @@ class GraduateListPanel : public QGroupBox {
     Q_OBJECT
   public:
     explicit GraduateListPanel(QWidget* parent = nullptr);
-    // The graduate editor that "Добавить" and "Изменить" open, and where the subject list that
-    // it shows comes from.
-    void setEditor(GraduateEditorDialog* editor, std::function<QStringList()> subjectNames);
+    // Where "Добавить" and "Изменить" get the graduate editor they open (it is built when first
+    // needed), and where the subject list that it shows comes from.
+    void setEditor(std::function<GraduateEditorDialog*()> editor,
+                   std::function<QStringList()> subjectNames);
 
     int rowCount() const;
     GraduateEntry graduateAt(int row) const;
@@ -63,6 +64,6 @@ class GraduateListPanel : public QGroupBox {
     QLineEdit* m_offsetXEdit = nullptr;   // Edit12
     QLineEdit* m_offsetYEdit = nullptr;   // Edit13
     QCheckBox* m_duplicateCheck = nullptr;  // CheckBox1
-    GraduateEditorDialog* m_editor = nullptr;
+    std::function<GraduateEditorDialog*()> m_editor;
     std::function<QStringList()> m_subjectNames;
 };

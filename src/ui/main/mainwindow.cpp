@@ -33,6 +33,9 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
           m_templates, m_state, this, [this] { applyTitleRule(); },
           [this] { return m_state.ProjectPath; }) {
     setObjectName(QStringLiteral("Form1"));
+    // The hint style comes first: a style set after the controls exist polishes every one of
+    // them again.
+    InstallHintTiming();
     // Every window of the program uses the dialog font; set for the whole program so that
     // style sheets resolve to it too.
     QApplication::setFont(DialogFont());
@@ -81,7 +84,6 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
             [this] { RunCommand(this, [this] { m_printCommands->printForClass(); }); });
 
     setAcceptDrops(true);
-    InstallHintTiming();
     showStartPanel();
     readCommandLine(arguments);
 
@@ -199,12 +201,12 @@ void MainWindow::buildMenu() {
 
     QMenu* help = menu("N10", QStringLiteral("&Справка"));
     item(help, "N14", QStringLiteral("&Помощь"), [this] {
-        if (m_windows.help)
-            m_windows.help->exec();
+        if (HelpDialog* help = m_windows.help())
+            help->exec();
     })->setShortcut(QKeySequence(Qt::Key_F1));
     item(help, "N15", QStringLiteral("&О программе..."), [this] {
-        if (m_windows.about)
-            m_windows.about->exec();
+        if (AboutDialog* about = m_windows.about())
+            about->exec();
     });
 }
 
@@ -353,7 +355,7 @@ bool MainWindow::saveTemplates() {
 }
 
 void MainWindow::showTemplateEditor(TemplatePage page) {
-    if (TemplateEditorWindow* editor = m_windows.templateEditors[int(page)])
+    if (TemplateEditorWindow* editor = m_windows.templateEditor(page))
         editor->openFromMenu();
 }
 

@@ -2,27 +2,21 @@
 
 #include <QMainWindow>
 #include <QStringList>
-#include <array>
 #include <memory>
 
 #include "project/projectfiles.h"
 #include "templates/templateset.h"
 #include "ui/main/appstate.h"
+#include "ui/main/windowset.h"
 #include "ui/templates/templatecommands.h"
 
-class AboutDialog;
-class AdditionalInfoDialog;
-class GraduateEditorDialog;
 class GraduateListPanel;
-class HelpDialog;
 class PrintCommands;
-class PrintPreviewDialog;
 class ProjectCommands;
 class QGroupBox;
 class SchoolSettingsPanel;
 class StartPanel;
 class SubjectListPanel;
-class TemplateEditorWindow;
 
 // The main window: the menu, the four exchangeable panels (start, school settings, subjects,
 // graduates), the title, the closing questions and the openings the command line asked for.
@@ -34,18 +28,6 @@ class TemplateEditorWindow;
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
-    // The program's other windows, created right after the main window and owned by it. The
-    // slots are filled by CreateWindows (ui/main/windowset.h).
-    struct Windows {
-        GraduateEditorDialog* graduateEditor = nullptr;  // Form2
-        PrintPreviewDialog* preview = nullptr;           // Form3
-        AboutDialog* about = nullptr;                    // Form4
-        AdditionalInfoDialog* additionalInfo = nullptr;  // Form5
-        HelpDialog* help = nullptr;                      // Form6
-        // Form7 to Form10: the template editors of the four pages, in TemplatePage order.
-        std::array<TemplateEditorWindow*, 4> templateEditors{};
-    };
-
     // Reads the command line (`arguments` without the program's own name) for the openings of
     // the first paint.
     explicit MainWindow(const QStringList& arguments, QWidget* parent = nullptr);
@@ -53,7 +35,8 @@ class MainWindow : public QMainWindow {
 
     AppState& state() { return m_state; }
     const AppState& state() const { return m_state; }
-    Windows& windows() { return m_windows; }
+    // The program's other windows, each built when first asked for (see WindowSet).
+    WindowSet& windows() { return m_windows; }
     // The program's one template set: the editor windows show and change it, the template file
     // commands load and store it, the print commands read it.
     TemplateSet& templates() { return m_templates; }
@@ -118,7 +101,7 @@ class MainWindow : public QMainWindow {
     void readCommandLine(const QStringList& arguments);
 
     AppState m_state;
-    Windows m_windows;
+    WindowSet m_windows{*this};
     TemplateSet m_templates;
     TemplateCommands m_templateCommands;
     StartPanel* m_startPanel = nullptr;              // GroupBox8

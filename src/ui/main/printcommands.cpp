@@ -165,7 +165,7 @@ void PrintCommands::showPreview(PageKind page) {
     // The preview is not a print: the Z marks carry their fixed pads.
     AssemblePrintData(m_printData, list.graduateAt(list.currentRow()),
                       m_window.subjectList().subjectNames(), settings, ZPadSource::Fixed());
-    PrintPreviewDialog* preview = m_window.windows().preview;
+    PrintPreviewDialog* preview = m_window.windows().preview();
     if (!preview)
         return;
     preview->fillPage(page, m_printData, settings, list.printDuplicate());

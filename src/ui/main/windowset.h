@@ -1,13 +1,59 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
+#include <optional>
 
+#include "templates/templateset.h"
+
+class AboutDialog;
+class AdditionalInfoDialog;
+class GraduateEditorDialog;
+class HelpDialog;
 class MainWindow;
+class PrintPreviewDialog;
+class TemplateEditorWindow;
 
-// Creates the program's windows in their order: the main window first (its creation step reads
-// `arguments`, the command line without the program's name), then the graduate editor, the
-// preview, About, the additional information, Help and the four template editors, owned by it
-// and registered in its windows(). All but the main window stay hidden until a command shows
-// them.
+// The program's windows besides the main window (Form2 to Form10), owned by it. Each is built the
+// first time a command asks for it, so the main window appears without waiting for windows the
+// clerk may not open in this run; once built, a window lives as long as the main window and
+// keeps its controls between showings.
+//
+// A main window on its own has none of them: every accessor answers nullptr until CreateWindows
+// has opened the set.
+class WindowSet {
+  public:
+    explicit WindowSet(MainWindow& owner);
+
+    // Lets the windows be built from now on, and ties what must hold from the start: the
+    // graduate list's "Добавить" and "Изменить" reach the editor, and the print typeface the
+    // school settings choose reaches the preview even when the preview is built later.
+    void open();
+
+    GraduateEditorDialog* graduateEditor();  // Form2 (builds Form5 with it)
+    PrintPreviewDialog* preview();           // Form3
+    AboutDialog* about();                    // Form4
+    AdditionalInfoDialog* additionalInfo();  // Form5
+    HelpDialog* help();                      // Form6
+    // Form7 to Form10: the template editor of a page.
+    TemplateEditorWindow* templateEditor(TemplatePage page);
+
+  private:
+    MainWindow& m_owner;
+    bool m_open = false;
+    // The typeface the settings panel chose last, once it has chosen one during the run.
+    std::optional<QString> m_previewTypeface;
+    GraduateEditorDialog* m_graduateEditor = nullptr;
+    PrintPreviewDialog* m_preview = nullptr;
+    AboutDialog* m_about = nullptr;
+    AdditionalInfoDialog* m_additionalInfo = nullptr;
+    HelpDialog* m_help = nullptr;
+    std::array<TemplateEditorWindow*, 4> m_templateEditors{};  // in TemplatePage order
+};
+
+// Creates the main window (its creation step reads `arguments`, the command line without the
+// program's name) and opens its window set. The other windows stay unbuilt and hidden until a
+// command shows them.
 std::unique_ptr<MainWindow> CreateWindows(const QStringList& arguments);

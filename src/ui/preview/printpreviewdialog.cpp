@@ -38,7 +38,7 @@ PrintPreviewDialog::PrintPreviewDialog(QWidget* parent) : QDialog(parent) {
         auto* picture = new QLabel(panel);
         picture->setObjectName(QStringLiteral("Image%1").arg(page.panelNumber));
         picture->setGeometry(kPictureOffset, kPictureOffset, kPictureWidth, kPictureHeight);
-        picture->setPixmap(blankPicture(page.page));
+        m_pictures[i] = picture;  // drawn when the page is first shown (fillPage)
         for (const PreviewLabel& entry : page.labels) {
             const bool duplicate = entry.shows == Shows::Duplicate;
             auto* label = new QLabel(
@@ -130,6 +130,9 @@ void PrintPreviewDialog::fillPage(PageKind page, const PrintData& data,
     if (index < 0)
         return;
     QFrame* panel = m_pagePanels[index];
+    // A blank's picture takes a while to draw; pages the clerk never previews are never drawn.
+    if (m_pictures[index]->pixmap().isNull())
+        m_pictures[index]->setPixmap(blankPicture(page));
     panel->move(5, 5);
     panel->show();
     for (const PreviewLabel& entry : previewPages()[index].labels) {

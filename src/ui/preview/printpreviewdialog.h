@@ -21,8 +21,8 @@ class TruePrintView;
 // Four page panels (Panel4 ordinary certificate title, Panel1 special-issue certificate title,
 // Panel2 supplement title, Panel3 supplement grades spread), each with its picture and its
 // labels; at most one is visible while the window is shown, and that panel is the window's only
-// record of which page it shows. The window lives for the whole run and keeps its controls
-// between showings.
+// record of which page it shows. Once built, the window lives for the whole run and keeps its
+// controls between showings; a panel's picture is drawn when its page is first shown.
 class PrintPreviewDialog : public QDialog {
     Q_OBJECT
 
@@ -84,6 +84,7 @@ class PrintPreviewDialog : public QDialog {
 
     UnusedFieldMode m_unusedFieldMode = UnusedFieldMode::ZCentredEachLine;
     QFrame* m_pagePanels[4] = {};    // in the order of PageKind's four blanks
+    QLabel* m_pictures[4] = {};      // each panel's picture of its blank (Image1 to Image4)
     QLabel* m_zNoteLabel = nullptr;  // "Буква Z в данном предварительном просмотре не показывается"
     QRadioButton* m_labelViewButton = nullptr;  // "Образец бланка"
     QRadioButton* m_trueViewButton = nullptr;   // "Как будет напечатано"
