@@ -11,6 +11,11 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include "print/recordingprintdevice.h"
+#include "support/controls.h"
+#include "support/modalsteps.h"
+#include "support/printfixtures.h"
+#include "support/scripteddialogs.h"
 #include "ui/main/graduatelistpanel.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/printcommands.h"
@@ -18,12 +23,8 @@
 #include "ui/main/schoolsettingspanel.h"
 #include "ui/main/subjectlistpanel.h"
 #include "ui/main/windowset.h"
-#include "support/printfixtures.h"
-#include "print/recordingprintdevice.h"
+#include "ui/preview/fittedlabel.h"
 #include "ui/preview/printpreviewdialog.h"
-#include "support/controls.h"
-#include "support/modalsteps.h"
-#include "support/scripteddialogs.h"
 
 Q_DECLARE_METATYPE(UnusedFieldMode)
 Q_DECLARE_METATYPE(GradeWordsMode)
@@ -147,6 +148,9 @@ class PreviewTest : public QObject {
     void labelsHoldTheirTexts();
     void previewFont_data();
     void previewFont();
+    void longTextsShrinkToFit_data();
+    void longTextsShrinkToFit();
+    void tabAlongTheRowUnderThePage();
 };
 
 // Every label of the four pages exists once, 19 pixels high, with its design caption.
@@ -380,9 +384,8 @@ void PreviewTest::printFailures_data() {
     QTest::newRow("offset typed with a point")
         << "N19"
         << "1.5" << -1 << "«1.5» — не число миллиметров" << true;
-    QTest::newRow("offset on the spread")
-        << "N17"
-        << "abc" << -1 << "«abc» — не число миллиметров" << true;
+    QTest::newRow("offset on the spread") << "N17"
+                                          << "abc" << -1 << "«abc» — не число миллиметров" << true;
     QTest::newRow("row pitch, before the dialog")
         << "N17"
         << "0" << valueIndex(TemplatePage::SupplementGrades, TemplateBox::RowPitch)
@@ -420,12 +423,14 @@ void PreviewTest::printFailures() {
 
     QVERIFY(open);
     QCOMPARE(dialogs.callsOf("error").size(), 1);
-    QVERIFY2(dialogs.callsOf("error").at(0).contains(error), qPrintable(dialogs.callsOf("error").at(0)));
+    QVERIFY2(dialogs.callsOf("error").at(0).contains(error),
+             qPrintable(dialogs.callsOf("error").at(0)));
     QCOMPARE(dialogs.callsOf("printer").size(), dialogShown ? 1 : 0);
     QCOMPARE(dialogs.callsOf("findings").size(), dialogShown ? 1 : 0);
     if (dialogShown)
         QVERIFY(dialogs.callsOf("findings")[0].contains(
-            QStringLiteral("Смещение печати по горизонтали: значение «%1» — не число").arg(offsetX)));
+            QStringLiteral("Смещение печати по горизонтали: значение «%1» — не число")
+                .arg(offsetX)));
     QCOMPARE(p.printer->log.count("end"), 0);
     QCOMPARE(p.printer->log.count("abort"), dialogShown ? 1 : 0);
 }
@@ -593,16 +598,41 @@ void PreviewTest::labelsHoldTheirTexts() {
     const QString subject = QStringLiteral("Иностранный язык (английский)");
     const QString grade = QStringLiteral("2 (неудовл.)");
     // Label numbers and the widest text each usually shows.
-    QVector<QPair<int, QString>> widest = {
-        // The two certificate titles.
-        {127, dative}, {128, dative}, {129, dative}, {130, "2010"}, {131, school}, {137, "25"},
-        {138, month}, {139, "10"}, {1, dative}, {4, "2010"}, {5, school}, {11, "25"},
-        {12, month}, {13, "10"},
-        // The supplement's title.
-        {15, "37  БС  0000011"}, {16, surname}, {17, surname}, {18, surname}, {20, "02"},
-        {21, month}, {19, "2008"}, {22, info}, {38, info}, {39, "25"}, {40, month}, {41, "10"},
-        // The grades spread, both pages.
-        {50, subject}, {43, grade}, {87, subject}, {107, grade}, {83, subject}, {86, grade}};
+    QVector<QPair<int, QString>> widest = {// The two certificate titles.
+                                           {127, dative},
+                                           {128, dative},
+                                           {129, dative},
+                                           {130, "2010"},
+                                           {131, school},
+                                           {137, "25"},
+                                           {138, month},
+                                           {139, "10"},
+                                           {1, dative},
+                                           {4, "2010"},
+                                           {5, school},
+                                           {11, "25"},
+                                           {12, month},
+                                           {13, "10"},
+                                           // The supplement's title.
+                                           {15, "37  БС  0000011"},
+                                           {16, surname},
+                                           {17, surname},
+                                           {18, surname},
+                                           {20, "02"},
+                                           {21, month},
+                                           {19, "2008"},
+                                           {22, info},
+                                           {38, info},
+                                           {39, "25"},
+                                           {40, month},
+                                           {41, "10"},
+                                           // The grades spread, both pages.
+                                           {50, subject},
+                                           {43, grade},
+                                           {87, subject},
+                                           {107, grade},
+                                           {83, subject},
+                                           {86, grade}};
     Program p;
     p.preview()->applyPreviewFont(family);
     QStringList cut;
@@ -719,6 +749,71 @@ void PreviewTest::previewFont() {
         const QString name = QStringLiteral("Label%1").arg(n);
         QCOMPARE(p.label(name)->font(), control<QLabel>(&design, name)->font());
     }
+}
+
+void PreviewTest::longTextsShrinkToFit_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("whole");  // shown whole in a smaller size, or cut with "…"
+    const QString lifeSafety = QStringLiteral("Основы безопасности жизнедеятельности");
+    QTest::newRow("long subject, left page") << "Times New Roman" << 50 << lifeSafety << true;
+    QTest::newRow("long subject, right page") << "Bookman Old Style" << 87 << lifeSafety << true;
+    QTest::newRow("grade in full words")
+        << "Times New Roman" << 43 << QStringLiteral("3 (удовлетворительно)") << true;
+    QTest::newRow("long school line in Bookman")
+        << "Bookman Old Style" << 131
+        << QStringLiteral("муниципального бюджетного общеобразовательного учреждения") << true;
+    QTest::newRow("far too long") << "Times New Roman" << 130
+                                  << QStringLiteral("две тысячи одиннадцатого") << false;
+}
+
+// A text longer than its line on the blank is drawn whole in a smaller size of the same font,
+// and cut with "…" only when even two thirds of the size is too large; the label keeps the
+// whole text and shows it in its tool tip. A text that fits is drawn as it is.
+void PreviewTest::longTextsShrinkToFit() {
+    QFETCH(QString, family);
+    QFETCH(int, number);
+    QFETCH(QString, text);
+    QFETCH(bool, whole);
+    Program p;
+    p.preview()->applyPreviewFont(family);
+    auto* label = dynamic_cast<FittedLabel*>(p.label(QStringLiteral("Label%1").arg(number)));
+    QVERIFY(label);
+    label->setText(QStringLiteral("2010"));
+    QVERIFY(label->textFits());
+    QCOMPARE(label->drawn().font, label->font());
+
+    label->setText(text);
+    QVERIFY(!label->textFits());
+    const FittedLabel::Drawn drawn = label->drawn();
+    QCOMPARE(drawn.font.family(), label->font().family());
+    QVERIFY(drawn.font.pointSizeF() < label->font().pointSizeF());
+    QVERIFY(drawn.font.pointSizeF() >= 2.0 / 3 * label->font().pointSizeF() - 0.01);
+    QVERIFY(QFontMetricsF(drawn.font).horizontalAdvance(drawn.text) <=
+            label->contentsRect().width());
+    QCOMPARE(drawn.text == text, whole);
+    if (!whole)
+        QVERIFY(drawn.text.endsWith(u'…'));
+    QCOMPARE(label->text(), text);
+}
+
+// Tab goes along the buttons under the page from left to right, "Отмена" last.
+void PreviewTest::tabAlongTheRowUnderThePage() {
+    Program p;
+    PrintPreviewDialog* w = p.preview();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QWidget* at = w->findChild<QPushButton*>("Button1");
+    QStringList order;
+    for (int i = 0; i < 4; ++i) {
+        at = at->nextInFocusChain();
+        while (!(at->focusPolicy() & Qt::TabFocus) || !at->isVisibleTo(w))
+            at = at->nextInFocusChain();
+        order << at->objectName();
+    }
+    QCOMPARE(order, (QStringList{"Button3", "LabelViewButton", "TrueViewButton", "Button2"}));
+    w->close();
 }
 
 QTEST_MAIN(PreviewTest)

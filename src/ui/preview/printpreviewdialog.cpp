@@ -12,6 +12,7 @@
 #include "print/printgeometry.h"
 #include "ui/common/windowstyle.h"
 #include "ui/preview/blankpictures.h"
+#include "ui/preview/fittedlabel.h"
 #include "ui/preview/previewlabels.h"
 #include "ui/preview/trueprintview.h"
 
@@ -41,7 +42,7 @@ PrintPreviewDialog::PrintPreviewDialog(QWidget* parent) : QDialog(parent) {
         m_pictures[i] = picture;  // drawn when the page is first shown (fillPage)
         for (const PreviewLabel& entry : page.labels) {
             const bool duplicate = entry.shows == Shows::Duplicate;
-            auto* label = new QLabel(
+            auto* label = new FittedLabel(
                 duplicate ? QStringLiteral("Дубликат") : QStringLiteral("Автозаполнение"), panel);
             label->setObjectName(QStringLiteral("Label%1").arg(entry.number));
             label->setTextFormat(Qt::PlainText);
@@ -102,6 +103,13 @@ PrintPreviewDialog::PrintPreviewDialog(QWidget* parent) : QDialog(parent) {
     m_trueViewButton->setObjectName(QStringLiteral("TrueViewButton"));
     m_trueViewButton->setGeometry(255, 608, 160, 20);
     connect(m_trueViewButton, &QRadioButton::toggled, this, &PrintPreviewDialog::showChosenView);
+
+    // Tab goes along the row under the page as it reads, left to right: the two print commands,
+    // the view, then "Отмена" (the true view's zoom, above the row, follows it).
+    setTabOrder(printButton, markupButton);
+    setTabOrder(markupButton, m_labelViewButton);
+    setTabOrder(m_labelViewButton, m_trueViewButton);
+    setTabOrder(m_trueViewButton, cancelButton);
 }
 
 void PrintPreviewDialog::fillTrueView(PageKind page, const PrintInputs& inputs,
