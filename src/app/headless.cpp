@@ -65,10 +65,10 @@ void exportCsv(const HeadlessOptions& o) {
     // The graduates go from their file to the table one at a time, never held as a list.
     ProjectData project;
     const QString graduatesPath = ReadProjectExceptGraduates(o.files.projectPath, project);
-    WriteCsvFile(o.target, project.settings, SubjectLines(project.subjectsText),
-                 [&graduatesPath](const std::function<void(const QString&)>& take) {
-                     ForEachGraduateLine(graduatesPath, take);
-                 });
+    WriteCsvFileFrom(o.target, project.settings, SubjectLines(project.subjectsText),
+                     [&graduatesPath](const std::function<void(const QString&)>& take) {
+                         ForEachGraduateLine(graduatesPath, take);
+                     });
 }
 
 RegisterInputs registerInputs(const HeadlessOptions& o) {

@@ -1,5 +1,5 @@
-#include "print/millimetres.h"
 #include "print/printcheck.h"
+#include "print/millimetres.h"
 
 #include <QSet>
 #include <algorithm>
@@ -109,7 +109,8 @@ void PageCheck::checkNumbers() {
                 } catch (const AppError&) {
                     const QString field = tableRow.valueCount == 1
                                               ? TemplateBoxName(tableRow.box)
-                                              : TemplateBoxName(tableRow.box) + QStringLiteral(", ") +
+                                              : TemplateBoxName(tableRow.box) +
+                                                    QStringLiteral(", ") +
                                                     QString::fromUtf8(kValueNames[k]);
                     add(FindingKind::NotANumber, true, field,
                         QStringLiteral("значение %1 в макете — не число").arg(quoted(value)));
@@ -366,33 +367,35 @@ void schoolFirst(QVector<CheckFinding>& findings) {
                           [](const CheckFinding& f) { return f.graduate == 0; });
 }
 
-}  // namespace
-
-QVector<CheckFinding> CheckClass(PageKind page, const PrintInputs& inputs,
-                                 const QVector<GraduateEntry>& graduates,
-                                 const CheckPrinter& printer) {
-    QVector<CheckFinding> all;
-    PrintInputs one = inputs;
-    for (int i = 0; i < graduates.size(); ++i) {
-        one.row = graduates.at(i);
-        merge(all, CheckPage(page, one, printer, i + 1));
-    }
-    schoolFirst(all);
-    return all;
-}
-
-QVector<CheckFinding> CheckEveryPage(const PrintInputs& inputs,
+// Each graduate's pages in list order, the findings about the school's own texts first.
+template <typename Pages>
+QVector<CheckFinding> checkGraduates(const Pages& pages, const PrintInputs& inputs,
                                      const QVector<GraduateEntry>& graduates,
                                      const CheckPrinter& printer) {
     QVector<CheckFinding> all;
     PrintInputs one = inputs;
     for (int i = 0; i < graduates.size(); ++i) {
         one.row = graduates.at(i);
-        for (PageKind page : kPageKinds)
+        for (PageKind page : pages)
             merge(all, CheckPage(page, one, printer, i + 1));
     }
     schoolFirst(all);
     return all;
+}
+
+}  // namespace
+
+QVector<CheckFinding> CheckClass(PageKind page, const PrintInputs& inputs,
+                                 const QVector<GraduateEntry>& graduates,
+                                 const CheckPrinter& printer) {
+    const PageKind pages[] = {page};
+    return checkGraduates(pages, inputs, graduates, printer);
+}
+
+QVector<CheckFinding> CheckEveryPage(const PrintInputs& inputs,
+                                     const QVector<GraduateEntry>& graduates,
+                                     const CheckPrinter& printer) {
+    return checkGraduates(kPageKinds, inputs, graduates, printer);
 }
 
 QString FindingsReport(const QVector<CheckFinding>& findings) {

@@ -457,8 +457,8 @@ void WriteCsvFile(const QString& path, const QStringList& lines) {
     WriteFileAtomically(path, encodeLines(lines, path));
 }
 
-void WriteCsvFile(const QString& path, const SchoolSettings& settings, const QStringList& subjects,
-                  const GraduateLineSource& forEachLine) {
+void WriteCsvFileFrom(const QString& path, const SchoolSettings& settings,
+                      const QStringList& subjects, const GraduateLineSource& forEachLine) {
     // The bytes go to the file a quarter of a megabyte at a time through one buffer: a class of
     // any size takes no more memory than that beyond what its source holds. The file replaces
     // the old one only when complete.
@@ -483,5 +483,5 @@ void WriteCsvFile(const QString& path, const SchoolSettings& settings, const QSt
 
 void WriteCsvFile(const QString& path, const SchoolSettings& settings, const QStringList& subjects,
                   const QVector<GraduateEntry>& graduates) {
-    WriteCsvFile(path, settings, subjects, linesOf(graduates));
+    WriteCsvFileFrom(path, settings, subjects, linesOf(graduates));
 }

@@ -57,8 +57,8 @@ using GraduateLineSource =
 // replaces the old one only when complete; a character that Windows-1251 cannot hold throws
 // AppError naming the file and the character, and so does a failure of the source (its own
 // AppError), and the old file stays as it was.
-void WriteCsvFile(const QString& path, const SchoolSettings& settings, const QStringList& subjects,
-                  const GraduateLineSource& forEachLine);
+void WriteCsvFileFrom(const QString& path, const SchoolSettings& settings,
+                      const QStringList& subjects, const GraduateLineSource& forEachLine);
 
 // The same from the list in memory.
 void WriteCsvFile(const QString& path, const SchoolSettings& settings, const QStringList& subjects,
