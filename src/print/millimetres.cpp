@@ -1,6 +1,7 @@
 #include "print/millimetres.h"
 
 #include <cmath>
+#include <optional>
 
 #include "project/apperror.h"
 #include "project/textfile.h"
@@ -56,30 +57,46 @@ QString plainNumber(const QString& text) {
     return i == end ? plain : QString();
 }
 
-}  // namespace
-
-double ParseMm(const QString& text, const QString& what) {
-    const auto invalid = [&] {
-        const QString value = QStringLiteral("«%1» — не число миллиметров (дробную часть "
-                                             "отделяйте запятой, например 155,5)")
-                                  .arg(VisibleText(text));
-        return AppError(what.isEmpty() ? QStringLiteral("Значение %1.").arg(value)
-                                       : QStringLiteral("%1: %2.").arg(what, value));
-    };
+// The length, or nothing when the text is not one.
+std::optional<double> readMm(const QString& text) {
     const QString plain = plainNumber(text);
     if (plain.isEmpty())
-        throw invalid();
+        return std::nullopt;
     bool ok = false;
     const double value = plain.toDouble(&ok);
     // The grammar admits only numbers: a conversion fails only when the number is too small or
     // too large for a double. Too small is as good as 0 mm; too large is no length at all.
     if (!ok && !std::isfinite(value))
-        throw invalid();
+        return std::nullopt;
     return ok ? value : 0.0;
+}
+
+[[noreturn]] void refuseMm(const QString& text, const QString& what) {
+    const QString value = QStringLiteral(
+                              "«%1» — не число миллиметров (дробную часть "
+                              "отделяйте запятой, например 155,5)")
+                              .arg(VisibleText(text));
+    throw AppError(what.isEmpty() ? QStringLiteral("Значение %1.").arg(value)
+                                  : QStringLiteral("%1: %2.").arg(what, value));
+}
+
+}  // namespace
+
+double ParseMm(const QString& text, const QString& what) {
+    if (const std::optional<double> mm = readMm(text))
+        return *mm;
+    refuseMm(text, what);
 }
 
 double ParseMm(const QString& text) {
     return ParseMm(text, QString());
+}
+
+double ParseTemplateMm(const QString& text, const TemplateSet& templates, TemplatePage page,
+                       TemplateBox box, int part) {
+    if (const std::optional<double> mm = readMm(text))
+        return *mm;
+    refuseMm(text, TemplateValueName(templates, page, box, part));
 }
 
 BoxMm ParseBox(const TemplateSet& templates, TemplatePage page, TemplateBox box, int parts) {
@@ -96,7 +113,6 @@ BoxMm ParseBox(const TemplateSet& templates, TemplatePage page, TemplateBox box,
                           {kLeft, 0, &texts.Left, &mm.left}};
     for (const Part& part : order)
         if (parts & part.bit)
-            *part.value =
-                ParseMm(*part.text, TemplateValueName(templates, page, box, part.index));
+            *part.value = ParseTemplateMm(*part.text, templates, page, box, part.index);
     return mm;
 }

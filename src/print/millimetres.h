@@ -15,6 +15,12 @@ double ParseMm(const QString& text, const QString& what);
 // The same without a name for the value (a length that is not the clerk's own field).
 double ParseMm(const QString& text);
 
+// One value of a template as ParseMm converts it; the message of a refused value names the
+// page, field and part (TemplateValueName), a name made only then: a page converts dozens of
+// values and names none of them.
+double ParseTemplateMm(const QString& text, const TemplateSet& templates, TemplatePage page,
+                       TemplateBox box, int part);
+
 // One box of a template page in millimetres.
 struct BoxMm {
     double left = 0;

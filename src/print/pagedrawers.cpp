@@ -195,14 +195,13 @@ PageSetup PageSetupOf(PageKind page, PrintFont font) {
 }
 
 double ReadLinePitch(const TemplateSet& templates) {
-    return ParseMm(templates.linePitch(),
-                   TemplateValueName(templates, TemplatePage::SupplementTitle,
-                                     TemplateBox::AdditionalInfo, 3));
+    return ParseTemplateMm(templates.linePitch(), templates, TemplatePage::SupplementTitle,
+                           TemplateBox::AdditionalInfo, 3);
 }
 
 double ReadRowPitch(const TemplateSet& templates) {
-    return ParseMm(templates.rowPitch(), TemplateValueName(templates, TemplatePage::SupplementGrades,
-                                                           TemplateBox::RowPitch, 0));
+    return ParseTemplateMm(templates.rowPitch(), templates, TemplatePage::SupplementGrades,
+                           TemplateBox::RowPitch, 0);
 }
 
 void PrintCertificateTitlePage(PrintDevice& device, TemplatePage page, const PrintData& data,
@@ -236,7 +235,8 @@ void PrintSupplementTitlePage(PrintDevice& device, double linePitch, const Print
                     AssemblePrintData(data, inputs.row, inputs.subjects, inputs.settings,
                                       ZPadSource::Measured(device, inputs.templates));
                     const std::array<CentredItem, 10> items = {{
-                        {data.record.CertCode + u' ' + data.record.CertSeries + u' ' + data.record.CertNumber,
+                        {data.record.CertCode + u' ' + data.record.CertSeries + u' ' +
+                             data.record.CertNumber,
                          TemplateBox::CertificateNumber},
                         {data.record.SurnameNom, TemplateBox::Surname},
                         {data.record.FirstNameNom, TemplateBox::FirstName},
@@ -251,9 +251,8 @@ void PrintSupplementTitlePage(PrintDevice& device, double linePitch, const Print
                     const PrintOffset o =
                         drawCentredItems(device, m, inputs, TemplatePage::SupplementTitle, items);
 
-                    const BoxMm info =
-                        ParseBox(inputs.templates, TemplatePage::SupplementTitle,
-                                 TemplateBox::AdditionalInfo, kLeft | kTop);
+                    const BoxMm info = ParseBox(inputs.templates, TemplatePage::SupplementTitle,
+                                                TemplateBox::AdditionalInfo, kLeft | kTop);
                     for (int k = 1; k <= kAdditionalInfoLines; ++k)
                         drawText(device, LeftTextX(m, o, info.left),
                                  TextTopY(m, o, info.top - linePitch + k * linePitch),
@@ -265,43 +264,42 @@ void PrintSupplementTitlePage(PrintDevice& device, double linePitch, const Print
 
 void PrintSupplementGradesPage(PrintDevice& device, double rowPitch, const PrintInputs& inputs,
                                PrintData& data) {
-    runDocument(device, PageSetupOf(PageKind::SupplementGrades, inputs.settings.PrintFont),
-                [&](const PrinterMetrics& m) {
-                    AssemblePrintData(data, inputs.row, inputs.subjects, inputs.settings,
-                                      ZPadSource::Measured(device, inputs.templates));
-                    std::array<QString, kSubjectSlots> grades;
-                    std::array<int, kSubjectSlots> widths;
-                    for (int k = 0; k < kSubjectSlots; ++k) {
-                        grades[k] =
-                            GradeWithWords(data.GradeText[k], inputs.settings.GradeWordsMode);
-                        widths[k] = device.textWidth(grades[k]);
-                    }
-                    const PrintOffset o = ReadPrintOffset(inputs.settings);
+    runDocument(
+        device, PageSetupOf(PageKind::SupplementGrades, inputs.settings.PrintFont),
+        [&](const PrinterMetrics& m) {
+            AssemblePrintData(data, inputs.row, inputs.subjects, inputs.settings,
+                              ZPadSource::Measured(device, inputs.templates));
+            std::array<QString, kSubjectSlots> grades;
+            std::array<int, kSubjectSlots> widths;
+            for (int k = 0; k < kSubjectSlots; ++k) {
+                grades[k] = GradeWithWords(data.GradeText[k], inputs.settings.GradeWordsMode);
+                widths[k] = device.textWidth(grades[k]);
+            }
+            const PrintOffset o = ReadPrintOffset(inputs.settings);
 
-                    // Slots 0 to 20 fill rows 1 to 21 of the left page, slots 21 to 41 those of the
-                    // right.
-                    auto onLeft = [](int k) { return k < 21; };
-                    auto rowOf = [&](int k) { return onLeft(k) ? k + 1 : k - 20; };
-                    const TemplateSet& t = inputs.templates;
-                    const TemplatePage page = TemplatePage::SupplementGrades;
-                    const BoxMm subjects[2] = {
-                        ParseBox(t, page, TemplateBox::LeftSubjects, kLeft | kTop),
-                        ParseBox(t, page, TemplateBox::RightSubjects, kLeft | kTop)};
-                    for (int k = 0; k < kSubjectSlots; ++k) {
-                        const BoxMm& s = subjects[onLeft(k) ? 0 : 1];
-                        drawText(device, blankX(m, o, s.left + 3),
-                                 TextTopY(m, o, s.top + rowPitch * rowOf(k)), data.SubjectText[k]);
-                    }
-                    const BoxMm gradeBoxes[2] = {ParseBox(t, page, TemplateBox::LeftGrades),
-                                                 ParseBox(t, page, TemplateBox::RightGrades)};
-                    for (int k = 0; k < kSubjectSlots; ++k) {
-                        const BoxMm& g = gradeBoxes[onLeft(k) ? 0 : 1];
-                        drawText(device, CentredTextX(m, o, g.left, g.length, widths[k]),
-                                 TextTopY(m, o, g.top + rowPitch * rowOf(k)), grades[k]);
-                    }
-                    if (inputs.settings.UnusedFieldMode == UnusedFieldMode::ZOneForAll)
-                        drawGradesZ(device, m, o, t, rowPitch, data);
-                });
+            // Slots 0 to 20 fill rows 1 to 21 of the left page, slots 21 to 41 those of the
+            // right.
+            auto onLeft = [](int k) { return k < 21; };
+            auto rowOf = [&](int k) { return onLeft(k) ? k + 1 : k - 20; };
+            const TemplateSet& t = inputs.templates;
+            const TemplatePage page = TemplatePage::SupplementGrades;
+            const BoxMm subjects[2] = {ParseBox(t, page, TemplateBox::LeftSubjects, kLeft | kTop),
+                                       ParseBox(t, page, TemplateBox::RightSubjects, kLeft | kTop)};
+            for (int k = 0; k < kSubjectSlots; ++k) {
+                const BoxMm& s = subjects[onLeft(k) ? 0 : 1];
+                drawText(device, blankX(m, o, s.left + 3),
+                         TextTopY(m, o, s.top + rowPitch * rowOf(k)), data.SubjectText[k]);
+            }
+            const BoxMm gradeBoxes[2] = {ParseBox(t, page, TemplateBox::LeftGrades),
+                                         ParseBox(t, page, TemplateBox::RightGrades)};
+            for (int k = 0; k < kSubjectSlots; ++k) {
+                const BoxMm& g = gradeBoxes[onLeft(k) ? 0 : 1];
+                drawText(device, CentredTextX(m, o, g.left, g.length, widths[k]),
+                         TextTopY(m, o, g.top + rowPitch * rowOf(k)), grades[k]);
+            }
+            if (inputs.settings.UnusedFieldMode == UnusedFieldMode::ZOneForAll)
+                drawGradesZ(device, m, o, t, rowPitch, data);
+        });
 }
 
 void PrintControlListPage(PrintDevice& device, const PrintInputs& inputs, PrintData& data) {
@@ -316,8 +314,8 @@ void PrintControlListPage(PrintDevice& device, const PrintInputs& inputs, PrintD
                 drawText(device, MmToDotsX(m, x - m.PhysOffsetXMm + o.OffsetX),
                          MmToDotsY(m, y + o.OffsetY - m.PhysOffsetYMm), text);
             };
-            const QString fullNameNom =
-                data.record.SurnameNom + u' ' + data.record.FirstNameNom + u' ' + data.record.PatronymicNom;
+            const QString fullNameNom = data.record.SurnameNom + u' ' + data.record.FirstNameNom +
+                                        u' ' + data.record.PatronymicNom;
             struct Row {
                 double y;
                 double x;
@@ -329,12 +327,12 @@ void PrintControlListPage(PrintDevice& device, const PrintInputs& inputs, PrintD
                  QStringLiteral("ФИО в дательном падеже: ") + data.record.SurnameDat + u' ' +
                      data.record.FirstNameDat + u' ' + data.record.PatronymicDat},
                 {30, 17,
-                 QStringLiteral("Дата рождения: ") + data.record.BirthDay + u' ' + data.record.BirthMonth + u' ' +
-                     data.record.BirthYear},
+                 QStringLiteral("Дата рождения: ") + data.record.BirthDay + u' ' +
+                     data.record.BirthMonth + u' ' + data.record.BirthYear},
                 {37, 17, QStringLiteral("Аттестат и приложение к аттестату:")},
                 {42, 17,
-                 QStringLiteral("Код, серия и номер: ") + data.record.CertCode + u' ' + data.record.CertSeries +
-                     u' ' + data.record.CertNumber},
+                 QStringLiteral("Код, серия и номер: ") + data.record.CertCode + u' ' +
+                     data.record.CertSeries + u' ' + data.record.CertNumber},
                 {48, 17,
                  QStringLiteral(
                      "Наименование учебного заведения в винительном падеже, выдавшего документ:")},
