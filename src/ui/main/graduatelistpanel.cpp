@@ -71,7 +71,9 @@ GraduateListPanel::GraduateListPanel(QWidget* parent) : QGroupBox(parent) {
         void (GraduateListPanel::*command)();
     } listKeys[] = {
         {"AddGraduateItem", "Добавить", {Qt::Key_Insert}, &GraduateListPanel::addGraduate},
-        {"EditGraduateItem", "Изменить", {Qt::Key_Return, Qt::Key_Enter},
+        {"EditGraduateItem",
+         "Изменить",
+         {Qt::Key_Return, Qt::Key_Enter},
          &GraduateListPanel::editGraduate},
         {"DeleteGraduateItem", "Удалить", {Qt::Key_Delete}, &GraduateListPanel::deleteGraduate},
     };
@@ -102,7 +104,8 @@ GraduateListPanel::GraduateListPanel(QWidget* parent) : QGroupBox(parent) {
     label18->setGeometry(156, 7, 122, 30);
     m_offsetYEdit = MakeEdit(panel, 13, 160, 37, 81);
     m_offsetYEdit->setText(QStringLiteral("-2"));
-    for (QWidget* w : std::initializer_list<QWidget*>{label17, m_offsetXEdit, label18, m_offsetYEdit}) {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{label17, m_offsetXEdit, label18, m_offsetYEdit}) {
         w->setToolTip(kOffsetHint);
         w->setCursor(Qt::WhatsThisCursor);
     }
@@ -153,7 +156,11 @@ bool GraduateListPanel::printDuplicate() const {
 }
 
 void GraduateListPanel::repaintList() {
+    constexpr qint64 kRepaintEveryMs = 40;
+    if (m_sinceRepaint.isValid() && m_sinceRepaint.elapsed() < kRepaintEveryMs)
+        return;
     m_list->viewport()->repaint();
+    m_sinceRepaint.start();
 }
 
 int GraduateListPanel::rowCount() const {
@@ -267,4 +274,3 @@ void GraduateListPanel::deleteGraduate() {
     setCurrentRow(rowCount() - 1);
     emit modified();
 }
-

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QStringList>
 #include <QVector>
@@ -38,7 +39,9 @@ class GraduateListPanel : public QGroupBox {
     void setGraduates(const QVector<GraduateEntry>& entries);
     int currentRow() const;  // the selected graduate of the editor and the print commands
     void setCurrentRow(int row);
-    // Shows a moved selection at once, while a command walks the class.
+    // Shows a moved selection at once, while a command walks the class: at most every 40 ms,
+    // which the eye cannot tell from every row, so that walking a large class costs what its
+    // data costs and not thousands of repaints. The last row's selection is painted as usual.
     void repaintList();
 
     // The print offsets as typed, in millimetres with a decimal comma.
@@ -54,16 +57,17 @@ class GraduateListPanel : public QGroupBox {
     void deleteGraduate();  // "Удалить"
 
   signals:
-    void modified();            // sorted or deleted: the project counts as changed
-    void printMenuRequested();  // "Печать с просмотром..."
+    void modified();             // sorted or deleted: the project counts as changed
+    void printMenuRequested();   // "Печать с просмотром..."
     void classPrintRequested();  // "Печать для всего класса..."
-    void finished();            // "Готово"
+    void finished();             // "Готово"
 
   private:
-    QTableWidget* m_list = nullptr;       // StringGrid1
-    QLineEdit* m_offsetXEdit = nullptr;   // Edit12
-    QLineEdit* m_offsetYEdit = nullptr;   // Edit13
+    QTableWidget* m_list = nullptr;         // StringGrid1
+    QLineEdit* m_offsetXEdit = nullptr;     // Edit12
+    QLineEdit* m_offsetYEdit = nullptr;     // Edit13
     QCheckBox* m_duplicateCheck = nullptr;  // CheckBox1
     std::function<GraduateEditorDialog*()> m_editor;
     std::function<QStringList()> m_subjectNames;
+    QElapsedTimer m_sinceRepaint;  // the last repaint of a walk
 };
