@@ -46,6 +46,10 @@ void keepFreedMemoryForPages() {
 #endif
 }
 
+// How long a run that prints on a queue waits for its sheets to come out before it leaves them
+// to the queue.
+constexpr int kQueueWaitMs = 60000;
+
 [[noreturn]] void fail(const QString& message) {
     throw AppError(message);
 }
@@ -161,7 +165,16 @@ void printToPrinter(const HeadlessOptions& o) {
     printer.setResolution(o.resolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     QtPrintDevice device(printer);
+    const int before = NewestQueueJob(queue);
     printPages(o, device);
+    // Qt hands each sheet to the queue without a word about what the queue did with it: the
+    // run looks at its jobs itself, so that a sheet the queue refused or aborted is no success.
+    if (!WaitForQueueJobs(queue, before, device.pagesPrinted(), kQueueWaitMs))
+        std::fprintf(stderr, "%s\n",
+                     QStringLiteral("blankoved: листы переданы в очередь «%1», печать ещё идёт.")
+                         .arg(queue)
+                         .toLocal8Bit()
+                         .constData());
 }
 
 int printDative(const HeadlessOptions& o) {

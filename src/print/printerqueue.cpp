@@ -1,6 +1,9 @@
 #include "print/printerqueue.h"
 
+#include <QElapsedTimer>
 #include <QSizeF>
+#include <QThread>
+#include <QVector>
 
 #include "project/apperror.h"
 
@@ -124,7 +127,100 @@ QString CheckPrinterQueue(const QString& queue) {
     return name;
 }
 
+namespace {
+
+// This user's jobs on the queue newer than `after`, in any state.
+QVector<cups_job_t> jobsAfter(const QString& queue, int after) {
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toLocal8Bit().constData(), 1,
+                                   CUPS_WHICHJOBS_ALL);
+    QVector<cups_job_t> newer;
+    for (int i = 0; i < count; ++i)
+        if (jobs[i].id > after)
+            newer.append(jobs[i]);
+    // The strings of the jobs are freed with them; only ids and states are kept.
+    for (cups_job_t& job : newer)
+        job.dest = job.title = job.user = job.format = nullptr;
+    cupsFreeJobs(count, jobs);
+    return newer;
+}
+
+// What happened to a job that will not print without the clerk, or nothing for one that is
+// printed, printing or waiting its turn.
+QString failedJobWord(ipp_jstate_t state) {
+    switch (state) {
+        case IPP_JSTATE_ABORTED:
+            return QStringLiteral("прервано");
+        case IPP_JSTATE_CANCELED:
+            return QStringLiteral("отменено");
+        case IPP_JSTATE_STOPPED:
+            return QStringLiteral("остановлено");
+        default:
+            return QString();
+    }
+}
+
+bool printerStopped(const QString& queue) {
+    const DestPtr dest = namedDest(queue);
+    const char* state =
+        dest ? cupsGetOption("printer-state", dest->num_options, dest->options) : nullptr;
+    return state && QByteArray(state) == "5";
+}
+
+}  // namespace
+
+int NewestQueueJob(const QString& queue) {
+    int newest = 0;
+    for (const cups_job_t& job : jobsAfter(queue, 0))
+        newest = qMax(newest, job.id);
+    return newest;
+}
+
+bool WaitForQueueJobs(const QString& queue, int after, int sent, int waitMs) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        const QVector<cups_job_t> jobs = jobsAfter(queue, after);
+        if (jobs.size() < sent)
+            throw AppError(QStringLiteral("Очередь «%1» приняла %2 из %3 листов: остальные не "
+                                          "будут напечатаны.")
+                               .arg(queue)
+                               .arg(jobs.size())
+                               .arg(sent));
+        int done = 0;
+        for (const cups_job_t& job : jobs) {
+            const QString failed = failedJobWord(job.state);
+            if (!failed.isEmpty())
+                throw AppError(QStringLiteral("Задание %1 очереди «%2» %3: лист не напечатан или "
+                                              "напечатан не полностью.")
+                                   .arg(job.id)
+                                   .arg(queue, failed));
+            if (job.state == IPP_JSTATE_COMPLETED)
+                ++done;
+        }
+        if (done == jobs.size())
+            return true;
+        if (printerStopped(queue))
+            throw AppError(QStringLiteral("Принтер «%1» остановлен: напечатано %2 из %3 листов, "
+                                          "остальные ждут в очереди.")
+                               .arg(queue)
+                               .arg(done)
+                               .arg(jobs.size()));
+        if (waited.elapsed() >= waitMs)
+            return false;
+        QThread::msleep(200);
+    }
+}
+
 #else
+
+int NewestQueueJob(const QString&) {
+    return 0;
+}
+
+bool WaitForQueueJobs(const QString&, int, int, int) {
+    return false;
+}
 
 SheetMargins QueueMargins(const QString&, const QPageSize&) {
     return SheetMargins();

@@ -25,3 +25,14 @@ SheetMargins QueueMargins(const QString& queue, const QPageSize& size);
 // The queue a job for `queue` goes to (an empty name is the default queue). Throws AppError when
 // there is no such queue, no default queue, or the queue is stopped or refuses jobs.
 QString CheckPrinterQueue(const QString& queue);
+
+// The newest job of this user on the queue (0 when there is none): the jobs a run sends after it
+// are that run's own.
+int NewestQueueJob(const QString& queue);
+
+// What became of the `sent` jobs sent to `queue` after job `after`, waiting up to `waitMs` for
+// them to leave the queue. Throws AppError when the queue took fewer jobs than were sent, when it
+// aborted or cancelled one (nothing, or not all of it, came out of the printer), or when the
+// printer stopped with jobs waiting. Returns true when every job was printed, false when jobs
+// were still waiting or printing at the end of the wait (a slow or busy printer).
+bool WaitForQueueJobs(const QString& queue, int after, int sent, int waitMs);

@@ -92,6 +92,8 @@ class TestPrintQueue : public QObject {
     void pageThroughQueue_data();
     void pageThroughQueue();
     void queueErrors();
+    void failedJobsAreReported_data();
+    void failedJobsAreReported();
 
   private:
     int run(const QStringList& arguments, QString* errors = nullptr);
@@ -167,6 +169,19 @@ void TestPrintQueue::initTestCase() {
     QVERIFY(cups("lpadmin", {QStringLiteral("-p"), QStringLiteral("stopped"), QStringLiteral("-v"),
                              QStringLiteral("file:///dev/null"), QStringLiteral("-P"),
                              QStringLiteral(BLANKOVED_TEST_DATA "/printqueue/margins.ppd")}));
+
+    // Two queues that take a job and do not print it: one cannot write its device, the other's
+    // filter fails.
+    QVERIFY(cups(
+        "lpadmin",
+        {QStringLiteral("-p"), QStringLiteral("unwritable"), QStringLiteral("-E"),
+         QStringLiteral("-v"),
+         QStringLiteral("file://") + dir.filePath(QStringLiteral("none/job.ps")),
+         QStringLiteral("-P"), QStringLiteral(BLANKOVED_TEST_DATA "/printqueue/margins.ppd")}));
+    QVERIFY(cups("lpadmin",
+                 {QStringLiteral("-p"), QStringLiteral("failing"), QStringLiteral("-E"),
+                  QStringLiteral("-v"), QStringLiteral("file:///dev/null"), QStringLiteral("-P"),
+                  QStringLiteral(BLANKOVED_TEST_DATA "/printqueue/failing.ppd")}));
 
     ProjectData data;
     data.settings = settings(UnusedFieldMode::ZCentredEachLine);
@@ -286,6 +301,25 @@ void TestPrintQueue::queueErrors() {
     QVERIFY2(errors.contains(QStringLiteral("Нет принтера «no-such-queue».")), qPrintable(errors));
     QCOMPARE(run(QStringList{"--printer=stopped"} + page, &errors), 1);
     QVERIFY2(errors.contains(QStringLiteral("Принтер «stopped» остановлен.")), qPrintable(errors));
+}
+
+void TestPrintQueue::failedJobsAreReported_data() {
+    QTest::addColumn<QString>("queue");
+    QTest::newRow("the device cannot be written") << "unwritable";
+    QTest::newRow("the filter fails") << "failing";
+}
+
+// A sheet the queue took but did not print is no success: the run waits for its jobs and names
+// what happened to them.
+void TestPrintQueue::failedJobsAreReported() {
+    QFETCH(QString, queue);
+    QString errors;
+    QCOMPARE(run({"--printer=" + queue, "--page=control-list", "--graduate=1", "base=" + m_project},
+                 &errors),
+             1);
+    QVERIFY2(errors.contains(QStringLiteral("очереди «%1»").arg(queue)) &&
+                 errors.contains(QStringLiteral("лист не напечатан")),
+             qPrintable(errors));
 }
 
 QTEST_GUILESS_MAIN(TestPrintQueue)
