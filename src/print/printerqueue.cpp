@@ -176,40 +176,45 @@ int NewestQueueJob(const QString& queue) {
     return newest;
 }
 
+bool QueueJobsPrinted(const QString& queue, int after, int sent) {
+    const QVector<cups_job_t> jobs = jobsAfter(queue, after);
+    if (jobs.size() < sent)
+        throw AppError(QStringLiteral("Очередь «%1» приняла %2 из %3 листов: остальные не "
+                                      "будут напечатаны.")
+                           .arg(queue)
+                           .arg(jobs.size())
+                           .arg(sent));
+    int done = 0;
+    for (const cups_job_t& job : jobs) {
+        const QString failed = failedJobWord(job.state);
+        if (!failed.isEmpty())
+            throw AppError(QStringLiteral("Задание %1 очереди «%2» %3: лист не напечатан или "
+                                          "напечатан не полностью.")
+                               .arg(job.id)
+                               .arg(queue, failed));
+        if (job.state == IPP_JSTATE_COMPLETED)
+            ++done;
+    }
+    if (done == jobs.size())
+        return true;
+    if (printerStopped(queue))
+        throw AppError(QStringLiteral("Принтер «%1» остановлен: напечатано %2 из %3 листов, "
+                                      "остальные ждут в очереди.")
+                           .arg(queue)
+                           .arg(done)
+                           .arg(jobs.size()));
+    return false;
+}
+
 bool WaitForQueueJobs(const QString& queue, int after, int sent, int waitMs) {
     QElapsedTimer waited;
     waited.start();
-    for (;;) {
-        const QVector<cups_job_t> jobs = jobsAfter(queue, after);
-        if (jobs.size() < sent)
-            throw AppError(QStringLiteral("Очередь «%1» приняла %2 из %3 листов: остальные не "
-                                          "будут напечатаны.")
-                               .arg(queue)
-                               .arg(jobs.size())
-                               .arg(sent));
-        int done = 0;
-        for (const cups_job_t& job : jobs) {
-            const QString failed = failedJobWord(job.state);
-            if (!failed.isEmpty())
-                throw AppError(QStringLiteral("Задание %1 очереди «%2» %3: лист не напечатан или "
-                                              "напечатан не полностью.")
-                                   .arg(job.id)
-                                   .arg(queue, failed));
-            if (job.state == IPP_JSTATE_COMPLETED)
-                ++done;
-        }
-        if (done == jobs.size())
-            return true;
-        if (printerStopped(queue))
-            throw AppError(QStringLiteral("Принтер «%1» остановлен: напечатано %2 из %3 листов, "
-                                          "остальные ждут в очереди.")
-                               .arg(queue)
-                               .arg(done)
-                               .arg(jobs.size()));
+    while (!QueueJobsPrinted(queue, after, sent)) {
         if (waited.elapsed() >= waitMs)
             return false;
         QThread::msleep(200);
     }
+    return true;
 }
 
 #else
@@ -218,8 +223,12 @@ int NewestQueueJob(const QString&) {
     return 0;
 }
 
+bool QueueJobsPrinted(const QString&, int, int) {
+    return true;
+}
+
 bool WaitForQueueJobs(const QString&, int, int, int) {
-    return false;
+    return true;
 }
 
 SheetMargins QueueMargins(const QString&, const QPageSize&) {

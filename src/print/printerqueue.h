@@ -30,6 +30,12 @@ QString CheckPrinterQueue(const QString& queue);
 // are that run's own.
 int NewestQueueJob(const QString& queue);
 
+// One look at the jobs sent to `queue` after job `after` (at least `sent` of them; 0 when the
+// count is not known): true when all are printed, false while some wait or print. Throws
+// AppError when the queue took fewer jobs than were sent, aborted, cancelled or stopped one, or
+// the printer stopped with jobs waiting.
+bool QueueJobsPrinted(const QString& queue, int after, int sent);
+
 // What became of the `sent` jobs sent to `queue` after job `after`, waiting up to `waitMs` for
 // them to leave the queue. Throws AppError when the queue took fewer jobs than were sent, when it
 // aborted or cancelled one (nothing, or not all of it, came out of the printer), or when the

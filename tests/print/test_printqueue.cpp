@@ -5,10 +5,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
-#include <memory>
 
 #include "support/printfixtures.h"
+#include "support/privatecups.h"
 #include "support/programrun.h"
 
 using namespace fixtures;
@@ -28,14 +27,6 @@ constexpr double kTop = (841.89 - 829.33) * 25.4 / 72;
 
 // 254 dots per inch: a pixel is 0.1 mm.
 constexpr int kDpi = 254;
-
-QString tool(const char* name) {
-    QString path = QStandardPaths::findExecutable(QLatin1String(name));
-    if (path.isEmpty())
-        path = QStandardPaths::findExecutable(
-            QLatin1String(name), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-    return path;
-}
 
 // Ink of a page as black pixels; a landscape page printed on the upright sheet is turned back.
 QImage ink(const QString& pdf, bool turnBack) {
@@ -88,7 +79,6 @@ class TestPrintQueue : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase();
-    void cleanupTestCase();
     void pageThroughQueue_data();
     void pageThroughQueue();
     void queueErrors();
@@ -97,91 +87,32 @@ class TestPrintQueue : public QObject {
 
   private:
     int run(const QStringList& arguments, QString* errors = nullptr);
-    bool cups(const char* program, const QStringList& arguments);
-    QTemporaryDir m_dir;
-    QString m_socket;
+    PrivateCups m_cups;
     QString m_project;
     QString m_jobFile;
-    std::unique_ptr<QProcess> m_cupsd;
 };
-
-bool TestPrintQueue::cups(const char* program, const QStringList& arguments) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("CUPS_SERVER"), m_socket);
-    p.setProcessEnvironment(env);
-    p.start(tool(program), arguments);
-    return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 void TestPrintQueue::initTestCase() {
     for (const char* program : {"cupsd", "lpadmin", "lpstat", "gs", "pdftoppm"})
-        if (tool(program).isEmpty())
+        if (CupsTool(program).isEmpty())
             QSKIP(qPrintable(QStringLiteral("%1 is missing: scripts/install-deps.sh installs it")
                                  .arg(QLatin1String(program))));
-    QVERIFY(m_dir.isValid());
-    const QDir dir(m_dir.path());
-    for (const char* sub : {"spool", "tmp", "cache", "state", "log", "out"})
-        QVERIFY(dir.mkpath(QLatin1String(sub)));
-    // The filters run as an unprivileged user and write the job file.
-    for (const char* open : {"tmp", "out"})
-        QFile::setPermissions(dir.filePath(QLatin1String(open)), QFileDevice::Permissions(0x7777));
-    QFile::setPermissions(m_dir.path(), QFileDevice::Permissions(0x7755));
-    m_socket = dir.filePath(QStringLiteral("cups.sock"));
+    if (!m_cups.start())
+        QSKIP("cupsd cannot start on this machine");
+    const QDir dir(m_cups.path());
     m_jobFile = dir.filePath(QStringLiteral("out/job.ps"));
 
-    QFile files(dir.filePath(QStringLiteral("cups-files.conf")));
-    QVERIFY(files.open(QIODevice::WriteOnly));
-    const QString root = m_dir.path();
-    files.write(QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nTempDir %1/tmp\n"
-                               "CacheDir %1/cache\nStateDir %1/state\nAccessLog %1/log/access_log\n"
-                               "ErrorLog %1/log/error_log\nPageLog %1/log/page_log\n"
-                               "Printcap %1/printcap\nFileDevice Yes\n")
-                    .arg(root)
-                    .toUtf8());
-    files.close();
-    QFile config(dir.filePath(QStringLiteral("cupsd.conf")));
-    QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write(QStringLiteral("Listen %1\nLogLevel warn\nBrowsing No\nWebInterface No\n"
-                                "DefaultAuthType None\n<Location />\nOrder allow,deny\nAllow all\n"
-                                "</Location>\n<Policy default>\n<Limit All>\nOrder deny,allow\n"
-                                "</Limit>\n</Policy>\n")
-                     .arg(m_socket)
-                     .toUtf8());
-    config.close();
-
-    m_cupsd = std::make_unique<QProcess>();
-    m_cupsd->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_cupsd->start(tool("cupsd"), {QStringLiteral("-f"), QStringLiteral("-c"), config.fileName(),
-                                   QStringLiteral("-s"), files.fileName()});
-    bool running = m_cupsd->waitForStarted(5000);
-    for (int i = 0; running && i < 100 && !cups("lpstat", {QStringLiteral("-r")}); ++i) {
-        QThread::msleep(100);
-        running = m_cupsd->state() == QProcess::Running;
-    }
-    if (!running || !cups("lpstat", {QStringLiteral("-r")}))
-        QSKIP("cupsd cannot start on this machine");
-
-    QVERIFY(cups("lpadmin",
-                 {QStringLiteral("-p"), QStringLiteral("blanks"), QStringLiteral("-E"),
-                  QStringLiteral("-v"), QStringLiteral("file://") + m_jobFile, QStringLiteral("-P"),
-                  QStringLiteral(BLANKOVED_TEST_DATA "/printqueue/margins.ppd")}));
-    QVERIFY(cups("lpadmin", {QStringLiteral("-p"), QStringLiteral("stopped"), QStringLiteral("-v"),
-                             QStringLiteral("file:///dev/null"), QStringLiteral("-P"),
-                             QStringLiteral(BLANKOVED_TEST_DATA "/printqueue/margins.ppd")}));
-
+    const QString ppd = QStringLiteral(BLANKOVED_TEST_DATA "/printqueue/margins.ppd");
+    QVERIFY(m_cups.addQueue(QStringLiteral("blanks"), QStringLiteral("file://") + m_jobFile, ppd));
+    QVERIFY(
+        m_cups.addQueue(QStringLiteral("stopped"), QStringLiteral("file:///dev/null"), ppd, false));
     // Two queues that take a job and do not print it: one cannot write its device, the other's
     // filter fails.
-    QVERIFY(cups(
-        "lpadmin",
-        {QStringLiteral("-p"), QStringLiteral("unwritable"), QStringLiteral("-E"),
-         QStringLiteral("-v"),
-         QStringLiteral("file://") + dir.filePath(QStringLiteral("none/job.ps")),
-         QStringLiteral("-P"), QStringLiteral(BLANKOVED_TEST_DATA "/printqueue/margins.ppd")}));
-    QVERIFY(cups("lpadmin",
-                 {QStringLiteral("-p"), QStringLiteral("failing"), QStringLiteral("-E"),
-                  QStringLiteral("-v"), QStringLiteral("file:///dev/null"), QStringLiteral("-P"),
-                  QStringLiteral(BLANKOVED_TEST_DATA "/printqueue/failing.ppd")}));
+    QVERIFY(m_cups.addQueue(QStringLiteral("unwritable"),
+                            QStringLiteral("file://") + dir.filePath(QStringLiteral("none/job.ps")),
+                            ppd));
+    QVERIFY(m_cups.addQueue(QStringLiteral("failing"), QStringLiteral("file:///dev/null"),
+                            QStringLiteral(BLANKOVED_TEST_DATA "/printqueue/failing.ppd")));
 
     ProjectData data;
     data.settings = settings(UnusedFieldMode::ZCentredEachLine);
@@ -193,17 +124,9 @@ void TestPrintQueue::initTestCase() {
     WriteProject(m_project, data);
 }
 
-void TestPrintQueue::cleanupTestCase() {
-    if (m_cupsd && m_cupsd->state() == QProcess::Running) {
-        m_cupsd->terminate();
-        if (!m_cupsd->waitForFinished(10000))
-            m_cupsd->kill();
-        m_cupsd->waitForFinished(5000);
-    }
-}
-
 int TestPrintQueue::run(const QStringList& arguments, QString* errors) {
-    const ProgramRun run = RunProgram(arguments, {{QStringLiteral("CUPS_SERVER"), m_socket}});
+    const ProgramRun run =
+        RunProgram(arguments, {{QStringLiteral("CUPS_SERVER"), m_cups.socket()}});
     if (errors)
         *errors = run.err;
     return run.status;
@@ -223,7 +146,7 @@ void TestPrintQueue::pageThroughQueue_data() {
 void TestPrintQueue::pageThroughQueue() {
     QFETCH(QString, page);
     QFETCH(bool, landscape);
-    const QDir dir(m_dir.path());
+    const QDir dir(m_cups.path());
     QFile::remove(m_jobFile);
     QStringList arguments{"--page=" + page, "base=" + m_project};
     if (page != u"register")
@@ -232,22 +155,11 @@ void TestPrintQueue::pageThroughQueue() {
     QCOMPARE(run(QStringList{"--printer=blanks"} + arguments, &errors), 0);
     QVERIFY2(errors.isEmpty() || !errors.contains(QStringLiteral("blankoved:")),
              qPrintable(errors));
-    // The job is done when the queue is empty again and its file is written.
-    for (int i = 0; i < 200; ++i) {
-        QProcess lpstat;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("CUPS_SERVER"), m_socket);
-        lpstat.setProcessEnvironment(env);
-        lpstat.start(tool("lpstat"), {QStringLiteral("-o"), QStringLiteral("blanks")});
-        lpstat.waitForFinished(10000);
-        if (lpstat.readAllStandardOutput().trimmed().isEmpty() && QFileInfo(m_jobFile).size() > 0)
-            break;
-        QThread::msleep(100);
-    }
+    // The run waits until its job is printed: the file is written when it returns.
     QVERIFY2(QFileInfo(m_jobFile).size() > 0, "the queue wrote no job");
     const QString printed = dir.filePath(page + QStringLiteral("-queue.pdf"));
     QProcess gs;
-    gs.start(tool("gs"),
+    gs.start(CupsTool("gs"),
              {QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
               QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=pdfwrite"),
               QStringLiteral("-dAutoRotatePages=/None"), QStringLiteral("-sOutputFile=") + printed,
@@ -294,7 +206,7 @@ void TestPrintQueue::pageThroughQueue() {
 }
 
 void TestPrintQueue::queueErrors() {
-    QVERIFY(cups("cupsdisable", {QStringLiteral("stopped")}));
+    QVERIFY(m_cups.run("cupsdisable", {QStringLiteral("stopped")}));
     const QStringList page{QStringLiteral("--page=control-list"), "base=" + m_project};
     QString errors;
     QCOMPARE(run(QStringList{"--printer=no-such-queue"} + page, &errors), 1);

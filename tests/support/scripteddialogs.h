@@ -13,21 +13,32 @@
 // cautious answer (Cancel / No / dismissed), so a test that forgot an answer fails on its checks
 // rather than hanging.
 class ScriptedDialogs : public Dialogs {
-public:
+  public:
     ScriptedDialogs() { SetAppDialogs(this); }
     ~ScriptedDialogs() override { SetAppDialogs(nullptr); }
 
     // Queue answers: an Answer, a bool (confirmations, printer dialog) or a QString (file dialogs;
     // an empty string dismisses).
-    ScriptedDialogs& answer(Answer a) { m_answers.enqueue(QVariant::fromValue(int(a))); return *this; }
-    ScriptedDialogs& answer(bool yes) { m_answers.enqueue(QVariant(yes)); return *this; }
-    ScriptedDialogs& answer(const QString& path) { m_answers.enqueue(QVariant(path)); return *this; }
+    ScriptedDialogs& answer(Answer a) {
+        m_answers.enqueue(QVariant::fromValue(int(a)));
+        return *this;
+    }
+    ScriptedDialogs& answer(bool yes) {
+        m_answers.enqueue(QVariant(yes));
+        return *this;
+    }
+    ScriptedDialogs& answer(const QString& path) {
+        m_answers.enqueue(QVariant(path));
+        return *this;
+    }
     ScriptedDialogs& answer(const char* path) { return answer(QString::fromUtf8(path)); }
 
-    QStringList calls;          // "warning: ...", "confirmYesNo: ...", "save: title|filter", ...
-    int unanswered = 0;         // questions asked with an empty queue
+    QStringList calls;   // "warning: ...", "confirmYesNo: ...", "save: title|filter", ...
+    int unanswered = 0;  // questions asked with an empty queue
     // What the printer dialog leaves in the printer when accepted (for PDF output in tests).
     QString printerOutputFile;
+    // The print queue the printer dialog chooses when accepted (empty: the printer as it is).
+    QString printerName;
     // What the clerk asks for in the printer dialog besides the printer: copies and a page
     // range (0: none), which the program must not apply.
     int printerCopies = 1;
@@ -69,6 +80,10 @@ public:
         calls << QStringLiteral("printer");
         printerOffered << printer.outputFileName();
         const bool ok = take(QVariant(false)).toBool();
+        if (ok && !printerName.isEmpty()) {
+            printer.setOutputFormat(QPrinter::NativeFormat);
+            printer.setPrinterName(printerName);
+        }
         if (ok && !printerOutputFile.isEmpty()) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(printerOutputFile);
@@ -102,7 +117,7 @@ public:
         return out;
     }
 
-private:
+  private:
     QVariant take(const QVariant& fallback) {
         if (m_answers.isEmpty()) {
             ++unanswered;

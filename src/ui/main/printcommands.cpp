@@ -7,6 +7,7 @@
 #include <QProgressDialog>
 
 #include "print/markuppage.h"
+#include "print/printerqueue.h"
 #include "print/qtprintdevice.h"
 #include "print/registerpage.h"
 #include "project/projectfiles.h"
@@ -15,6 +16,7 @@
 #include "ui/main/classprintdialog.h"
 #include "ui/main/graduatelistpanel.h"
 #include "ui/main/mainwindow.h"
+#include "ui/main/queuejobwatch.h"
 #include "ui/main/registernumberdialog.h"
 #include "ui/main/subjectlistpanel.h"
 #include "ui/preview/printpreviewdialog.h"
@@ -154,7 +156,19 @@ void PrintCommands::checkAllBlanks() {
 std::shared_ptr<PrintDevice> PrintCommands::newPrintDevice() {
     if (m_printDeviceFactory)
         return m_printDeviceFactory(*m_printer);
-    return std::make_shared<QtPrintDevice>(*m_printer);
+    const QString queue =
+        m_printer->outputFormat() == QPrinter::NativeFormat ? m_printer->printerName() : QString();
+    if (queue.isEmpty())
+        return std::make_shared<QtPrintDevice>(*m_printer);
+    // Every sheet of the command has gone to the queue when the command lets the device go:
+    // then the jobs sent after the newest one of now are watched until they are printed.
+    const int after = NewestQueueJob(queue);
+    QWidget* window = &m_window;
+    return std::shared_ptr<PrintDevice>(new QtPrintDevice(*m_printer),
+                                        [window, queue, after](PrintDevice* device) {
+                                            delete device;
+                                            QueueJobWatch::start(window, queue, after);
+                                        });
 }
 
 void PrintCommands::showPreview(PageKind page) {
