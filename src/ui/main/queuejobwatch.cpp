@@ -1,5 +1,7 @@
 #include "ui/main/queuejobwatch.h"
 
+#include <QCoreApplication>
+#include <QThreadPool>
 #include <QWidget>
 
 #include "print/printerqueue.h"
@@ -24,18 +26,44 @@ QueueJobWatch::QueueJobWatch(QWidget* window, const QString& queue, int after)
 }
 
 void QueueJobWatch::look() {
-    bool printed = false;
-    try {
-        printed = QueueJobsPrinted(m_queue, m_after, 0);
-    } catch (const AppError& e) {
+    // A look asks the print server over the network when the queue is on another computer: it
+    // runs beside the window, so that a slow or unreachable server never holds the window up.
+    if (m_looking)
+        return;
+    m_looking = true;
+    QPointer<QueueJobWatch> self(this);
+    const QString queue = m_queue;
+    const int after = m_after;
+    QThreadPool::globalInstance()->start([self, queue, after] {
+        Look look;
+        try {
+            look.printed = QueueJobsPrinted(queue, after, 0);
+        } catch (const AppError& e) {
+            look.failure = e.message();
+        }
+        // Back in the window's thread, unless the watch is gone by then.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, look] {
+                if (self)
+                    self->took(look);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void QueueJobWatch::took(const Look& look) {
+    m_looking = false;
+    ++m_looks;
+    if (!look.failure.isEmpty()) {
         m_timer.stop();
-        AppDialogs().message(m_window,
-                             e.message() + QStringLiteral(" Проверьте принтер и напечатайте этот "
-                                                          "лист ещё раз."));
         deleteLater();
+        AppDialogs().message(m_window,
+                             look.failure + QStringLiteral(" Проверьте принтер и напечатайте этот "
+                                                           "лист ещё раз."));
         return;
     }
-    if (printed || ++m_looks >= kLooks) {
+    if (look.printed || m_looks >= kLooks) {
         m_timer.stop();
         deleteLater();
     }

@@ -19,12 +19,20 @@ class QueueJobWatch : public QObject {
     static void start(QWidget* window, const QString& queue, int after);
 
   private:
+    // What one look at the jobs found.
+    struct Look {
+        bool printed = false;
+        QString failure;  // the message of a job that will not print
+    };
+
     QueueJobWatch(QWidget* window, const QString& queue, int after);
     void look();
+    void took(const Look& look);
 
     QPointer<QWidget> m_window;
     QString m_queue;
     int m_after;
     int m_looks = 0;
+    bool m_looking = false;  // a look is under way
     QTimer m_timer;
 };
