@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/ink.h"
 #include "support/printfixtures.h"
 #include "support/privatecups.h"
 #include "support/programrun.h"
@@ -27,51 +28,6 @@ constexpr double kTop = (841.89 - 829.33) * 25.4 / 72;
 
 // 254 dots per inch: a pixel is 0.1 mm.
 constexpr int kDpi = 254;
-
-// Ink of a page as black pixels; a landscape page printed on the upright sheet is turned back.
-QImage ink(const QString& pdf, bool turnBack) {
-    QProcess p;
-    const QString prefix = pdf + QStringLiteral(".ink");
-    p.start(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-mono"),
-             QStringLiteral("-singlefile"), pdf, prefix});
-    p.waitForFinished(60000);
-    QImage image(prefix + QStringLiteral(".pbm"));
-    image = image.convertToFormat(QImage::Format_Grayscale8);
-    if (turnBack)
-        image = image.transformed(QTransform().rotate(90));
-    return image;
-}
-
-bool inkNear(const QImage& image, int x, int y) {
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) {
-            const int nx = x + dx;
-            const int ny = y + dy;
-            if (nx >= 0 && ny >= 0 && nx < image.width() && ny < image.height() &&
-                image.constScanLine(ny)[nx] < 128)
-                return true;
-        }
-    return false;
-}
-
-// The share of `a`'s ink that has no ink of `b` within one pixel (0.1 mm) of the same place moved
-// by (shiftX, shiftY) pixels.
-double strayInk(const QImage& a, const QImage& b, int shiftX = 0, int shiftY = 0) {
-    qint64 total = 0;
-    qint64 stray = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const uchar* row = a.constScanLine(y);
-        for (int x = 0; x < a.width(); ++x) {
-            if (row[x] >= 128)
-                continue;
-            ++total;
-            if (!inkNear(b, x + shiftX, y + shiftY))
-                ++stray;
-        }
-    }
-    return total ? double(stray) / double(total) : 1.0;
-}
 
 }  // namespace
 
@@ -176,8 +132,8 @@ void TestPrintQueue::pageThroughQueue() {
                  arguments),
              0);
 
-    QImage queueInk = ink(printed, landscape);
-    QImage referenceInk = ink(reference, false);
+    QImage queueInk = PdfInk(printed, kDpi, landscape);
+    QImage referenceInk = PdfInk(reference, kDpi);
     // Ghostscript's A4 and Qt's differ by a fraction of a point: a last row of pixels at most.
     QVERIFY(qAbs(queueInk.width() - referenceInk.width()) <= 1);
     QVERIFY(qAbs(queueInk.height() - referenceInk.height()) <= 1);
@@ -190,7 +146,7 @@ void TestPrintQueue::pageThroughQueue() {
     QPoint bestShift;
     for (int dy = -3; dy <= 3; ++dy)
         for (int dx = -3; dx <= 3; ++dx) {
-            const double stray = strayInk(referenceInk, queueInk, dx, dy);
+            const double stray = StrayInk(referenceInk, queueInk, dx, dy);
             if (stray < best) {
                 best = stray;
                 bestShift = QPoint(dx, dy);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -11,8 +12,10 @@
 
 #include "print/markuppage.h"
 #include "print/printpage.h"
+#include "print/qtprintdevice.h"
 #include "print/recordingprintdevice.h"
 #include "support/controls.h"
+#include "support/ink.h"
 #include "support/modalsteps.h"
 #include "support/printfixtures.h"
 #include "support/scripteddialogs.h"
@@ -89,6 +92,8 @@ class TruePrintViewTest : public QObject {
 
     void screenDrawsWhatThePrinterGets_data();
     void screenDrawsWhatThePrinterGets();
+    void screenShowsThePrintedPage_data();
+    void screenShowsThePrintedPage();
     void switchAndZoom();
 };
 
@@ -140,6 +145,52 @@ void TruePrintViewTest::screenDrawsWhatThePrinterGets() {
 
 // The switch between the label picture and the true view, the zoom, and the view kept for the
 // next opening; screenshots at fit and 200 % in the temporary directory.
+void TruePrintViewTest::screenShowsThePrintedPage_data() {
+    QTest::addColumn<PageKind>("page");
+    QTest::newRow("ordinary title") << PageKind::TitleOrdinary;
+    QTest::newRow("special title") << PageKind::TitleSpecial;
+    QTest::newRow("supplement title") << PageKind::SupplementTitle;
+    QTest::newRow("grades spread") << PageKind::SupplementGrades;
+    QTest::newRow("control list") << PageKind::ControlList;
+}
+
+// The view of a 600-dot printer at 150 dots per inch laid over the same page printed by Qt's
+// printer into a PDF file and drawn by poppler at 150 dots per inch: every ink of either lies
+// within a dot (0.17 mm) of ink of the other. The page is laid out in the printer's dots, so the
+// Z marks, padded with blanks as wide as the printer makes them, stand where they are printed.
+void TruePrintViewTest::screenShowsThePrintedPage() {
+    QFETCH(PageKind, page);
+    const PrintInputs inputs = fixtures::inputs(fixtures::record(3, QStringLiteral("4"), 2), 3,
+                                                UnusedFieldMode::ZCentredEachLine);
+    ScreenPrintDevice screen(150, 4, 4, 4, 4, 600);
+    PrintData shown;
+    PrintPage(screen, page, inputs, shown);
+    const QImage onScreen = screen.sheet().convertToFormat(QImage::Format_Grayscale8);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setResolution(600);
+        QtPrintDevice device(printer);
+        device.setFixedMargins(4, 4);
+        PrintData printed;
+        PrintPage(device, page, inputs, printed);
+    }
+    const QImage inPdf = fixtures::PdfInk(pdf, 150);
+    QVERIFY(qAbs(inPdf.width() - onScreen.width()) <= 1);
+    QVERIFY(qAbs(inPdf.height() - onScreen.height()) <= 1);
+    const double shownNotPrinted = fixtures::StrayInk(onScreen, inPdf);
+    const double printedNotShown = fixtures::StrayInk(inPdf, onScreen);
+    QVERIFY2(shownNotPrinted < 0.005 && printedNotShown < 0.005,
+             qPrintable(QStringLiteral("%1 of the ink on screen and %2 of the printed ink stand "
+                                       "alone")
+                            .arg(shownNotPrinted)
+                            .arg(printedNotShown)));
+}
+
 void TruePrintViewTest::switchAndZoom() {
     ScriptedDialogs dialogs;
     Program p;

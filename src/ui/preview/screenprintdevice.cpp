@@ -16,12 +16,13 @@ int dotsPerMetre(int dpi) {
 }  // namespace
 
 ScreenPrintDevice::ScreenPrintDevice(int dpi, double leftMm, double topMm, double rightMm,
-                                     double bottomMm)
+                                     double bottomMm, int layoutDpi)
     : m_dpi(dpi),
+      m_layoutDpi(layoutDpi > 0 ? layoutDpi : dpi),
       m_margins{leftMm, topMm, rightMm, bottomMm},
       m_metrics(1, 1, QImage::Format_RGB32) {
-    m_metrics.setDotsPerMeterX(dotsPerMetre(dpi));
-    m_metrics.setDotsPerMeterY(dotsPerMetre(dpi));
+    m_metrics.setDotsPerMeterX(dotsPerMetre(m_layoutDpi));
+    m_metrics.setDotsPerMeterY(dotsPerMetre(m_layoutDpi));
 }
 
 ScreenPrintDevice::~ScreenPrintDevice() {
@@ -33,12 +34,16 @@ int ScreenPrintDevice::mmToDots(double mm) const {
     return qRound(mm / 25.4 * m_dpi);
 }
 
+int ScreenPrintDevice::mmToLayoutDots(double mm) const {
+    return qRound(mm / 25.4 * m_layoutDpi);
+}
+
 int ScreenPrintDevice::physicalOffsetX() const {
-    return mmToDots(m_margins[0]);
+    return mmToLayoutDots(m_margins[0]);
 }
 
 int ScreenPrintDevice::physicalOffsetY() const {
-    return mmToDots(m_margins[1]);
+    return mmToLayoutDots(m_margins[1]);
 }
 
 void ScreenPrintDevice::beginDocument() {
@@ -49,8 +54,9 @@ void ScreenPrintDevice::beginDocument() {
         const int width = mmToDots(landscape ? kSheetLongMm : kSheetShortMm);
         const int height = mmToDots(landscape ? kSheetShortMm : kSheetLongMm);
         m_sheet = QImage(width, height, QImage::Format_RGB32);
-        m_sheet.setDotsPerMeterX(dotsPerMetre(m_dpi));
-        m_sheet.setDotsPerMeterY(dotsPerMetre(m_dpi));
+        // Fonts take their size at the printer's resolution; the painter scales the page down.
+        m_sheet.setDotsPerMeterX(dotsPerMetre(m_layoutDpi));
+        m_sheet.setDotsPerMeterY(dotsPerMetre(m_layoutDpi));
         m_sheet.fill(Qt::white);
         // The printer's unprintable margins, shaded.
         QPainter shade(&m_sheet);
@@ -69,6 +75,7 @@ void ScreenPrintDevice::beginDocument() {
     m_painter.setRenderHint(QPainter::TextAntialiasing);
     // Drawn from the sheet's corner, moved by the exact margins as on the printer.
     m_painter.translate(m_margins[0] / 25.4 * m_dpi, m_margins[1] / 25.4 * m_dpi);
+    m_painter.scale(double(m_dpi) / m_layoutDpi, double(m_dpi) / m_layoutDpi);
     m_painter.setFont(m_font);
 }
 
@@ -104,8 +111,9 @@ void ScreenPrintDevice::lineTo(int x, int y) {
     log << QStringLiteral("line %1 %2").arg(x).arg(y);
     const QPoint to(x, y);
     if (m_painter.isActive()) {
-        m_painter.setPen(
-            QPen(m_ink, std::max(1, m_penWidth), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        // At least one dot of the sheet wide, however fine the printer's pen.
+        const double width = std::max(double(m_penWidth), double(m_layoutDpi) / m_dpi);
+        m_painter.setPen(QPen(m_ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         m_painter.drawLine(m_current, to);
     }
     m_current = to;

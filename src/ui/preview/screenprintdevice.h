@@ -16,11 +16,18 @@
 //
 // Several documents drawn one after another land on the same sheet (the blank's lines first, in
 // a light ink, then the page). Every text and line is also logged in the format of
-// RecordingPrintDevice ("text <x> <y> <text>", "move <x> <y>", "line <x> <y>"), in dots of the
-// printable area.
+// RecordingPrintDevice ("text <x> <y> <text>", "move <x> <y>", "line <x> <y>"), in the printer's
+// dots of the printable area.
+//
+// The page is laid out at the printer's resolution (`layoutDpi`; by default the sheet's own):
+// texts are measured, Z marks padded and centred texts placed in the printer's dots, exactly as
+// on the printer, and only then drawn smaller onto the sheet. Measured at the screen's coarser
+// resolution, a blank's width rounds otherwise, and the Z marks of the supplement moved by
+// millimetres against the printed page.
 class ScreenPrintDevice : public PrintDevice {
   public:
-    ScreenPrintDevice(int dpi, double leftMm, double topMm, double rightMm, double bottomMm);
+    ScreenPrintDevice(int dpi, double leftMm, double topMm, double rightMm, double bottomMm,
+                      int layoutDpi = 0);
     ~ScreenPrintDevice() override;
 
     // The ink of what is drawn next.
@@ -29,8 +36,8 @@ class ScreenPrintDevice : public PrintDevice {
     QImage sheet() const { return m_sheet; }
     QStringList log;
 
-    int dpiX() const override { return m_dpi; }
-    int dpiY() const override { return m_dpi; }
+    int dpiX() const override { return m_layoutDpi; }
+    int dpiY() const override { return m_layoutDpi; }
     int physicalOffsetX() const override;
     int physicalOffsetY() const override;
 
@@ -49,12 +56,14 @@ class ScreenPrintDevice : public PrintDevice {
     void lineTo(int x, int y) override;
 
   private:
-    int mmToDots(double mm) const;
+    int mmToDots(double mm) const;        // on the sheet
+    int mmToLayoutDots(double mm) const;  // in the printer's dots
 
     int m_dpi;
+    int m_layoutDpi;
     double m_margins[4];  // left, top, right, bottom in millimetres
     PageOrientation m_orientation = PageOrientation::Landscape;
-    QImage m_metrics;  // a tiny picture at the sheet's resolution, for measuring texts
+    QImage m_metrics;  // a tiny picture at the printer's resolution, for measuring texts
     QImage m_sheet;
     QPainter m_painter;
     QFont m_font;

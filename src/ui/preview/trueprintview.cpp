@@ -113,7 +113,7 @@ void TruePrintView::redraw() {
         return;
     layout()->activate();
     ScreenPrintDevice device(drawingDpi(), m_printer.leftMm, m_printer.topMm, m_printer.rightMm,
-                             m_printer.bottomMm);
+                             m_printer.bottomMm, m_printer.dpi);
     QString problem;
     // The blank's own lines, from the template's boxes, under the page in a light ink.
     device.setInk(QColor(0x9c, 0xb8, 0xd8));
