@@ -168,8 +168,8 @@ void printToPrinter(const HeadlessOptions& o) {
     const int before = NewestQueueJob(queue);
     printPages(o, device);
     // Qt hands each sheet to the queue without a word about what the queue did with it: the
-    // run looks at its jobs itself, so that a sheet the queue refused or aborted is no success.
-    if (!WaitForQueueJobs(queue, before, device.pagesPrinted(), kQueueWaitMs))
+    // run looks at its jobs itself, so that a sheet the queue aborted or stopped is no success.
+    if (!WaitForQueueJobs(queue, before, kQueueWaitMs))
         std::fprintf(stderr, "%s\n",
                      QStringLiteral("blankoved: листы переданы в очередь «%1», печать ещё идёт.")
                          .arg(queue)

@@ -176,14 +176,8 @@ int NewestQueueJob(const QString& queue) {
     return newest;
 }
 
-bool QueueJobsPrinted(const QString& queue, int after, int sent) {
+bool QueueJobsPrinted(const QString& queue, int after) {
     const QVector<cups_job_t> jobs = jobsAfter(queue, after);
-    if (jobs.size() < sent)
-        throw AppError(QStringLiteral("Очередь «%1» приняла %2 из %3 листов: остальные не "
-                                      "будут напечатаны.")
-                           .arg(queue)
-                           .arg(jobs.size())
-                           .arg(sent));
     int done = 0;
     for (const cups_job_t& job : jobs) {
         const QString failed = failedJobWord(job.state);
@@ -206,10 +200,10 @@ bool QueueJobsPrinted(const QString& queue, int after, int sent) {
     return false;
 }
 
-bool WaitForQueueJobs(const QString& queue, int after, int sent, int waitMs) {
+bool WaitForQueueJobs(const QString& queue, int after, int waitMs) {
     QElapsedTimer waited;
     waited.start();
-    while (!QueueJobsPrinted(queue, after, sent)) {
+    while (!QueueJobsPrinted(queue, after)) {
         if (waited.elapsed() >= waitMs)
             return false;
         QThread::msleep(200);
@@ -223,11 +217,11 @@ int NewestQueueJob(const QString&) {
     return 0;
 }
 
-bool QueueJobsPrinted(const QString&, int, int) {
+bool QueueJobsPrinted(const QString&, int) {
     return true;
 }
 
-bool WaitForQueueJobs(const QString&, int, int, int) {
+bool WaitForQueueJobs(const QString&, int, int) {
     return true;
 }
 

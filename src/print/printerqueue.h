@@ -30,15 +30,14 @@ QString CheckPrinterQueue(const QString& queue);
 // are that run's own.
 int NewestQueueJob(const QString& queue);
 
-// One look at the jobs sent to `queue` after job `after` (at least `sent` of them; 0 when the
-// count is not known): true when all are printed, false while some wait or print. Throws
-// AppError when the queue took fewer jobs than were sent, aborted, cancelled or stopped one, or
-// the printer stopped with jobs waiting.
-bool QueueJobsPrinted(const QString& queue, int after, int sent);
+// One look at the jobs sent to `queue` after job `after`: true when all are printed, false while
+// some wait or print. Throws AppError when the queue aborted, cancelled or stopped one (nothing,
+// or not all of it, came out of the printer), or the printer stopped with jobs waiting. A job
+// the queue no longer lists counts as printed: a server that keeps no job history forgets a job
+// once it is printed, and a sheet wrongly called unprinted would be printed again on a new blank.
+bool QueueJobsPrinted(const QString& queue, int after);
 
-// What became of the `sent` jobs sent to `queue` after job `after`, waiting up to `waitMs` for
-// them to leave the queue. Throws AppError when the queue took fewer jobs than were sent, when it
-// aborted or cancelled one (nothing, or not all of it, came out of the printer), or when the
-// printer stopped with jobs waiting. Returns true when every job was printed, false when jobs
-// were still waiting or printing at the end of the wait (a slow or busy printer).
-bool WaitForQueueJobs(const QString& queue, int after, int sent, int waitMs);
+// The same, looking again until every job is printed or `waitMs` have passed: true when every
+// job was printed, false when jobs were still waiting or printing at the end of the wait (a slow
+// or busy printer).
+bool WaitForQueueJobs(const QString& queue, int after, int waitMs);

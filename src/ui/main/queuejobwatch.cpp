@@ -37,7 +37,7 @@ void QueueJobWatch::look() {
     QThreadPool::globalInstance()->start([self, queue, after] {
         Look look;
         try {
-            look.printed = QueueJobsPrinted(queue, after, 0);
+            look.printed = QueueJobsPrinted(queue, after);
         } catch (const AppError& e) {
             look.failure = e.message();
         }
