@@ -26,7 +26,6 @@
 #include "services/csvexport.h"
 #include "services/csvimportcommand.h"
 #include "services/registercsv.h"
-#include "templates/templateset.h"
 
 namespace {
 
@@ -96,12 +95,7 @@ void printPages(const HeadlessOptions& o, PrintDevice& device) {
         return;
     }
     const ProjectData project = readProject(o);
-    PrintInputs inputs;
-    inputs.subjects = SubjectLines(project.subjectsText);
-    inputs.settings = project.settings;
-    inputs.duplicate = o.duplicate;
-    if (o.files.loadTemplatesAtStart)
-        ReadTemplateFile(o.files.templatePath, inputs.templates);
+    PrintInputs inputs = ProjectPrintInputs(project, o.files, o.duplicate);
     if (o.markup) {
         PrintMarkupPage(device, *o.page, inputs.templates, inputs.settings);
         return;

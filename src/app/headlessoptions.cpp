@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 
+#include "print/pagefields.h"
 #include "project/apperror.h"
 
 namespace {
@@ -29,18 +30,6 @@ const char* const kUsage =
     "--printer= без имени печатает на принтер по умолчанию; --margins — непечатаемые поля "
     "PDF-«принтера» в миллиметрах (с точкой: 4.23 или 4.23,4.43).\n";
 
-struct PageName {
-    const char* name;
-    PageKind page;
-};
-
-const PageName kPageNames[] = {
-    {"title-ordinary", PageKind::TitleOrdinary},
-    {"title-special", PageKind::TitleSpecial},
-    {"supplement-title", PageKind::SupplementTitle},
-    {"supplement-grades", PageKind::SupplementGrades},
-    {"control-list", PageKind::ControlList},
-};
 const char* const kRegisterPageName = "register";
 
 // The actions an option belongs to, as bits.
@@ -152,17 +141,6 @@ void checkLongOptions(const QStringList& arguments) {
     }
 }
 
-int parseGraduate(const QString& value) {
-    if (value == QLatin1String("all"))
-        return 0;
-    bool ok = false;
-    const int n = value.toInt(&ok);
-    if (!ok || n < 1)
-        fail(QStringLiteral("Номер выпускника должен быть целым числом от 1 или all: «%1».")
-                 .arg(value));
-    return n;
-}
-
 int parsePositive(const QString& value, const QString& what) {
     bool ok = false;
     const int n = value.toInt(&ok);
@@ -192,9 +170,7 @@ void parsePage(const QString& value, HeadlessOptions& o) {
         o.registerPage = true;
         return;
     }
-    for (const PageName& p : kPageNames)
-        if (value == QLatin1String(p.name))
-            o.page = p.page;
+    o.page = PageKindOfKey(value);
     if (!o.page)
         fail(QStringLiteral("Неизвестная страница: «%1».").arg(value));
 }
@@ -267,7 +243,7 @@ HeadlessOptions ParseHeadlessOptions(const QStringList& arguments) {
     if (parser.isSet(QStringLiteral("page")))
         parsePage(parser.value(QStringLiteral("page")), o);
     if (parser.isSet(QStringLiteral("graduate")))
-        o.graduate = parseGraduate(parser.value(QStringLiteral("graduate")));
+        o.graduate = ParseGraduateNumber(parser.value(QStringLiteral("graduate")));
     if (parser.isSet(QStringLiteral("from")))
         o.from = parsePositive(parser.value(QStringLiteral("from")),
                                QStringLiteral("Номер первого выпускника"));
@@ -304,8 +280,9 @@ HeadlessOptions ParseHeadlessOptions(const QStringList& arguments) {
             fail(QStringLiteral("Параметр --first-number относится только к --page=register."));
         }
         if (o.markup && (o.registerPage || o.page == PageKind::ControlList))
-            fail(QStringLiteral("Разметка печатается только для страниц бланков: "
-                                "--markup не относится к этой странице."));
+            fail(
+                QStringLiteral("Разметка печатается только для страниц бланков: "
+                               "--markup не относится к этой странице."));
         if (parser.isSet(QStringLiteral("from")) && o.graduate != 0)
             fail(
                 QStringLiteral("Параметр --from печатает всех выпускников с N-го и не "

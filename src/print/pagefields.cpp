@@ -1,5 +1,5 @@
-#include "print/millimetres.h"
 #include "print/pagefields.h"
+#include "print/millimetres.h"
 
 namespace {
 
@@ -66,6 +66,13 @@ QString PageKindKey(PageKind page) {
         if (p.page == page)
             return QLatin1String(p.key);
     return QString();
+}
+
+std::optional<PageKind> PageKindOfKey(const QString& key) {
+    for (const PageNames& p : kPageNames)
+        if (key == QLatin1String(p.key))
+            return p.page;
+    return std::nullopt;
 }
 
 QString TemplateBoxName(TemplateBox box) {

@@ -27,6 +27,8 @@ struct PageField {
 QString PageKindName(PageKind page);
 // The command-line name of the page: "supplement-title".
 QString PageKindKey(PageKind page);
+// The page whose command-line name the key is; none for another text.
+std::optional<PageKind> PageKindOfKey(const QString& key);
 constexpr PageKind kPageKinds[] = {PageKind::TitleOrdinary, PageKind::TitleSpecial,
                                    PageKind::SupplementTitle, PageKind::SupplementGrades,
                                    PageKind::ControlList};

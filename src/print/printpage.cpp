@@ -35,3 +35,14 @@ void PrintPage(PrintDevice& device, PageKind page, const PrintInputs& inputs, Pr
             break;
     }
 }
+
+PrintInputs ProjectPrintInputs(const ProjectData& project, const CommandLine& files,
+                               bool duplicate) {
+    PrintInputs inputs;
+    inputs.subjects = SubjectLines(project.subjectsText);
+    inputs.settings = project.settings;
+    inputs.duplicate = duplicate;
+    if (files.loadTemplatesAtStart)
+        ReadTemplateFile(files.templatePath, inputs.templates);
+    return inputs;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "print/pagedrawers.h"
+#include "project/commandline.h"
+#include "project/projectfiles.h"
 
 // The one road from a page kind to the printer, shared by the window's print commands, the
 // command line and the checks: every printed sheet of the program goes through PrintPage.
@@ -15,3 +17,10 @@ void CheckPageValues(PageKind page, const PrintInputs& inputs);
 // the two supplement pages, fixed pads otherwise), begins one document, draws it and ends it. A
 // value that does not convert aborts the document and throws AppError.
 void PrintPage(PrintDevice& device, PageKind page, const PrintInputs& inputs, PrintData& data);
+
+// What printing takes from a project read from its files, as the command line prints and checks
+// it: the subject list, the school settings, the template file named by `files` (the standard
+// templates when none is named) and the duplicate mark; no graduate yet. Throws AppError when the
+// template file cannot be read.
+PrintInputs ProjectPrintInputs(const ProjectData& project, const CommandLine& files,
+                               bool duplicate);

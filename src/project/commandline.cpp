@@ -1,5 +1,7 @@
 #include "project/commandline.h"
 
+#include "project/apperror.h"
+
 namespace {
 
 // The text after the last occurrence of `key`, or a null string when the argument lacks it.
@@ -38,4 +40,16 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             result.loadTemplatesAtStart = true;
     }
     return result;
+}
+
+int ParseGraduateNumber(const QString& value) {
+    if (value == QLatin1String("all"))
+        return 0;
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    if (!ok || n < 1)
+        throw AppError(
+            QStringLiteral("Номер выпускника должен быть целым числом от 1 или all: «%1».")
+                .arg(value));
+    return n;
 }

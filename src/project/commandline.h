@@ -20,3 +20,7 @@ struct CommandLine {
 // as if "base=" or "maket=" stood before it.
 // Nothing is checked here: a path that cannot be opened fails when the file is read.
 CommandLine ParseCommandLine(const QStringList& arguments);
+
+// A graduate's number as the command line gives it (--graduate=N|all): 1-based, 0 for "all".
+// Throws AppError for anything else.
+int ParseGraduateNumber(const QString& value);

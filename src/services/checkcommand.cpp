@@ -2,10 +2,10 @@
 
 #include "print/pagefields.h"
 #include "print/printcheck.h"
+#include "print/printpage.h"
 #include "project/apperror.h"
 #include "project/projectfiles.h"
 #include "project/russianplural.h"
-#include "templates/templateset.h"
 
 namespace {
 
@@ -40,18 +40,11 @@ CheckOptions ParseCheckArguments(const QStringList& arguments) {
             fail(QStringLiteral("У параметра %1 нет значения.").arg(name));
 
         if (name == QLatin1String("--page")) {
-            for (PageKind page : kPageKinds)
-                if (value == PageKindKey(page))
-                    o.page = page;
+            o.page = PageKindOfKey(value);
             if (!o.page)
                 fail(QStringLiteral("Неизвестная страница: «%1».").arg(value));
         } else if (name == QLatin1String("--graduate")) {
-            bool ok = value == QLatin1String("all");
-            if (!ok)
-                o.graduate = value.toInt(&ok);
-            if (!ok || o.graduate < 0 || (o.graduate == 0 && value != QLatin1String("all")))
-                fail(QStringLiteral("Номер выпускника должен быть целым числом от 1 или all: «%1».")
-                         .arg(value));
+            o.graduate = ParseGraduateNumber(value);
         } else if (name == QLatin1String("--margins")) {
             bool ok = false;
             o.margins = QString(value).replace(u',', u'.').toDouble(&ok);
@@ -72,12 +65,7 @@ int RunCheckCommand(const CheckOptions& options, QTextStream& out, QTextStream& 
     try {
         ProjectData project;
         ReadProject(options.files.projectPath, project);
-        PrintInputs inputs;
-        inputs.subjects = SubjectLines(project.subjectsText);
-        inputs.settings = project.settings;
-        inputs.duplicate = options.duplicate;
-        if (options.files.loadTemplatesAtStart)
-            ReadTemplateFile(options.files.templatePath, inputs.templates);
+        PrintInputs inputs = ProjectPrintInputs(project, options.files, options.duplicate);
         if (options.graduate > project.graduates.size())
             fail(QStringLiteral("В проекте %1, выпускника с номером %2 нет.")
                      .arg(GraduateCountText(project.graduates.size()))
