@@ -1,5 +1,16 @@
 #include "print/recordingprintdevice.h"
 
+QVector<QStringList> RecordingPrintDevice::textsPerDocument() const {
+    QVector<QStringList> documents;
+    for (const QString& entry : log) {
+        if (entry == QLatin1String("begin"))
+            documents.append(QStringList());
+        else if (entry.startsWith(QLatin1String("text ")) && !documents.isEmpty())
+            documents.last() << entry.section(u' ', 3);
+    }
+    return documents;
+}
+
 QStringList RecordingPrintDevice::ops(const QString& kind) const {
     QStringList out;
     for (const QString& entry : log) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include "print/printdevice.h"
 
@@ -23,6 +24,8 @@ class RecordingPrintDevice : public PrintDevice {
 
     // The logged operations of one kind ("text", "line", ...), without the kind.
     QStringList ops(const QString& kind) const;
+    // The texts drawn, document by document (a document begins with "begin").
+    QVector<QStringList> textsPerDocument() const;
 
     int dpiX() const override { return m_dpiX; }
     int dpiY() const override { return m_dpiY; }

@@ -88,16 +88,7 @@ struct Program {
     }
     void trigger(const char* action) { control<QAction>(main.get(), action)->trigger(); }
     // Per printed sheet: the texts drawn.
-    QVector<QStringList> sheets() const {
-        QVector<QStringList> docs;
-        for (const QString& op : printer->log) {
-            if (op == QLatin1String("begin"))
-                docs.append(QStringList());
-            else if (op.startsWith(QLatin1String("text ")) && !docs.isEmpty())
-                docs.last() << op.section(u' ', 3);
-        }
-        return docs;
-    }
+    QVector<QStringList> sheets() const { return printer->textsPerDocument(); }
     // The graduates whose title page was printed, in order (by the dative surname).
     QStringList titleNames() const {
         QStringList names;

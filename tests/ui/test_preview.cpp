@@ -92,16 +92,7 @@ struct Program {
         return names;
     }
     // Per printed document: the texts drawn.
-    QVector<QStringList> documents() const {
-        QVector<QStringList> docs;
-        for (const QString& op : printer->log) {
-            if (op == QLatin1String("begin"))
-                docs.append(QStringList());
-            else if (op.startsWith(QLatin1String("text ")) && !docs.isEmpty())
-                docs.last() << op.section(u' ', 3);
-        }
-        return docs;
-    }
+    QVector<QStringList> documents() const { return printer->textsPerDocument(); }
 
     std::shared_ptr<RecordingPrintDevice> printer =
         std::make_shared<RecordingPrintDevice>(600, 100, 100);
