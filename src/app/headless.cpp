@@ -14,7 +14,7 @@
 #include "app/headlessoptions.h"
 #include "print/markuppage.h"
 #include "print/printerqueue.h"
-#include "print/printpage.h"
+#include "print/printrun.h"
 #include "print/qtprintdevice.h"
 #include "print/registerpage.h"
 #include "project/apperror.h"
@@ -114,12 +114,8 @@ void printPages(const HeadlessOptions& o, PrintDevice& device) {
     inputs.row = project.graduates.at(wanted - 1);
     CheckPageValues(*o.page, inputs);
 
-    PrintData data;
     const int last = o.graduate ? o.graduate - 1 : count - 1;
-    for (int i = wanted - 1; i <= last; ++i) {
-        inputs.row = project.graduates.at(i);
-        PrintPage(device, *o.page, inputs, data);
-    }
+    PrintRun(device, *o.page, inputs, project.graduates, wanted - 1, last);
 }
 
 void renderPdf(const HeadlessOptions& o, const QString& outputPath) {

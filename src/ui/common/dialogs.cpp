@@ -123,12 +123,12 @@ void WidgetDialogs::error(QWidget* parent, const QString& text) {
 }
 
 QString WidgetDialogs::openFile(QWidget* parent, const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+    return QFileDialog::getOpenFileName(parent, QString(), DialogFolder(), filter);
 }
 
 QString WidgetDialogs::saveFile(QWidget* parent, const QString& title, const QString& filter) {
     // The file dialog asks before overwriting an existing file by default.
-    return QFileDialog::getSaveFileName(parent, title, QString(), filter);
+    return QFileDialog::getSaveFileName(parent, title, DialogFolder(), filter);
 }
 
 bool WidgetDialogs::choosePrinter(QWidget* parent, QPrinter& printer) {
@@ -211,4 +211,19 @@ bool WidgetDialogs::reviewFindings(QWidget* parent, const QString& findings, boo
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     return dialog.exec() == QDialog::Accepted && askToPrint;
+}
+
+namespace {
+QString& dialogFolder() {
+    static QString folder;
+    return folder;
+}
+}  // namespace
+
+void SetDialogFolder(const QString& folder) {
+    dialogFolder() = folder;
+}
+
+const QString& DialogFolder() {
+    return dialogFolder();
 }
