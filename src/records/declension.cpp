@@ -126,8 +126,8 @@ constexpr EndingRule kSurnameWords[] = {
 // Голенищева-Кутузова). Other leading parts are titles, particles and given names (Тер-, Бонч-,
 // Мелик-, Гасан-, Шах-, де, фон, ван, ибн), or a word of a place (Семенов-Тян-Шанский), and stay.
 constexpr const char16_t* kSurnameOnItsOwn[] = {
-    u"ов",  u"ев",  u"ёв",  u"ин",   u"ын",  u"ий",  u"ый",  u"ой",  u"ич",  u"ук",
-    u"юк",  u"ова", u"ева", u"ёва",  u"ина", u"ына", u"ая",  u"яя",  u"ия",
+    u"ов", u"ев",  u"ёв",  u"ин",  u"ын",  u"ий",  u"ый", u"ой", u"ич", u"ук",
+    u"юк", u"ова", u"ева", u"ёва", u"ина", u"ына", u"ая", u"яя", u"ия",
 };
 
 // First names by their ending.
