@@ -25,8 +25,9 @@ constexpr double kLineWidthMm = 0.25;
 // The register's texts: a size in points for each.
 struct TextStyle {
     int pointSize;
-    // The distance from one line to the next: the size and a fifth, in millimetres.
-    double pitchMm() const { return pointSize * 25.4 / 72 * 1.2; }
+    // The distance from one line to the next, in millimetres: the size and a fifth, or a tenth
+    // in the grades' small type, which runs over many lines.
+    double pitchMm() const { return pointSize * 25.4 / 72 * (pointSize < 9 ? 1.1 : 1.2); }
 };
 constexpr TextStyle kTitleStyle{14};
 constexpr TextStyle kSchoolStyle{12};

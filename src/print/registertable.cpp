@@ -8,16 +8,16 @@
 // The widths add up to the 267 mm between the margins of an A4 sheet in landscape (20 mm at the
 // left for the binding, 10 mm at the right).
 const std::array<RegisterColumn, kRegisterColumnCount> kRegisterColumns = {{
-    {"№ п/п", 8, true, 10},
-    {"Регистр. номер", 16, true, 10},
-    {"Фамилия, имя, отчество", 36, false, 10},
-    {"Дата рождения", 19, true, 10},
-    {"Код, серия и номер аттестата", 22, true, 10},
-    {"Итоговые отметки", 74, false, 8},
-    {"Дата и номер приказа о выдаче", 22, true, 10},
-    {"Дата выдачи", 19, true, 10},
-    {"Подпись выдавшего аттестат", 25, true, 10},
-    {"Подпись получателя", 26, true, 10},
+    {"№ п/п", 8, true, 9},
+    {"Регистр. номер", 15, true, 9},
+    {"Фамилия, имя, отчество", 34, false, 10},
+    {"Дата рождения", 19, true, 9},
+    {"Код, серия и номер аттестата", 20, true, 9},
+    {"Итоговые отметки", 91, false, 8},
+    {"Дата и номер приказа о выдаче", 20, true, 9},
+    {"Дата выдачи", 19, true, 9},
+    {"Подпись выдавшего аттестат", 20, true, 9},
+    {"Подпись получателя", 21, true, 9},
 }};
 
 namespace {
@@ -40,7 +40,8 @@ QString issueDate(const SchoolSettings& s) {
 QString gradesText(const QStringList& subjects, const QString& recordLine) {
     QStringList grades;
     for (const auto& [subject, grade] : RegisterGrades(subjects, recordLine))
-        grades << subject.simplified() + QStringLiteral(" — ") + grade.simplified();
+        // No-break spaces keep a grade on the line of its subject's last word.
+        grades << subject.simplified() + QStringLiteral("\u00A0—\u00A0") + grade.simplified();
     return grades.join(QStringLiteral(", "));
 }
 

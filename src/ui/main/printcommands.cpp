@@ -17,7 +17,7 @@
 #include "ui/main/graduatelistpanel.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/queuejobwatch.h"
-#include "ui/main/registernumberdialog.h"
+#include "ui/main/registercommand.h"
 #include "ui/main/subjectlistpanel.h"
 #include "ui/preview/printpreviewdialog.h"
 
@@ -352,24 +352,23 @@ void PrintCommands::printForClass(PageKind page, int firstRow) {
 void PrintCommands::printRegister() {
     if (refuseEmptyList())
         return;
-    RegisterNumberDialog dialog(&m_window);
-    const std::optional<int> firstNumber = dialog.ask();
-    if (!firstNumber)
-        return;
-    RegisterInputs inputs;
-    inputs.settings = m_window.schoolSettings();
-    inputs.graduates = m_window.graduateList().graduates();
-    inputs.firstNumber = *firstNumber;
-    if (!choosePrinter())
-        return;
-    const std::shared_ptr<PrintDevice> device = newPrintDevice();
-    // Every sheet of the register is a job of its own, or a page of one PDF file.
-    device->setCollectPages(m_printer->outputFormat() == QPrinter::PdfFormat);
-    try {
-        PrintRegister(*device, inputs);
-    } catch (...) {
-        finishQuietly(*device);
-        throw;
-    }
-    device->finishOutput();
+    const GraduateListPanel& list = m_window.graduateList();
+    ProjectData open;
+    open.settings = m_window.schoolSettings();
+    open.subjectsText = m_window.subjectList().subjectNames().join(u'\n');
+    open.graduates = list.graduates();
+    const std::optional<int> duplicate =
+        list.printDuplicate() ? std::optional<int>(list.currentRow()) : std::nullopt;
+    RunRegisterCommand(&m_window, m_window.state().ProjectPath, open, duplicate,
+                       [this]() -> std::optional<RegisterPrinter> {
+                           if (!choosePrinter())
+                               return std::nullopt;
+                           RegisterPrinter printer{newPrintDevice(), RegisterPaper::A4};
+                           // Every sheet is a job of its own, or a page of one PDF file.
+                           printer.device->setCollectPages(m_printer->outputFormat() ==
+                                                           QPrinter::PdfFormat);
+                           if (m_printer->pageLayout().pageSize().id() == QPageSize::A3)
+                               printer.paper = RegisterPaper::A3;
+                           return printer;
+                       });
 }
