@@ -21,8 +21,10 @@ RegisterInputs oneLongName(int letters) {
     r.BirthDay = QStringLiteral("01");
     r.BirthMonth = QStringLiteral("мая");
     r.BirthYear = QStringLiteral("2007");
+    RegisterClass c;
+    c.graduates = {{DisplayName(r), FormatRecordLine(r)}};
     RegisterInputs in;
-    in.graduates = {{DisplayName(r), FormatRecordLine(r)}};
+    in.classes = {c};
     return in;
 }
 

@@ -122,6 +122,8 @@ RegisterNumberDialog::RegisterNumberDialog(QWidget* parent, const RegisterClass&
                             {QStringLiteral("№"), QStringLiteral("Рег. номер"),
                              QStringLiteral("Фамилия, имя, отчество"), QStringLiteral("Класс"),
                              QStringLiteral("Дубликат")});
+    m_bookTable->horizontalHeader()->setStretchLastSection(false);
+    m_bookTable->horizontalHeader()->setSectionResizeMode(kBookName, QHeaderView::Stretch);
     auto* bookLabel = new QLabel(
         QStringLiteral("&Выпускники (отметьте «Дубликат» у получивших дубликат):"), book);
     bookLabel->setObjectName(QStringLiteral("Label4"));
