@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
             QtPrintDevice device(printer);
             LayOutRegister(device, in);
         });
-        const QByteArray what = QStringLiteral("register layout, a name of %1 letters").arg(letters).toUtf8();
+        const QByteArray what =
+            QStringLiteral("register layout, a name of %1 letters").arg(letters).toUtf8();
         bench::PrintRow(what.constData(), "layout", s);
     }
     return 0;

@@ -201,14 +201,17 @@ void parseRegisterOptions(const QCommandLineParser& parser, const QStringList& a
         o.paper = paper == QLatin1String("A3") ? RegisterPaper::A3 : RegisterPaper::A4;
     }
     if (parser.isSet(QStringLiteral("from")))
-        fail(QStringLiteral("Параметр --from не относится к книге регистрации: в неё входят все "
-                            "выпускники."));
+        fail(
+            QStringLiteral("Параметр --from не относится к книге регистрации: в неё входят все "
+                           "выпускники."));
     if (o.duplicate && o.graduate == 0)
-        fail(QStringLiteral("Для строки дубликата укажите выпускника: --duplicate "
-                            "--graduate=N (N — его номер в книге)."));
+        fail(
+            QStringLiteral("Для строки дубликата укажите выпускника: --duplicate "
+                           "--graduate=N (N — его номер в книге)."));
     if (!o.duplicate && parser.isSet(QStringLiteral("graduate")))
-        fail(QStringLiteral("В книгу регистрации входят все выпускники: --graduate=N "
-                            "указывается только с --duplicate."));
+        fail(
+            QStringLiteral("В книгу регистрации входят все выпускники: --graduate=N "
+                           "указывается только с --duplicate."));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ struct HeadlessOptions {
     RegisterPaper paper = RegisterPaper::A4;
     bool duplicate = false;
     bool markup = false;  // --markup: the page's markup sheet for calibration, no graduate's data
-    CommandLine files;  // base= and maket=, by their own rule
+    CommandLine files;    // base= and maket=, by their own rule
 
     bool makesRegister() const {
         return registerPage || action == HeadlessAction::ExportRegisterCsv;

@@ -79,11 +79,10 @@ RegisterLayout::Row layOutRow(PrintDevice& device, const RegisterLayout& layout,
     for (int c = 0; c < kRegisterColumnCount; ++c) {
         const TextStyle style = cellStyle(c, header);
         device.setFont(family(), style.pointSize);
-        const int width =
-            MmToDotsX(layout.metrics, columnWidthMm(layout, c) - 2 * kCellPaddingMm);
+        const int width = MmToDotsX(layout.metrics, columnWidthMm(layout, c) - 2 * kCellPaddingMm);
         row.lines[c] = WrapText(device, cells[c], width);
-        row.heightMm = std::max(
-            row.heightMm, row.lines[c].size() * style.pitchMm() + 2 * kCellPaddingMm);
+        row.heightMm =
+            std::max(row.heightMm, row.lines[c].size() * style.pitchMm() + 2 * kCellPaddingMm);
     }
     return row;
 }
@@ -106,8 +105,9 @@ void cutRow(RegisterLayout::Row& row, double heightMm) {
 }
 
 QString cutNote(int serial, const QStringList& columns) {
-    return QStringLiteral("Строка № %1 не поместилась на лист и сокращена (графа %2); полный "
-                          "текст — в выгрузке книги в CSV.")
+    return QStringLiteral(
+               "Строка № %1 не поместилась на лист и сокращена (графа %2); полный "
+               "текст — в выгрузке книги в CSV.")
         .arg(serial)
         .arg(QStringLiteral("«") + columns.join(QStringLiteral("», «")) + QStringLiteral("»"));
 }
@@ -202,9 +202,10 @@ RegisterLayout LayOutRegister(PrintDevice& device, const RegisterInputs& inputs)
         RegisterLayout::Row row = layOutRow(device, layout, rows.at(r), false, kMinRowHeightMm);
         if (row.heightMm > tallest)
             cutRow(row, tallest);
-        if (sheet.rowCount > 0 && y + row.heightMm > tableBottomMm(layout) - 
-                                      (sheet.notes.size() + !row.cutColumns.isEmpty()) *
-                                          kNoteStyle.pitchMm()) {
+        if (sheet.rowCount > 0 &&
+            y + row.heightMm >
+                tableBottomMm(layout) -
+                    (sheet.notes.size() + !row.cutColumns.isEmpty()) * kNoteStyle.pitchMm()) {
             layout.sheets << sheet;
             sheet = {r, 0, {}};
             y = firstRowTop;
@@ -295,8 +296,8 @@ QStringList CheckRegister(PrintDevice& device, const RegisterInputs& inputs) {
     for (int i = 0; i < rows.size(); ++i) {
         const RegisterRow& row = rows.at(i);
         const RegisterEntry& e = entries.at(i);
-        const GraduateRecord r =
-            ParseRecordLine(inputs.classes.at(e.classIndex).graduates.at(e.graduateIndex).RecordLine);
+        const GraduateRecord r = ParseRecordLine(
+            inputs.classes.at(e.classIndex).graduates.at(e.graduateIndex).RecordLine);
         const QString who = QStringLiteral("%1. %2").arg(i + 1).arg(shortened(row[kNameColumn]));
         const std::pair<QString, int> needed[] = {
             {row[kNameColumn], kNameColumn},

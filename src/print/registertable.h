@@ -101,10 +101,10 @@ QStringList RegisterSubjects(const RegisterInputs& inputs);
 // The rows of the book in its order: the serial number from 1, the registration number from the
 // first number on (a duplicate's with "(дубликат)"), the full name, the birth date ("01 марта
 // 2005"), the certificate's code, series and number, the grades ("Русский язык — 5,
-// Литература — 4", no-break spaces around each dash), the order ("от 20.06.2025 № 45-о"), the class's issue date ("25 июня
-// 2025") and two empty signature cells. A duplicate's order and issue date are left to be
-// written by hand: it is issued later, by an order of its own. Missing parts of a name or date
-// leave no double blanks.
+// Литература — 4", no-break spaces around each dash), the order ("от 20.06.2025 № 45-о"), the
+// class's issue date ("25 июня 2025") and two empty signature cells. A duplicate's order and issue
+// date are left to be written by hand: it is issued later, by an order of its own. Missing parts of
+// a name or date leave no double blanks.
 QVector<RegisterRow> RegisterRows(const RegisterInputs& inputs);
 
 // A class's name as the register shows it: the project file's name without its folder and

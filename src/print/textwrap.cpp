@@ -44,8 +44,9 @@ class StretchWidths {
     // character.
     qsizetype breakAfter(qsizetype from, qsizetype end) const {
         const qint64 limit = m_sums[from] + m_width;
-        qsizetype to = std::upper_bound(m_sums.begin() + from + 1, m_sums.begin() + end + 1, limit) -
-                       m_sums.begin() - 1;
+        qsizetype to =
+            std::upper_bound(m_sums.begin() + from + 1, m_sums.begin() + end + 1, limit) -
+            m_sums.begin() - 1;
         to = std::max(to, from + 1);
         while (to > from + 1 && !fits(from, to))
             --to;

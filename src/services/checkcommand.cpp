@@ -1,8 +1,8 @@
 #include "services/checkcommand.h"
 
+#include "print/measuringprintdevice.h"
 #include "print/pagefields.h"
 #include "print/printcheck.h"
-#include "print/measuringprintdevice.h"
 #include "print/printpage.h"
 #include "print/registerpage.h"
 #include "project/apperror.h"
@@ -31,8 +31,8 @@ int checkRegister(const CheckOptions& options, QTextStream& out) {
     RegisterInputs inputs;
     for (const QString& path : options.registerProjects)
         inputs.classes << ReadRegisterClass(path);
-    MeasuringPrintDevice device(kCheckResolution, options.margins, options.margins,
-                                options.margins, options.margins);
+    MeasuringPrintDevice device(kCheckResolution, options.margins, options.margins, options.margins,
+                                options.margins);
     return report(CheckRegister(device, inputs), out);
 }
 
@@ -81,8 +81,9 @@ CheckOptions ParseCheckArguments(const QStringList& arguments) {
         fail(QStringLiteral("Не указан файл проекта: base=ПРОЕКТ.blv."));
     if (o.registerPage) {
         if (seen.contains(QStringLiteral("--graduate")) || o.duplicate)
-            fail(QStringLiteral("Книга регистрации проверяется для всех выпускников: --graduate и "
-                                "--duplicate к ней не относятся."));
+            fail(
+                QStringLiteral("Книга регистрации проверяется для всех выпускников: --graduate и "
+                               "--duplicate к ней не относятся."));
         o.registerProjects = RegisterProjectsOf(arguments);
     }
     return o;

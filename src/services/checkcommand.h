@@ -16,9 +16,9 @@ struct CheckOptions {
     std::optional<PageKind> page;  // none: every page kind
     bool registerPage = false;     // the register of every class named, in registerProjects
     QStringList registerProjects;
-    int graduate = 0;              // 1-based; 0 checks every graduate
-    double margins = 0;            // the printer's unprintable margin on every side, in mm
-    bool duplicate = false;        // "Дубликат" on the certificate title pages
+    int graduate = 0;        // 1-based; 0 checks every graduate
+    double margins = 0;      // the printer's unprintable margin on every side, in mm
+    bool duplicate = false;  // "Дубликат" on the certificate title pages
     CommandLine files;
 };
 

@@ -7,9 +7,9 @@ QStringList RegisterCsvLines(const RegisterInputs& inputs) {
     const QStringList titles = RegisterColumnTitles();
     const QString school = RegisterSchoolLine(
         inputs.classes.isEmpty() ? SchoolSettings() : inputs.classes.first().settings);
-    QStringList lines = {JoinCsvFields({RegisterTitle(), school}), QString(),
-                         JoinCsvFields(titles.mid(0, kGradesColumn) + subjects +
-                                       titles.mid(kGradesColumn + 1))};
+    QStringList lines = {
+        JoinCsvFields({RegisterTitle(), school}), QString(),
+        JoinCsvFields(titles.mid(0, kGradesColumn) + subjects + titles.mid(kGradesColumn + 1))};
     const QVector<RegisterEntry> entries = RegisterEntries(inputs);
     const QVector<RegisterRow> rows = RegisterRows(inputs);
     for (int i = 0; i < rows.size(); ++i) {

@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "project/textfile.h"
 #include "project/registerorder.h"
+#include "project/textfile.h"
 #include "services/registerbook.h"
 #include "services/registercsv.h"
 #include "support/printfixtures.h"

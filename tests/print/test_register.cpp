@@ -143,8 +143,8 @@ RegisterClass schoolClass(const QString& name, const QVector<GraduateEntry>& gra
 
 const QVector<GradeEntry> kGrades = {
     {"Алгебра", "4"}, {"Русский язык", "5"}, {"Физика", "3"}, {"Литература", " 5 "}};
-const QString kGradesText = QStringLiteral(
-    "Русский язык\u00A0—\u00A05, Литература\u00A0—\u00A05, Алгебра\u00A0—\u00A04");
+const QString kGradesText =
+    QStringLiteral("Русский язык\u00A0—\u00A05, Литература\u00A0—\u00A05, Алгебра\u00A0—\u00A04");
 
 const QString kLongSurname = QStringLiteral("Константинопольский-Преображенский");
 
@@ -202,9 +202,16 @@ void TestRegister::rows_data() {
                                          "",
                                          ""};
     QTest::newRow("no patronymic, no certificate or grades yet, blanks as typed")
-        << graduate(" Ли ", "Мария", "", "", "")
-        << QStringList{"1",  "117", "Ли Мария", "сентября 2007", "37 БА", "",
-                       "от 20.06.2025 № 45-о", "25 июня 2025", "", ""};
+        << graduate(" Ли ", "Мария", "", "", "") << QStringList{"1",
+                                                                "117",
+                                                                "Ли Мария",
+                                                                "сентября 2007",
+                                                                "37 БА",
+                                                                "",
+                                                                "от 20.06.2025 № 45-о",
+                                                                "25 июня 2025",
+                                                                "",
+                                                                ""};
 }
 
 void TestRegister::rows() {
@@ -225,9 +232,9 @@ void TestRegister::twoClassesMakeOneBook_data() {
     QTest::addColumn<QVector<int>>("duplicates");
     QTest::addColumn<bool>("duplicatesOnly");
     QTest::addColumn<QStringList>("expected");  // serial, number, name, order of every row
-    const QStringList year = {
-        "1 117 Ан Ия 20.06.2025", "2 118 Бор Ия 20.06.2025", "3 119 Вяз Ия 20.06.2025",
-        "4 120 Аксёнов Ян 21.06.2025", "5 121 Ёлкин Ян 21.06.2025", "6 122 Ёлкина Ян 21.06.2025"};
+    const QStringList year = {"1 117 Ан Ия 20.06.2025",    "2 118 Бор Ия 20.06.2025",
+                              "3 119 Вяз Ия 20.06.2025",   "4 120 Аксёнов Ян 21.06.2025",
+                              "5 121 Ёлкин Ян 21.06.2025", "6 122 Ёлкина Ян 21.06.2025"};
     QTest::newRow("the year") << QVector<int>{} << false << year;
     QTest::newRow("with duplicates after the year")
         << QVector<int>{4, 0, 99} << false
@@ -302,8 +309,7 @@ void TestRegister::wrap_data() {
         << "Римский-Корсаков Ян" << 10 << QStringList{"Римский-", "Корсаков", "Ян"};
     QTest::newRow("a word wider than the line is cut")
         << "Ян Жжжжжжжжжжжжж Ли" << 6 << QStringList{"Ян", "Жжжжжж", "жжжжжж", "ж Ли"};
-    QTest::newRow("narrower than a letter: a letter a line")
-        << "Ян" << 0 << QStringList{"Я", "н"};
+    QTest::newRow("narrower than a letter: a letter a line") << "Ян" << 0 << QStringList{"Я", "н"};
 }
 
 // Lines break where a person would break them; a long word is cut where it must be. The
@@ -376,9 +382,9 @@ void TestRegister::longNamesWrapInsideTheirCell() {
     device.charWidth = 35;  // wide letters: a long name cannot stand on one line
     const QString oneWord(90, u'ж');
     RegisterInputs in;
-    in.classes = {schoolClass("9а", {graduate(kLongSurname, "Владислав", "Александрович", "01", "1"),
-                                     graduate("Ли", "Мария", "", "02", "2"),
-                                     graduate(oneWord, "Ян", "", "03", "3")})};
+    in.classes = {schoolClass(
+        "9а", {graduate(kLongSurname, "Владислав", "Александрович", "01", "1"),
+               graduate("Ли", "Мария", "", "02", "2"), graduate(oneWord, "Ян", "", "03", "3")})};
     QCOMPARE(PrintRegister(device, in), 1);
     const Grid grid = gridOf(sheetsOf(device).first(), device);
     QCOMPARE(grid.outside.size(), 3);  // every cell's text inside its ruled cell
@@ -400,9 +406,9 @@ void TestRegister::rowTallerThanASheetIsCutWithANote() {
     RecordingPrintDevice device;
     const QString huge(80000, u'ж');
     RegisterInputs in;
-    in.classes = {schoolClass("9а", {graduate("Ан", "Ия", "", "01", "1"),
-                                     graduate(huge, "Ян", "", "02", "2"),
-                                     graduate("Яшин", "Ян", "", "03", "3")})};
+    in.classes = {
+        schoolClass("9а", {graduate("Ан", "Ия", "", "01", "1"), graduate(huge, "Ян", "", "02", "2"),
+                           graduate("Яшин", "Ян", "", "03", "3")})};
     QCOMPARE(PrintRegister(device, in), 3);
     const QVector<Sheet> sheets = sheetsOf(device);
     const Grid cut = gridOf(sheets[1], device);

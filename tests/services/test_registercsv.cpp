@@ -5,10 +5,10 @@
 #include <QTest>
 
 #include "project/apperror.h"
-#include "project/textfile.h"
-#include "records/graduaterecord.h"
 #include "project/projectfiles.h"
 #include "project/registerorder.h"
+#include "project/textfile.h"
+#include "records/graduaterecord.h"
 #include "services/registerbook.h"
 #include "services/registercsv.h"
 
@@ -100,7 +100,8 @@ void TestRegisterCsv::fileIsWindows1251WithCrLf() {
 
     // A name Windows-1251 cannot hold stops the export before the old file is touched.
     RegisterInputs bad = in;
-    bad.classes[1].graduates << graduate(QStringLiteral("Chloë"), QStringLiteral("Анна"), QString());
+    bad.classes[1].graduates << graduate(QStringLiteral("Chloë"), QStringLiteral("Анна"),
+                                         QString());
     const QByteArray before = ReadWholeFile(path);
     QVERIFY_THROWS_EXCEPTION(AppError, ExportRegisterCsv(path, bad));
     QCOMPARE(ReadWholeFile(path), before);

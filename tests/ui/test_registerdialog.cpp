@@ -121,8 +121,7 @@ void TestRegisterDialog::bookOfTwoClasses() {
         QCOMPARE(column(book, 2),
                  (QStringList{"Борисов Ян", "Ершов Ян", "Яковлев Ян", "Андреев Ян", "Петров Ян"}));
         book->item(3, 4)->setCheckState(Qt::Checked);  // Андреев's duplicate
-        QCOMPARE(column(book, 1),
-                 (QStringList{"117", "118", "119", "120, 122 (дубликат)", "121"}));
+        QCOMPARE(column(book, 1), (QStringList{"117", "118", "119", "120, 122 (дубликат)", "121"}));
         QCOMPARE(control<QLabel>(form, "Label6")->text(),
                  QStringLiteral("В книге 6 строк: регистрационные номера с 117 по 122."));
         form->grab().save(QDir::temp().filePath(QStringLiteral("register-dialog.png")));
@@ -135,7 +134,8 @@ void TestRegisterDialog::bookOfTwoClasses() {
     QCOMPARE(g_windowsLeftOpen, 0);
     QCOMPARE(printersAsked, 1);
     const QStringList texts = printer->textsPerDocument().value(0);
-    for (const char* text : {"117", "122 (дубликат)", "Яковлев Ян", "Физика — 5", "от 20.06.2025 № 45/1"})
+    for (const char* text :
+         {"117", "122 (дубликат)", "Яковлев Ян", "Физика — 5", "от 20.06.2025 № 45/1"})
         QVERIFY2(texts.contains(QString::fromUtf8(text).replace(" — ", "\u00A0—\u00A0")), text);
     QCOMPARE(ReadRegisterOrder(m_open), (RegisterOrder{"20.06.2025", "45/1"}));
     QCOMPARE(ReadRegisterOrder(m_other), (RegisterOrder{"21.06.2025", "46"}));

@@ -359,16 +359,16 @@ void PrintCommands::printRegister() {
     open.graduates = list.graduates();
     const std::optional<int> duplicate =
         list.printDuplicate() ? std::optional<int>(list.currentRow()) : std::nullopt;
-    RunRegisterCommand(&m_window, m_window.state().ProjectPath, open, duplicate,
-                       [this]() -> std::optional<RegisterPrinter> {
-                           if (!choosePrinter())
-                               return std::nullopt;
-                           RegisterPrinter printer{newPrintDevice(), RegisterPaper::A4};
-                           // Every sheet is a job of its own, or a page of one PDF file.
-                           printer.device->setCollectPages(m_printer->outputFormat() ==
-                                                           QPrinter::PdfFormat);
-                           if (m_printer->pageLayout().pageSize().id() == QPageSize::A3)
-                               printer.paper = RegisterPaper::A3;
-                           return printer;
-                       });
+    RunRegisterCommand(
+        &m_window, m_window.state().ProjectPath, open, duplicate,
+        [this]() -> std::optional<RegisterPrinter> {
+            if (!choosePrinter())
+                return std::nullopt;
+            RegisterPrinter printer{newPrintDevice(), RegisterPaper::A4};
+            // Every sheet is a job of its own, or a page of one PDF file.
+            printer.device->setCollectPages(m_printer->outputFormat() == QPrinter::PdfFormat);
+            if (m_printer->pageLayout().pageSize().id() == QPageSize::A3)
+                printer.paper = RegisterPaper::A3;
+            return printer;
+        });
 }

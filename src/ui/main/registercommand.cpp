@@ -31,7 +31,7 @@ void RunRegisterCommand(QWidget* parent, const QString& projectPath, const Proje
         return;
     if (RegisterEntries(book->inputs).isEmpty()) {
         AppDialogs().message(parent, QStringLiteral("В книге нет ни одной строки: печатать "
-                                                     "нечего."));
+                                                    "нечего."));
         return;
     }
     const std::optional<RegisterPrinter> printer = choosePrinter();

@@ -72,8 +72,7 @@ RegisterNumberDialog::RegisterNumberDialog(QWidget* parent, const RegisterClass&
     m_numberBox->setObjectName(QStringLiteral("SpinEdit1"));
     m_numberBox->setRange(1, 99999999);
     m_numberBox->setValue(1);
-    auto* numberLabel =
-        new QLabel(QStringLiteral("&Регистрационный номер первой строки:"), this);
+    auto* numberLabel = new QLabel(QStringLiteral("&Регистрационный номер первой строки:"), this);
     numberLabel->setObjectName(QStringLiteral("Label1"));
     numberLabel->setBuddy(m_numberBox);
     auto* numberRow = new QFormLayout;
@@ -128,8 +127,7 @@ RegisterNumberDialog::RegisterNumberDialog(QWidget* parent, const RegisterClass&
         QStringLiteral("&Выпускники (отметьте «Дубликат» у получивших дубликат):"), book);
     bookLabel->setObjectName(QStringLiteral("Label4"));
     bookLabel->setBuddy(m_bookTable);
-    m_duplicatesOnlyBox =
-        new QCheckBox(QStringLiteral("&Печатать только строки дубликатов"), book);
+    m_duplicatesOnlyBox = new QCheckBox(QStringLiteral("&Печатать только строки дубликатов"), book);
     m_duplicatesOnlyBox->setObjectName(QStringLiteral("CheckBox1"));
     m_duplicatesOnlyBox->setChecked(duplicateRow.has_value());
     m_summary = new QLabel(book);
@@ -262,9 +260,8 @@ void RegisterNumberDialog::showBook() {
         m_bookTable->setItem(place, kBookClass, textItem(c.name));
         auto* tick = new QTableWidgetItem;
         tick->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        tick->setCheckState(m_duplicates.at(e.classIndex).contains(e.graduateIndex)
-                                ? Qt::Checked
-                                : Qt::Unchecked);
+        tick->setCheckState(
+            m_duplicates.at(e.classIndex).contains(e.graduateIndex) ? Qt::Checked : Qt::Unchecked);
         tick->setData(Qt::UserRole, QPoint(e.classIndex, e.graduateIndex));
         m_bookTable->setItem(place, kBookDuplicate, tick);
     }
@@ -273,12 +270,13 @@ void RegisterNumberDialog::showBook() {
 
     QString summary;
     if (book.isEmpty())
-        summary = QStringLiteral("В книге нет ни одной строки: отметьте дубликаты или снимите "
-                                 "«Печатать только строки дубликатов».");
+        summary = QStringLiteral(
+            "В книге нет ни одной строки: отметьте дубликаты или снимите "
+            "«Печатать только строки дубликатов».");
     else
         summary = QStringLiteral("В книге %1: регистрационные номера с %2 по %3.")
                       .arg(CountText(book.size(), QStringLiteral("строка"),
-                                         QStringLiteral("строки"), QStringLiteral("строк")))
+                                     QStringLiteral("строки"), QStringLiteral("строк")))
                       .arg(in.firstNumber)
                       .arg(qint64(in.firstNumber) + book.size() - 1);
     m_summary->setText(summary);

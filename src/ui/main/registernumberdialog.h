@@ -54,15 +54,15 @@ class RegisterNumberDialog : public QDialog {
     QVector<QSet<int>> m_duplicates;
     bool m_filling = false;  // the tables are being filled: their signals change nothing
 
-    QSpinBox* m_numberBox = nullptr;          // SpinEdit1
-    QTableWidget* m_classTable = nullptr;     // Grid1
-    QLineEdit* m_orderDateEdit = nullptr;     // Edit1
-    QLineEdit* m_orderNumberEdit = nullptr;   // Edit2
-    QPushButton* m_addButton = nullptr;       // Button3
-    QPushButton* m_removeButton = nullptr;    // Button4
-    QPushButton* m_upButton = nullptr;        // Button5
-    QPushButton* m_downButton = nullptr;      // Button6
-    QTableWidget* m_bookTable = nullptr;      // Grid2
-    QCheckBox* m_duplicatesOnlyBox = nullptr; // CheckBox1
-    QLabel* m_summary = nullptr;              // Label6
+    QSpinBox* m_numberBox = nullptr;           // SpinEdit1
+    QTableWidget* m_classTable = nullptr;      // Grid1
+    QLineEdit* m_orderDateEdit = nullptr;      // Edit1
+    QLineEdit* m_orderNumberEdit = nullptr;    // Edit2
+    QPushButton* m_addButton = nullptr;        // Button3
+    QPushButton* m_removeButton = nullptr;     // Button4
+    QPushButton* m_upButton = nullptr;         // Button5
+    QPushButton* m_downButton = nullptr;       // Button6
+    QTableWidget* m_bookTable = nullptr;       // Grid2
+    QCheckBox* m_duplicatesOnlyBox = nullptr;  // CheckBox1
+    QLabel* m_summary = nullptr;               // Label6
 };
