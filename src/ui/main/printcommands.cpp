@@ -17,7 +17,7 @@
 #include "ui/common/runcommand.h"
 #include "ui/main/classprintdialog.h"
 #include "ui/main/queuejobwatch.h"
-#include "ui/main/registernumberdialog.h"
+#include "ui/main/registercommand.h"
 #include "ui/preview/printpreviewdialog.h"
 
 namespace {
@@ -342,20 +342,20 @@ void PrintCommands::printForClass(PageKind page, int firstRow) {
 void PrintCommands::printRegister() {
     if (refuseEmptyList())
         return;
-    RegisterNumberDialog dialog(m_parent);
-    const std::optional<int> firstNumber = dialog.ask();
-    if (!firstNumber)
-        return;
-    RegisterInputs inputs;
-    inputs.settings = m_document.settings();
-    inputs.graduates = m_document.graduates();
-    inputs.firstNumber = *firstNumber;
-    if (!choosePrinter())
-        return;
-    const std::shared_ptr<PrintDevice> device = newPrintDevice();
-    // Every sheet of the register is a job of its own, or a page of one PDF file.
-    device->setCollectPages(m_printer->outputFormat() == QPrinter::PdfFormat);
-    OutputGuard output(*device);
-    PrintRegister(*device, inputs);
-    output.finish();
+    ProjectData open = m_document.projectData();
+    const int current = m_views.currentRow();
+    const std::optional<int> duplicate =
+        m_views.printDuplicate() ? std::optional<int>(current) : std::nullopt;
+    RunRegisterCommand(
+        m_parent, m_document.path(), open, duplicate,
+        [this]() -> std::optional<RegisterPrinter> {
+            if (!choosePrinter())
+                return std::nullopt;
+            RegisterPrinter printer{newPrintDevice(), RegisterPaper::A4};
+            // Every sheet is a job of its own, or a page of one PDF file.
+            printer.device->setCollectPages(m_printer->outputFormat() == QPrinter::PdfFormat);
+            if (m_printer->pageLayout().pageSize().id() == QPageSize::A3)
+                printer.paper = RegisterPaper::A3;
+            return printer;
+        });
 }
