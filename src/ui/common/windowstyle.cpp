@@ -48,6 +48,16 @@ void SetupSecondaryWindow(QDialog* window, int clientWidth, int clientHeight) {
     window->setModal(true);
 }
 
+void SetupLaidOutWindow(QDialog* window) {
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::WindowMaximizeButtonHint);
+    window->setFont(DialogFont());
+    window->setStyleSheet(WindowStyleSheet());
+    window->setSizeGripEnabled(true);
+    window->setModal(true);
+}
+
 void CentreOverOwner(QWidget* window) {
     QRect area;
     if (QWidget* owner = window->parentWidget())

@@ -20,6 +20,11 @@ QString WindowStyleSheet();
 // font, modal. Call CentreOverOwner from its showEvent so it opens over the main window.
 void SetupSecondaryWindow(QDialog* window, int clientWidth, int clientHeight);
 
+// A secondary window whose layout gives its size: the dialog font, the window style, a close box
+// and a maximise box, modal. It opens at the layout's size and may be made larger, never smaller
+// than the layout's minimum. Call CentreOverOwner from its showEvent.
+void SetupLaidOutWindow(QDialog* window);
+
 // Places a window centred over the window of its parent widget (or the screen without one).
 void CentreOverOwner(QWidget* window);
 

@@ -1,16 +1,19 @@
 #include "ui/editors/graduateeditordialog.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableWidget>
+#include <QVBoxLayout>
 #include <functional>
 
+#include "records/dates.h"
 #include "records/graduatefields.h"
 #include "records/graduaterecord.h"
 #include "ui/common/dialogs.h"
@@ -173,11 +176,23 @@ const std::array<PersonalField, 12> kPersonalFields = {{
     {"Номер", "(например, 0000011)"},
 }};
 
-QGroupBox* groupBox(QWidget* parent, const char* name, const QString& title, QRect geometry) {
+// The inner spacing of a framed box: room at the top for the caption set into the frame.
+void setBoxMargins(QLayout* layout) {
+    layout->setContentsMargins(10, 16, 10, 10);
+}
+
+QGroupBox* groupBox(QWidget* parent, const char* name, const QString& title) {
     auto* box = new QGroupBox(title, parent);
     box->setObjectName(QString::fromUtf8(name));
-    box->setGeometry(geometry);
     return box;
+}
+
+QLabel* noteLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* note = new QLabel(text, parent);
+    note->setObjectName(QString::fromUtf8(name));
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return note;
 }
 
 }  // namespace
@@ -185,7 +200,7 @@ QGroupBox* groupBox(QWidget* parent, const char* name, const QString& title, QRe
 GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Оценки выпускника"));
-    SetupSecondaryWindow(this, 751, 560);
+    SetupLaidOutWindow(this);
     // The nominative in blue, the dative in red; every other caption in the usual colour,
     // whatever the main window colours for its own boxes of the same names.
     setStyleSheet(styleSheet() +
@@ -195,78 +210,83 @@ GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
                                  "QGroupBox#GroupBox3::title, QGroupBox#GroupBox3 QLabel "
                                  "{ color: #ff0000; }"));
 
-    QGroupBox* data =
-        groupBox(this, "GroupBox1", QStringLiteral(" Данные выпускника  "), QRect(8, 4, 458, 470));
-    QGroupBox* nominative = groupBox(data, "GroupBox2", QStringLiteral(" В именительном падеже  "),
-                                     QRect(10, 24, 214, 182));
-    QGroupBox* dative = groupBox(data, "GroupBox3", QStringLiteral(" В дательном падеже  "),
-                                 QRect(234, 24, 214, 182));
-    QGroupBox* birth =
-        groupBox(data, "GroupBox4", QStringLiteral(" Дата рождения  "), QRect(10, 238, 438, 126));
+    QGroupBox* data = groupBox(this, "GroupBox1", QStringLiteral(" Данные выпускника  "));
+    QGroupBox* nominative =
+        groupBox(data, "GroupBox2", QStringLiteral(" В именительном падеже  "));
+    QGroupBox* dative = groupBox(data, "GroupBox3", QStringLiteral(" В дательном падеже  "));
+    QGroupBox* birth = groupBox(data, "GroupBox4", QStringLiteral(" Дата рождения  "));
     QGroupBox* certificate =
-        groupBox(data, "GroupBox5", QStringLiteral(" Код, серия и номер аттестата  "),
-                 QRect(10, 370, 438, 92));
+        groupBox(data, "GroupBox5", QStringLiteral(" Код, серия и номер аттестата  "));
     // Under the dative group: the forms there were proposed by the program.
-    auto* dativeNote = new QLabel(
-        QStringLiteral("Формы предложены программой, проверьте их."), data);
-    dativeNote->setObjectName(QStringLiteral("Label16"));
-    dativeNote->setWordWrap(true);
-    dativeNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel* dativeNote =
+        noteLabel(data, "Label16", QStringLiteral("Формы предложены программой, проверьте их."));
     dativeNote->setStyleSheet(QStringLiteral("color: #505050; font-style: italic;"));
-    dativeNote->setGeometry(238, 207, 210, 30);
+    // The note keeps its room while hidden, so the boxes below do not jump.
+    QSizePolicy keepRoom = dativeNote->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    dativeNote->setSizePolicy(keepRoom);
 
-    auto* birthNote = new QLabel(
+    QLabel* birthNote = noteLabel(
+        birth, "Label13",
         QStringLiteral("День и год указываются арабскими цифрами, месяц указывается прописью в "
-                       "родительном падеже."),
-        birth);
-    birthNote->setObjectName(QStringLiteral("Label13"));
-    birthNote->setWordWrap(true);
-    birthNote->setGeometry(10, 24, 418, 40);
+                       "родительном падеже."));
 
     // Each edit with its caption above it: three stacked in the name boxes, three side by side
     // in the date and certificate boxes.
-    int labelNumber = 1;
+    auto* nominativeLayout = new QVBoxLayout(nominative);
+    auto* dativeLayout = new QVBoxLayout(dative);
+    auto* birthLayout = new QGridLayout(birth);
+    auto* certificateLayout = new QGridLayout(certificate);
+    birthLayout->addWidget(birthNote, 0, 0, 1, 3);
+    for (QLayout* layout : std::initializer_list<QLayout*>{nominativeLayout, dativeLayout,
+                                                           birthLayout, certificateLayout})
+        setBoxMargins(layout);
     for (int i = 0; i < 12; ++i) {
         const PersonalField& field = kPersonalFields[i];
         QWidget* box = i < 3 ? nominative : i < 6 ? dative : i < 9 ? birth : certificate;
-        QPoint at;
-        int width = 0;
-        if (i < 6) {
-            at = QPoint(10, 26 + (i % 3) * 52);
-            width = 194;
-        } else {
-            at = QPoint(10 + (i % 3) * 142, i < 9 ? 76 : 30);
-            width = 130;
-        }
         auto* label = new QLabel(QString::fromUtf8(field.caption), box);
-        label->setObjectName(QStringLiteral("Label%1").arg(labelNumber++));
-        label->setGeometry(at.x(), at.y(), width, 18);
+        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         auto* edit = new QLineEdit(box);
         edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
         edit->setToolTip(QString::fromUtf8(field.hint));
-        edit->setGeometry(at.x(), at.y() + 19, width, 24);
         label->setBuddy(edit);
+        if (i < 6) {
+            QVBoxLayout* column = i < 3 ? nominativeLayout : dativeLayout;
+            column->addWidget(label);
+            column->addWidget(edit);
+            column->addSpacing(i % 3 < 2 ? 6 : 0);
+        } else {
+            QGridLayout* row = i < 9 ? birthLayout : certificateLayout;
+            const int top = i < 9 ? 1 : 0;
+            row->addWidget(label, top, i % 3);
+            row->addWidget(edit, top + 1, i % 3);
+        }
         m_personalFieldEdits[i] = edit;
     }
+    nominativeLayout->addStretch();
+    dativeLayout->addStretch();
 
-    QGroupBox* grades = groupBox(this, "GroupBox6", QStringLiteral(" Оценки выпускника  "),
-                                 QRect(476, 4, 267, 512));
-    auto* gradesNote = new QLabel(
+    auto* dataLayout = new QGridLayout(data);
+    setBoxMargins(dataLayout);
+    dataLayout->addWidget(nominative, 0, 0);
+    dataLayout->addWidget(dative, 0, 1);
+    dataLayout->addWidget(dativeNote, 1, 1);
+    dataLayout->addWidget(birth, 2, 0, 1, 2);
+    dataLayout->addWidget(certificate, 3, 0, 1, 2);
+    dataLayout->setRowStretch(4, 1);
+
+    QGroupBox* grades = groupBox(this, "GroupBox6", QStringLiteral(" Оценки выпускника  "));
+    QLabel* gradesNote = noteLabel(
+        grades, "Label15",
         QStringLiteral("Список предметов автоматически подставляется из сохраненного ранее "
                        "списка. В случае, если здесь присутствуют предметы, которые отсутствуют "
                        "у того или иного выпускника, то оценку за предмет ставить не нужно - в "
-                       "этом случае предмет не будет указан в аттестате."),
-        grades);
-    gradesNote->setObjectName(QStringLiteral("Label15"));
-    gradesNote->setWordWrap(true);
-    gradesNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    gradesNote->setGeometry(10, 24, 247, gradesNote->heightForWidth(247));
-    const int gridTop = gradesNote->geometry().bottom() + 10;
+                       "этом случае предмет не будет указан в аттестате."));
 
     // The grades in a column of 60 pixels; the subjects take the rest of the grid's width.
     m_gradeGrid = new GradeGrid(0, 2, grades);
     m_gradeGrid->setObjectName(QStringLiteral("StringGrid1"));
-    m_gradeGrid->setGeometry(10, gridTop, 247, 502 - gridTop);
+    m_gradeGrid->setMinimumSize(230, 160);
     m_gradeGrid->setHorizontalHeaderLabels({QStringLiteral("Предметы"), QStringLiteral("Оценки")});
     m_gradeGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_gradeGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
@@ -282,26 +302,58 @@ GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
     m_gradeGrid->setTabKeyNavigation(false);
     m_gradeGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     static_cast<GradeGrid*>(m_gradeGrid)->escapePressed = [this] { reject(); };
+    auto* gradesLayout = new QVBoxLayout(grades);
+    setBoxMargins(gradesLayout);
+    gradesLayout->addWidget(gradesNote);
+    gradesLayout->addWidget(m_gradeGrid, 1);
 
-    auto* more = new QPushButton(QStringLiteral("Заполнить дополнительные сведения"), this);
+    auto* more = new QPushButton(QStringLiteral("Заполнить &дополнительные сведения"), this);
     more->setObjectName(QStringLiteral("Button3"));
     more->setAutoDefault(false);
-    more->setGeometry(8, 482, 458, 30);
 
-    auto* save = new QPushButton(QStringLiteral("Сохранить"), this);
+    auto* save = new QPushButton(QStringLiteral("&Сохранить"), this);
     save->setObjectName(QStringLiteral("Button2"));
     save->setDefault(true);
     static_cast<GradeGrid*>(m_gradeGrid)->lastGradeEntered = [save] { save->setFocus(); };
-    save->setGeometry(555, 524, 90, 28);
-    m_cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    m_cancelButton = new QPushButton(QStringLiteral("&Отмена"), this);
     m_cancelButton->setObjectName(QStringLiteral("Button1"));
     m_cancelButton->setAutoDefault(false);
-    m_cancelButton->setGeometry(653, 524, 90, 28);
+
+    // The graduate's data and the button of the 17 lines on the left, the grades on the right,
+    // "Сохранить" and "Отмена" under the grades. The grades take what the window grows by.
+    auto* left = new QVBoxLayout;
+    left->addWidget(data, 1);
+    left->addWidget(more);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(save);
+    buttons->addWidget(m_cancelButton);
+    auto* right = new QVBoxLayout;
+    right->addWidget(grades, 1);
+    right->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 8);
+    layout->addLayout(left, 3);
+    layout->addLayout(right, 2);
+
+    // Tab in reading order: the names, the date, the certificate, the 17 lines' button, the
+    // grades, then the two buttons.
+    QVector<QWidget*> tabOrder(m_personalFieldEdits.begin(), m_personalFieldEdits.end());
+    tabOrder << more << m_gradeGrid << save << m_cancelButton;
+    for (int i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     m_dativeProposal = new DativeProposal(
         {m_personalFieldEdits[0], m_personalFieldEdits[1], m_personalFieldEdits[2]},
         {m_personalFieldEdits[3], m_personalFieldEdits[4], m_personalFieldEdits[5]}, dativeNote,
         this);
+    // A month typed as its number becomes the word the blank wants once the clerk leaves it.
+    QLineEdit* month = m_personalFieldEdits[7];
+    connect(month, &QLineEdit::editingFinished, this, [month] {
+        const QString word = MonthAsWord(month->text());
+        if (word != month->text())
+            month->setText(word);
+    });
 
     connect(save, &QPushButton::clicked, this, &GraduateEditorDialog::save);
     connect(m_cancelButton, &QPushButton::clicked, this, &GraduateEditorDialog::cancel);
@@ -321,18 +373,17 @@ void GraduateEditorDialog::showEvent(QShowEvent* event) {
     CentreOverOwner(this);
 }
 
-std::optional<QString> GraduateEditorDialog::addGraduate(const QStringList& subjectNames) {
+std::optional<GraduateRecord> GraduateEditorDialog::addGraduate(const QStringList& subjectNames) {
     clearFields();
     m_mode = EditorMode::Adding;
     buildGrid(subjectNames);
     return run();
 }
 
-std::optional<QString> GraduateEditorDialog::editGraduate(const QStringList& subjectNames,
-                                                          const QString& recordLine) {
+std::optional<GraduateRecord> GraduateEditorDialog::editGraduate(const QStringList& subjectNames,
+                                                                 const GraduateRecord& record) {
     m_mode = EditorMode::Editing;
     buildGrid(subjectNames);
-    const GraduateRecord record = ParseRecordLine(recordLine);
     const auto fields = record.personalFields();
     for (int i = 0; i < 12; ++i) {
         m_personalFieldEdits[i]->setText(*fields[i]);
@@ -365,17 +416,13 @@ void GraduateEditorDialog::buildGrid(const QStringList& subjectNames) {
     m_gradeGrid->setRowCount(subjectNames.size());
     const QBrush fixedBackground = palette().brush(QPalette::Button);
     const QBrush fixedText = palette().brush(QPalette::ButtonText);
-    // The subject column's width once shown, with room left for a scroll bar.
-    const int subjectWidth = m_gradeGrid->maximumViewportSize().width() -
-                             m_gradeGrid->columnWidth(1) -
-                             m_gradeGrid->verticalScrollBar()->sizeHint().width();
     for (int row = 0; row < subjectNames.size(); ++row) {
         auto* subject = new QTableWidgetItem(subjectNames.at(row));
         // Not enabled: the clerk can neither type into nor land on the subject column.
         subject->setFlags(Qt::NoItemFlags);
-        // A subject name too long for its column is cut at the edge; its hint shows it whole.
-        if (m_gradeGrid->fontMetrics().horizontalAdvance(subjectNames.at(row)) + 8 > subjectWidth)
-            subject->setToolTip(subjectNames.at(row));
+        // A subject name too long for its column, as wide as the window now is, is cut at the
+        // edge; its hint shows it whole.
+        subject->setToolTip(subjectNames.at(row));
         subject->setBackground(fixedBackground);
         subject->setForeground(fixedText);
         m_gradeGrid->setItem(row, 0, subject);
@@ -383,14 +430,14 @@ void GraduateEditorDialog::buildGrid(const QStringList& subjectNames) {
     }
 }
 
-std::optional<QString> GraduateEditorDialog::run() {
-    m_savedLine.reset();
+std::optional<GraduateRecord> GraduateEditorDialog::run() {
+    m_saved.reset();
     if (m_gradeGrid->rowCount() > 0)
         m_gradeGrid->setCurrentCell(0, 1);
     m_personalFieldEdits[0]->setFocus();
     m_openedInput = enteredInput();
     exec();
-    return m_savedLine;
+    return m_saved;
 }
 
 void GraduateEditorDialog::finish(int result) {
@@ -409,6 +456,10 @@ void GraduateEditorDialog::emptyGradeCells() {
 void GraduateEditorDialog::save() {
     static_cast<GradeGrid*>(m_gradeGrid)->commitOpenEditor();
     emit projectModified();
+    // A month typed as a number and never left is turned into its word all the same.
+    QLineEdit* month = m_personalFieldEdits[7];
+    if (const QString word = MonthAsWord(month->text()); word != month->text())
+        month->setText(word);
 
     GraduateRecord record;
     const auto fields = record.personalFields();
@@ -423,9 +474,13 @@ void GraduateEditorDialog::save() {
             record.Grades.append({m_gradeGrid->item(row, 0)->text(), grade});
     }
 
-    const QString problem = GraduateRecordProblem(record);
-    if (!problem.isEmpty()) {
-        AppDialogs().message(this, problem);
+    const RecordProblem problem = FindGraduateRecordProblem(record);
+    if (!problem.message.isEmpty()) {
+        AppDialogs().message(this, problem.message);
+        if (problem.field >= 0) {
+            m_personalFieldEdits[problem.field]->setFocus(Qt::OtherFocusReason);
+            m_personalFieldEdits[problem.field]->selectAll();
+        }
         return;
     }
     if (record.Grades.isEmpty() &&
@@ -433,7 +488,7 @@ void GraduateEditorDialog::save() {
             this, QStringLiteral("Оценки не заполнены. Нажмите ОК для сохранения выпускника без "
                                  "оценок или Cancel для продолжения ввода.")))
         return;
-    m_savedLine = FormatRecordLine(record);
+    m_saved = record;
 
     m_personalFieldEdits[0]->setFocus();
     finish(QDialog::Accepted);

@@ -244,9 +244,9 @@ void GraduateListPanel::addGraduate() {
     GraduateEditorDialog* editor = m_editor ? m_editor() : nullptr;
     if (!editor)
         return;
-    const std::optional<QString> line = editor->addGraduate(m_subjectNames());
-    if (line)
-        appendGraduate({DisplayNameOfLine(*line), *line});
+    const std::optional<GraduateRecord> record = editor->addGraduate(m_subjectNames());
+    if (record)
+        appendGraduate({DisplayName(*record), FormatRecordLine(*record)});
 }
 
 void GraduateListPanel::editGraduate() {
@@ -259,9 +259,10 @@ void GraduateListPanel::editGraduate() {
     // The placeholder row of an empty list holds no graduate to edit.
     if (entry.DisplayName.isEmpty())
         return;
-    const std::optional<QString> line = editor->editGraduate(subjects, entry.RecordLine);
-    if (line)
-        replaceGraduate(selectedRow, {DisplayNameOfLine(*line), *line});
+    const std::optional<GraduateRecord> record =
+        editor->editGraduate(subjects, ParseRecordLine(entry.RecordLine));
+    if (record)
+        replaceGraduate(selectedRow, {DisplayName(*record), FormatRecordLine(*record)});
 }
 
 void GraduateListPanel::deleteGraduate() {
