@@ -30,13 +30,6 @@ void TestAboutAndHelp::about() {
     QWidget owner;
     AboutDialog w(QStringLiteral("1.3.4"), &owner);
     QCOMPARE(w.windowTitle(), QStringLiteral("О программе"));
-    // Laid out: the picture whole, nothing placed over another.
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(w.findChild<QLabel*>("Image1")->size().width() >= 470);
-    QVERIFY(!w.findChild<QLabel*>("Image1")->geometry().intersects(
-        w.findChild<QLabel*>("Label1")->geometry()));
-    w.hide();
     QCOMPARE(w.palette().color(QPalette::Window), QColor(24, 170, 206));
     auto* version = w.findChild<QLabel*>("Label2");
     QCOMPARE(version->text(), QStringLiteral("Версия 1.3.4"));
@@ -72,6 +65,10 @@ void TestAboutAndHelp::about() {
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
+    // Laid out: the picture whole, nothing placed over another.
+    QVERIFY(w.findChild<QLabel*>("Image1")->size().width() >= 470);
+    QVERIFY(!w.findChild<QLabel*>("Image1")->geometry().intersects(
+        w.findChild<QLabel*>("Label1")->geometry()));
     QCOMPARE(link->focusPolicy(), Qt::StrongFocus);
     auto* close = w.findChild<QToolButton*>("SpeedButton1");
     close->setFocus();
