@@ -310,6 +310,26 @@ class TemplateWindowsTest : public QObject {
         QCOMPARE(templates.value(TemplatePage::TitleOrdinary, 38), QStringLiteral("146"));
     }
 
+    // A value the window opened with (from a short or older file) is framed and named but does
+    // not keep the clerk from confirming the rest of the page.
+    void valueFromTheFileIsOnlyFramed() {
+        ScriptedDialogs dialogs;
+        TemplateSet templates;
+        templates.value(TemplatePage::SupplementGrades, 13) = QString();
+        TemplateEditorWindow w(TemplatePage::SupplementGrades, templates);
+        QSignalSpy modified(&w, &TemplateEditorWindow::templatesModified);
+        bool named = false;
+        ModalSteps::whileOpen(&w, [&] {
+            named = control<QLabel>(&w, "ProblemLabel")->isVisibleTo(&w);
+            edit(&w, 1)->setText("9");
+            click(&w, "Button1");
+        });
+        w.openFromMenu();
+        QVERIFY(named);
+        QCOMPARE(modified.count(), 1);
+        QCOMPARE(dialogs.calls, QStringList());
+    }
+
     // Saved under a new name, the values are that file's: the messages name it.
     void messagesNameTheFileSavedAs() {
         QTemporaryDir dir;

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -56,6 +57,12 @@ void SetupLaidOutWindow(QDialog* window) {
     window->setStyleSheet(WindowStyleSheet());
     window->setSizeGripEnabled(true);
     window->setModal(true);
+}
+
+void SetNoteMinimumWidth(QLabel* note, int minimumWidth) {
+    note->ensurePolished();
+    note->setMinimumWidth(minimumWidth);
+    note->setMinimumHeight(note->heightForWidth(minimumWidth));
 }
 
 void CentreOverOwner(QWidget* window) {

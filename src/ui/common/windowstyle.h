@@ -4,6 +4,7 @@
 #include <QString>
 
 class QDialog;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -24,6 +25,10 @@ void SetupSecondaryWindow(QDialog* window, int clientWidth, int clientHeight);
 // and a maximise box, modal. It opens at the layout's size and may be made larger, never smaller
 // than the layout's minimum. Call CentreOverOwner from its showEvent.
 void SetupLaidOutWindow(QDialog* window);
+
+// A word-wrapped note in a laid-out window: never narrower than `minimumWidth` and never lower
+// than its text needs at that width, so that the window's least size shows it whole.
+void SetNoteMinimumWidth(QLabel* note, int minimumWidth);
 
 // Places a window centred over the window of its parent widget (or the screen without one).
 void CentreOverOwner(QWidget* window);

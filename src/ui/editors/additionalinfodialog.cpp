@@ -46,7 +46,7 @@ AdditionalInfoDialog::AdditionalInfoDialog(QWidget* parent) : QDialog(parent) {
     note->setObjectName(QStringLiteral("Label1"));
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    note->setMinimumWidth(260);
+    SetNoteMinimumWidth(note, 260);
     auto* infoLayout = new QVBoxLayout(info);
     infoLayout->setContentsMargins(10, 16, 10, 10);
     infoLayout->addWidget(note);

@@ -221,6 +221,7 @@ GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
     QLabel* dativeNote =
         noteLabel(data, "Label16", QStringLiteral("Формы предложены программой, проверьте их."));
     dativeNote->setStyleSheet(QStringLiteral("color: #505050; font-style: italic;"));
+    SetNoteMinimumWidth(dativeNote, 170);
     // The note keeps its room while hidden, so the boxes below do not jump.
     QSizePolicy keepRoom = dativeNote->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);
@@ -230,6 +231,7 @@ GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
         birth, "Label13",
         QStringLiteral("День и год указываются арабскими цифрами, месяц указывается прописью в "
                        "родительном падеже."));
+    SetNoteMinimumWidth(birthNote, 330);
 
     // Each edit with its caption above it: three stacked in the name boxes, three side by side
     // in the date and certificate boxes.
@@ -282,6 +284,7 @@ GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
                        "списка. В случае, если здесь присутствуют предметы, которые отсутствуют "
                        "у того или иного выпускника, то оценку за предмет ставить не нужно - в "
                        "этом случае предмет не будет указан в аттестате."));
+    SetNoteMinimumWidth(gradesNote, 220);
 
     // The grades in a column of 60 pixels; the subjects take the rest of the grid's width.
     m_gradeGrid = new GradeGrid(0, 2, grades);

@@ -76,7 +76,7 @@ AboutDialog::AboutDialog(const QString& programVersion, QWidget* owner) : QDialo
                    QStringLiteral("Программа для заполнения школьных аттестатов образца "
                                   "2009-2010 учебного года"),
                    true, Qt::AlignHCenter | Qt::AlignTop);
-    m_purposeLabel->setMinimumWidth(134);
+    SetNoteMinimumWidth(m_purposeLabel, 134);
 
     // A real link: Tab reaches it, Enter or a click opens the site.
     m_siteLabel = whiteLabel(this, "Label3", QString(), true, Qt::AlignLeft | Qt::AlignVCenter,

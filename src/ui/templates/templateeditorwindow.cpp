@@ -74,6 +74,7 @@ TemplateEditorWindow::TemplateEditorWindow(TemplatePage page, TemplateSet& templ
         this);
     rule->setObjectName(QStringLiteral("Label1"));
     rule->setWordWrap(true);
+    SetNoteMinimumWidth(rule, 600);
     auto* warning = new QLabel(
         QStringLiteral(
             "Разделителем дробной части является запятая! Иначе при печати появится ошибка."),
@@ -142,7 +143,7 @@ TemplateEditorWindow::TemplateEditorWindow(TemplatePage page, TemplateSet& templ
                 auto* label = new QLabel(QString::fromUtf8(text), box);
                 label->setObjectName(QStringLiteral("Label%1").arg(labelNumber++));
                 label->setWordWrap(true);
-                label->setMinimumWidth(280);
+                SetNoteMinimumWidth(label, 280);
                 pitch->addWidget(label);
             }
         } else {
@@ -182,6 +183,8 @@ TemplateEditorWindow::TemplateEditorWindow(TemplatePage page, TemplateSet& templ
     m_problemLabel->setObjectName(QStringLiteral("ProblemLabel"));
     m_problemLabel->setWordWrap(true);
     m_problemLabel->setTextFormat(Qt::PlainText);
+    // Room for a message of three lines when the window is at its narrowest.
+    m_problemLabel->setMinimumHeight(m_problemLabel->fontMetrics().lineSpacing() * 3);
 
     // "Сохранить" on the left, "Отмена" on the right.
     auto* save = new QPushButton(QStringLiteral("&Сохранить"), this);
@@ -279,6 +282,10 @@ void TemplateEditorWindow::showValueProblem(int editIndex) {
 
 bool TemplateEditorWindow::refuseValueThatIsNoNumber() {
     for (int i = 0; i < m_valueEdits.size(); ++i) {
+        // A value the window opened with (a template file may hold an empty or older value) is
+        // shown framed but does not stop the window: only a value typed now must be a number.
+        if (i < m_backup.size() && m_templates.value(m_firstValue + i) == m_backup[i])
+            continue;
         const QString problem = valueProblem(i);
         if (problem.isEmpty())
             continue;
@@ -314,10 +321,10 @@ void TemplateEditorWindow::reject() {
 
 void TemplateEditorWindow::closeEvent(QCloseEvent* event) {
     // The close box keeps what was typed; a change then counts as a change to save, so that
-    // the closing question protects it. A changed value that is no number is not kept: the
+    // the closing question protects it. A value typed now that is no number is not kept: the
     // window stays open on it.
     const bool changed = pageValues() != m_backup;
-    if (changed && refuseValueThatIsNoNumber()) {
+    if (refuseValueThatIsNoNumber()) {
         event->ignore();
         return;
     }

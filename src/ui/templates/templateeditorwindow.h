@@ -16,11 +16,12 @@ class QPushButton;
 //
 // Each value is checked as it is typed (print/millimetres.h): one that is no number of
 // millimetres is framed in red and the line above the buttons says why, naming the page, the
-// field and the template file. "Сохранить" (Enter) refuses while a value is no number, and
+// field and the template file. "Сохранить" (Enter) refuses while a value typed since the window
+// opened is no number (one the window opened with, from an older file, is only framed), and
 // otherwise keeps the values and reports templatesModified(); "Отмена" (Esc) puts back the
 // values the window had when the menu opened it; the title bar's close button keeps the values
 // and reports templatesModified() only when one of them differs from the opening (refusing, as
-// "Сохранить" does, a changed page holding a value that is no number).
+// "Сохранить" does, a value typed that is no number).
 class TemplateEditorWindow : public QDialog {
     Q_OBJECT
 
@@ -52,7 +53,8 @@ class TemplateEditorWindow : public QDialog {
     QString valueProblem(int editIndex) const;
     // Marks value `editIndex` and updates the line that names the first refused value.
     void showValueProblem(int editIndex);
-    // Shows the first value that is no number and puts the focus on it; false when none is.
+    // Shows the first value typed since the window opened that is no number, and puts the focus
+    // on it; false when there is none.
     bool refuseValueThatIsNoNumber();
 
     void save();    // "Сохранить"
