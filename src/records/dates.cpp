@@ -5,9 +5,9 @@
 
 namespace {
 
-const std::array<const char*, 12> kGenitiveMonths = {
-    "января", "февраля", "марта",    "апреля",  "мая",    "июня",
-    "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
+const std::array<const char*, 12> kGenitiveMonths = {"января",   "февраля", "марта",  "апреля",
+                                                     "мая",      "июня",    "июля",   "августа",
+                                                     "сентября", "октября", "ноября", "декабря"};
 
 // The number written in `text` (blanks around allowed) when it is made of 1 to `maxDigits`
 // ASCII digits; -1 otherwise.
@@ -45,8 +45,9 @@ QString yearProblem(const QString& year, YearForm form) {
                          .arg(quoted(year));
     return digitsValue(year, 2, 2) >= 0
                ? QString()
-               : QStringLiteral("%1 — не год: после напечатанных на бланке «20» пишутся две "
-                                "последние цифры года, например «25»")
+               : QStringLiteral(
+                     "%1 — не год: после напечатанных на бланке «20» пишутся две "
+                     "последние цифры года, например «25»")
                      .arg(quoted(year));
 }
 

@@ -67,9 +67,7 @@ RecordProblem FindGraduateRecordProblem(const GraduateRecord& record) {
     }
     if (const std::optional<DateProblem> date =
             FindDateProblem(record.BirthDay, record.BirthMonth, record.BirthYear)) {
-        const int field = date->part == DatePart::Day     ? 6
-                          : date->part == DatePart::Month ? 7
-                                                          : 8;
+        const int field = date->part == DatePart::Day ? 6 : date->part == DatePart::Month ? 7 : 8;
         return {QStringLiteral("Дата рождения: %1.").arg(date->problem), field};
     }
     return {};

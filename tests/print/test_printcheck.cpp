@@ -145,13 +145,12 @@ void TestPrintCheck::finding_data() {
         << Change([](CheckedClass& c) { c.records[0].BirthMonth = QStringLiteral("3"); })
         << PageKind::SupplementTitle << FindingKind::BadDate << "Месяц рождения"
         << "«3» — не месяц: месяц пишется словом в родительном падеже, например «марта»";
-    QTest::newRow("birth date on the control list")
-        << Change([](CheckedClass& c) {
-               c.records[0].BirthDay = QStringLiteral("31");
-               c.records[0].BirthMonth = QStringLiteral("апреля");
-           })
-        << PageKind::ControlList << FindingKind::BadDate << "День рождения"
-        << "даты «31 апреля 1995» нет в календаре";
+    QTest::newRow("birth date on the control list") << Change([](CheckedClass& c) {
+        c.records[0].BirthDay = QStringLiteral("31");
+        c.records[0].BirthMonth = QStringLiteral("апреля");
+    }) << PageKind::ControlList << FindingKind::BadDate
+                                                    << "День рождения"
+                                                    << "даты «31 апреля 1995» нет в календаре";
     QTest::newRow("graduation year with a letter")
         << Change([](CheckedClass& c) { c.inputs.settings.GraduationYear = "2025X"; })
         << PageKind::TitleSpecial << FindingKind::BadDate << "Год окончания"

@@ -58,10 +58,9 @@ void TestDates::dateProblem_data() {
     QTest::newRow("ordinary") << "02"
                               << "марта"
                               << "1994" << four << -1 << "";
-    QTest::newRow("one-digit day, capital month")
-        << "2"
-        << "Марта"
-        << "1994" << four << -1 << "";
+    QTest::newRow("one-digit day, capital month") << "2"
+                                                  << "Марта"
+                                                  << "1994" << four << -1 << "";
     QTest::newRow("leap day") << "29"
                               << "февраля"
                               << "2008" << four << -1 << "";
@@ -77,10 +76,10 @@ void TestDates::dateProblem_data() {
         << "3"
         << "2007" << four << int(DatePart::Month)
         << "«3» — не месяц: месяц пишется словом в родительном падеже, например «марта»";
-    QTest::newRow("nominative month") << "12"
-                                      << "март"
-                                      << "2007" << four << int(DatePart::Month)
-                                      << "«март» — не месяц";
+    QTest::newRow("nominative month")
+        << "12"
+        << "март"
+        << "2007" << four << int(DatePart::Month) << "«март» — не месяц";
     QTest::newRow("day zero") << "0"
                               << "марта"
                               << "2007" << four << int(DatePart::Day)

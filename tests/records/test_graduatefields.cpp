@@ -59,13 +59,14 @@ void TestGraduateFields::recordProblem_data() {
                     {4, "dative first name"}, {6, "birth day"},  {7, "birth month"},
                     {8, "birth year"}};
     for (const auto& r : required)
-        QTest::addRow("%s missing", r.name) << QList<int>{r.field} << -1 << 0 << "" << usual
-                                            << missing(PersonalFieldName(r.field));
+        QTest::addRow("%s missing", r.name)
+            << QList<int>{r.field} << -1 << 0 << "" << usual << missing(PersonalFieldName(r.field));
     QTest::newRow("every required field missing")
         << QList<int>{8, 7, 6, 4, 3, 1, 0} << -1 << 0 << "" << usual
-        << missing("Фамилия (в именительном падеже), Имя (в именительном падеже), Фамилия (в "
-                   "дательном падеже), Имя (в дательном падеже), День рождения, Месяц рождения, "
-                   "Год рождения");
+        << missing(
+               "Фамилия (в именительном падеже), Имя (в именительном падеже), Фамилия (в "
+               "дательном падеже), Имя (в дательном падеже), День рождения, Месяц рождения, "
+               "Год рождения");
     // A missing field is named before any separator.
     QTest::newRow("missing before separator")
         << QList<int>{8} << 0 << 0 << "Ладожский|" << usual << missing("Год рождения");

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <algorithm>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
+#include <algorithm>
 
 #include "records/graduatefields.h"
 #include "support/controls.h"
@@ -21,8 +21,8 @@ namespace {
 const QString kNoGrades = QStringLiteral(
     "confirmOkCancel: Оценки не заполнены. Нажмите ОК для сохранения выпускника без оценок или "
     "Cancel для продолжения ввода.");
-const QString kDiscard = QStringLiteral(
-    "confirmYesNo: Закрыть без сохранения? Введённые данные будут потеряны.");
+const QString kDiscard =
+    QStringLiteral("confirmYesNo: Закрыть без сохранения? Введённые данные будут потеряны.");
 
 // The editor with its additional-information window, as the program creates them.
 struct Editor {
@@ -162,8 +162,8 @@ class GraduateEditorTest : public QObject {
             e.click("Button2");
         });
         const auto record = e.form.addGraduate({"Алгебра", "Химия", "История"});
-        QCOMPARE(lineOf(record), kGlebPrefix + "Изучил(а) факультативно" +
-                                            QString(16, u'|') + "черчение|Алгебра#5|История#4");
+        QCOMPARE(lineOf(record), kGlebPrefix + "Изучил(а) факультативно" + QString(16, u'|') +
+                                     "черчение|Алгебра#5|История#4");
         QCOMPARE(dialogs.calls, QStringList());
         QCOMPARE(e.modified.count(), 2);  // "Готово" of the 17 lines and "Сохранить"
         // The grade cells are emptied on closing; the fields keep their texts.
@@ -187,9 +187,8 @@ class GraduateEditorTest : public QObject {
         });
         const auto record = e.form.addGraduate({"Алгебра"});
         // 29 pieces, so 28 separators and none trailing.
-        QCOMPARE(
-            lineOf(record),
-            QStringLiteral("Ладожский|Глеб||Ладожскому|Глебу||02|марта|1994") + QString(20, u'|'));
+        QCOMPARE(lineOf(record), QStringLiteral("Ладожский|Глеб||Ладожскому|Глебу||02|марта|1994") +
+                                     QString(20, u'|'));
         QCOMPARE(dialogs.calls, QStringList({kNoGrades, kNoGrades}));
         QCOMPARE(e.modified.count(), 2);
     }
@@ -223,8 +222,8 @@ class GraduateEditorTest : public QObject {
         });
         QVERIFY(!e.form.addGraduate({"Алгебра"}).has_value());
         QCOMPARE(dialogs.calls,
-                 QStringList({"message: Минимальный набор полей не заполнен: " + names + ".",
-                              kDiscard}));
+                 QStringList(
+                     {"message: Минимальный набор полей не заполнен: " + names + ".", kDiscard}));
         QCOMPARE(focused, e.edit(*std::min_element(emptyEdits.begin(), emptyEdits.end())));
         QCOMPARE(e.modified.count(), 1);  // marked also when the save is refused
     }
@@ -461,7 +460,8 @@ class GraduateEditorTest : public QObject {
                 // "Нет": the window stays with what was typed; then "Да" leaves.
                 QVERIFY(e.form.isVisible());
                 QCOMPARE(e.edit(2)->text(), change == 1 ? QStringLiteral("Gleb") : QString());
-                QCOMPARE(e.grid()->item(0, 1)->text(), change == 2 ? QStringLiteral("5") : QString());
+                QCOMPARE(e.grid()->item(0, 1)->text(),
+                         change == 2 ? QStringLiteral("5") : QString());
                 leave();
             }
             QTRY_VERIFY(!e.form.isVisible());

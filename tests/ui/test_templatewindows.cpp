@@ -26,7 +26,8 @@ std::unique_ptr<TemplateEditorWindow> makeWindow(int form, TemplateSet& template
         case 9:
             return std::make_unique<TemplateEditorWindow>(TemplatePage::SupplementTitle, templates);
         default:
-            return std::make_unique<TemplateEditorWindow>(TemplatePage::SupplementGrades, templates);
+            return std::make_unique<TemplateEditorWindow>(TemplatePage::SupplementGrades,
+                                                          templates);
     }
 }
 
@@ -58,18 +59,18 @@ class TemplateWindowsTest : public QObject {
         QTest::addColumn<int>("boxes");
         QTest::addColumn<QString>("lastBoxCaption");
         QTest::newRow("Form7") << 7 << int(TemplatePage::TitleOrdinary)
-                                << "Макет Титульного листа бланка обычного аттестата" << 14
-                                << " \"Дубликат\"  ";
+                               << "Макет Титульного листа бланка обычного аттестата" << 14
+                               << " \"Дубликат\"  ";
         QTest::newRow("Form8")
             << 8 << int(TemplatePage::TitleSpecial)
             << "Макет Титульного листа бланка аттестата \"особого образца\" (С отличием, "
                "золото, серебро)"
             << 14 << " \"Дубликат\"  ";
         QTest::newRow("Form9") << 9 << int(TemplatePage::SupplementTitle)
-                                << "Макет Титульного листа Приложения" << 11 << " Год выдачи  ";
+                               << "Макет Титульного листа Приложения" << 11 << " Год выдачи  ";
         QTest::newRow("Form10") << 10 << int(TemplatePage::SupplementGrades)
-                                 << "Макет листа Приложения с оценками" << 5
-                                 << " Расстояние между строками  ";
+                                << "Макет листа Приложения с оценками" << 5
+                                << " Расстояние между строками  ";
     }
     void windowsFollowTheTable() {
         QFETCH(int, form);

@@ -211,8 +211,7 @@ GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
                                  "{ color: #ff0000; }"));
 
     QGroupBox* data = groupBox(this, "GroupBox1", QStringLiteral(" Данные выпускника  "));
-    QGroupBox* nominative =
-        groupBox(data, "GroupBox2", QStringLiteral(" В именительном падеже  "));
+    QGroupBox* nominative = groupBox(data, "GroupBox2", QStringLiteral(" В именительном падеже  "));
     QGroupBox* dative = groupBox(data, "GroupBox3", QStringLiteral(" В дательном падеже  "));
     QGroupBox* birth = groupBox(data, "GroupBox4", QStringLiteral(" Дата рождения  "));
     QGroupBox* certificate =

@@ -82,9 +82,9 @@ QGroupBox* FramedBox(QWidget* parent, const char* name, const QString& caption, 
 QDialogButtonBox* AcceptCancelButtons(QDialog* dialog, const QString& acceptCaption) {
     auto* buttons = new QDialogButtonBox(dialog);
     // Each button has its accelerator letter: the caption's own, or else its first letter.
-    QPushButton* accept = buttons->addButton(
-        acceptCaption.contains(u'&') ? acceptCaption : u'&' + acceptCaption,
-        QDialogButtonBox::AcceptRole);
+    QPushButton* accept =
+        buttons->addButton(acceptCaption.contains(u'&') ? acceptCaption : u'&' + acceptCaption,
+                           QDialogButtonBox::AcceptRole);
     accept->setObjectName(QStringLiteral("Button1"));
     accept->setDefault(true);
     QPushButton* cancel =

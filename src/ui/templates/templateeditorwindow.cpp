@@ -89,8 +89,8 @@ TemplateEditorWindow::TemplateEditorWindow(TemplatePage page, TemplateSet& templ
     // The pages whose boxes stand three in a row have a middle column; the others two columns.
     bool threeColumns = false;
     for (const TemplateBoxRow& field : TemplateBoxTable())
-        threeColumns = threeColumns || (field.page == page && field.valueCount == 3 &&
-                                        field.column == 1);
+        threeColumns =
+            threeColumns || (field.page == page && field.valueCount == 3 && field.column == 1);
     const int columns = threeColumns ? 3 : 2;
 
     // The field boxes, walked from the template table: rows top to bottom, columns left, middle
@@ -256,8 +256,8 @@ QVector<QString> TemplateEditorWindow::pageValues() const {
 QString TemplateEditorWindow::valueProblem(int editIndex) const {
     const ValuePart& part = m_valueParts.at(editIndex);
     try {
-        ParseTemplateMm(m_templates.value(m_firstValue + editIndex), m_templates, m_page,
-                        part.box, part.part);
+        ParseTemplateMm(m_templates.value(m_firstValue + editIndex), m_templates, m_page, part.box,
+                        part.part);
     } catch (const AppError& e) {
         return e.message();
     }
