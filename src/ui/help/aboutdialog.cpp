@@ -106,8 +106,10 @@ AboutDialog::AboutDialog(const QString& programVersion, QWidget* owner) : QDialo
     connect(m_closeButton, &QToolButton::clicked, this, &AboutDialog::close);
 
     // The picture with the version and the purpose beside it; under them the site, the e-mail
-    // and "Закрыть" at the right.
+    // and "Закрыть" at the right. The window is as large as its picture and texts need.
+    setSizeGripEnabled(false);
     auto* layout = new QGridLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setContentsMargins(8, 8, 12, 12);
     layout->setHorizontalSpacing(8);
     layout->addWidget(m_pictureLabel, 0, 0, 3, 1, Qt::AlignLeft | Qt::AlignTop);
