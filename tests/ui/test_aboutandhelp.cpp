@@ -97,6 +97,12 @@ void TestAboutAndHelp::help() {
     const QSize opened = memo->size();
     w.resize(w.size() + QSize(200, 100));
     QTRY_COMPARE(memo->size(), opened + QSize(200, 100));
+    // Tab leaves the guide for "Закрыть".
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QCOMPARE(w.focusWidget(), w.findChild<QPushButton*>("Button1"));
     w.hide();
     const QString guide = w.findChild<QPlainTextEdit*>("Memo1")->toPlainText();
     QVERIFY(w.findChild<QPlainTextEdit*>("Memo1")->isReadOnly());
