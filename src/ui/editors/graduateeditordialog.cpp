@@ -5,13 +5,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "records/dates.h"
 #include "records/graduatefields.h"
@@ -20,140 +18,9 @@
 #include "ui/common/windowstyle.h"
 #include "ui/editors/additionalinfodialog.h"
 #include "ui/editors/dativeproposal.h"
+#include "ui/editors/gradegrid.h"
 
 namespace {
-
-// The grade grid: the subject column is fixed and only the grade cells take typing; the grade
-// cell that is current always has its editor open while the grid has the focus, so the clerk
-// just types the grade. Tab and Shift+Tab go from grade to grade and leave the grid after the
-// last and before the first one, like any other control of the window.
-class GradeGrid : public QTableWidget {
-  public:
-    using QTableWidget::edit;
-    using QTableWidget::QTableWidget;
-
-    // What Esc pressed in a grade cell does.
-    std::function<void()> escapePressed;
-    // What Enter on the last grade does.
-    std::function<void()> lastGradeEntered;
-
-    // Puts what the clerk is typing into the cell, so "Сохранить" sees it.
-    void commitOpenEditor() {
-        if (QWidget* editor = indexWidget(currentIndex()))
-            commitData(editor);
-    }
-    // Closes an open editor without taking its text.
-    void discardOpenEditor() {
-        if (QWidget* editor = indexWidget(currentIndex()))
-            QAbstractItemView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-
-  protected:
-    // Enter takes the grade and goes on to the next subject, as the clerk goes down the list;
-    // it does not save the graduate half graded. After the last grade it goes on to
-    // "Сохранить".
-    void keyPressEvent(QKeyEvent* event) override {
-        if (typesWithModifier(event)) {
-            event->ignore();
-            return;
-        }
-        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
-            QTableWidget::keyPressEvent(event);
-            return;
-        }
-        event->accept();
-        commitOpenEditor();
-        if (currentRow() + 1 < rowCount())
-            setCurrentCell(currentRow() + 1, 1);
-        else if (lastGradeEntered)
-            lastGradeEntered();
-    }
-    // A key pressed with Alt or Ctrl (a shortcut missed, Alt+S) never types into a grade.
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
-        if (event && event->type() == QEvent::KeyPress &&
-            typesWithModifier(static_cast<QKeyEvent*>(event)))
-            return false;
-        const bool editing = QTableWidget::edit(index, trigger, event);
-        if (QWidget* editor = indexWidget(index))
-            editor->installEventFilter(this);
-        return editing;
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched) &&
-            typesWithModifier(static_cast<QKeyEvent*>(event)))
-            return true;
-        return QTableWidget::eventFilter(watched, event);
-    }
-    void focusInEvent(QFocusEvent* event) override {
-        QTableWidget::focusInEvent(event);
-        openCurrentEditor();
-    }
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
-        if (hint == QAbstractItemDelegate::EditNextItem ||
-            hint == QAbstractItemDelegate::EditPreviousItem) {
-            // Tab or Shift+Tab in a grade cell: the grade is taken (the cell's editor committed
-            // it), then the next or previous grade opens, or the focus leaves the grid.
-            const bool forward = hint == QAbstractItemDelegate::EditNextItem;
-            const int row = currentRow() + (forward ? 1 : -1);
-            const bool leaving = row < 0 || row >= rowCount();
-            m_leaving = leaving;
-            QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
-            m_leaving = false;
-            if (leaving) {
-                leaveGrid(forward);
-            } else {
-                setCurrentCell(row, 1);
-                openCurrentEditorLater();
-            }
-            return;
-        }
-        QTableWidget::closeEditor(editor, hint);
-        if (hint == QAbstractItemDelegate::RevertModelCache) {
-            // Esc in a grade cell is Esc of the window: the cell editor, always open, would
-            // otherwise swallow it every time and "Отмена" could not be reached by the key.
-            QMetaObject::invokeMethod(
-                this, [this] { escapePressed(); }, Qt::QueuedConnection);
-            return;
-        }
-        // Enter finished a grade: keep the editor shown on the current cell.
-        openCurrentEditorLater();
-    }
-
-  private:
-    static bool typesWithModifier(const QKeyEvent* event) {
-        if (!(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)))
-            return false;
-        // Copy, paste and the other editing keys of a line still work in a grade cell.
-        for (const QKeySequence::StandardKey key :
-             {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo,
-              QKeySequence::Redo, QKeySequence::SelectAll})
-            if (event->matches(key))
-                return false;
-        return !event->text().isEmpty() && event->text().at(0).isPrint();
-    }
-    // Gives the focus to the control before or after the grid in the window's Tab order.
-    void leaveGrid(bool forward) {
-        QWidget* next = this;
-        do
-            next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
-        while (next != this && (isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) ||
-                                !next->isVisibleTo(window()) || !next->isEnabled()));
-        if (next != this)
-            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    }
-    void openCurrentEditorLater() {
-        QMetaObject::invokeMethod(
-            this, [this] { openCurrentEditor(); }, Qt::QueuedConnection);
-    }
-    void openCurrentEditor() {
-        const QModelIndex current = currentIndex();
-        if (!m_leaving && hasFocus() && isVisible() && current.isValid() && current.column() == 1 &&
-            state() != EditingState)
-            edit(current);
-    }
-
-    bool m_leaving = false;  // Tab or Shift+Tab is taking the focus out of the grid
-};
 
 struct PersonalField {
     const char* caption;  // the label above the edit
