@@ -11,6 +11,7 @@
 #include "print/printpage.h"
 #include "project/apperror.h"
 #include "project/russianplural.h"
+#include "records/dates.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ class PageCheck {
 
     void checkNumbers();
     void checkRequiredData(const GraduateRecord& record);
+    void checkDates(const GraduateRecord& record);
     void checkSubjects(const GraduateRecord& record);
     void checkDrawing(const CheckPrinter& printer);
 
@@ -168,6 +170,46 @@ void PageCheck::checkRequiredData(const GraduateRecord& r) {
         if (item.text.trimmed().isEmpty())
             add(FindingKind::MissingData, item.school, QString::fromUtf8(item.field),
                 QStringLiteral("не заполнено"));
+}
+
+void PageCheck::checkDates(const GraduateRecord& r) {
+    const SchoolSettings& s = m_inputs.settings;
+    struct Date {
+        const QString* parts[3];
+        const char* names[3];  // the fields of the day, the month and the year
+        YearForm form;
+        bool school;
+    };
+    const Date birth = {{&r.BirthDay, &r.BirthMonth, &r.BirthYear},
+                        {"День рождения", "Месяц рождения", "Год рождения"},
+                        YearForm::FourDigits,
+                        false};
+    const Date issue = {{&s.IssueDay, &s.IssueMonth, &s.IssueYear},
+                        {"День выдачи", "Месяц выдачи", "Год выдачи"},
+                        YearForm::AfterPrinted20,
+                        true};
+    QVector<Date> dates;
+    switch (m_page) {
+        case PageKind::TitleOrdinary:
+        case PageKind::TitleSpecial:
+            if (const QString problem = YearProblem(s.GraduationYear); !problem.isEmpty())
+                add(FindingKind::BadDate, true, QStringLiteral("Год окончания"), problem);
+            dates = {issue};
+            break;
+        case PageKind::SupplementTitle:
+            dates = {birth, issue};
+            break;
+        case PageKind::ControlList:
+            dates = {birth};
+            break;
+        case PageKind::SupplementGrades:
+            break;
+    }
+    for (const Date& date : dates)
+        if (const std::optional<DateProblem> problem =
+                FindDateProblem(*date.parts[0], *date.parts[1], *date.parts[2], date.form))
+            add(FindingKind::BadDate, date.school,
+                QString::fromUtf8(date.names[int(problem->part)]), problem->problem);
 }
 
 void PageCheck::checkSubjects(const GraduateRecord& record) {
@@ -345,6 +387,7 @@ QVector<CheckFinding> CheckPage(PageKind page, const PrintInputs& inputs,
     const GraduateRecord record = ParseRecordLine(inputs.row.RecordLine);
     check.checkNumbers();
     check.checkRequiredData(record);
+    check.checkDates(record);
     check.checkSubjects(record);
     // A value that does not convert stops the page before anything is drawn, as printing would.
     if (check.findings.isEmpty() ||

@@ -33,6 +33,7 @@ enum class FindingKind {
     SubjectWithoutGrade,  // a subject of the list without the graduate's grade
     TooManySubjects,      // more subjects than the grades spread has rows
     CannotPrint,          // the page cannot be drawn at all
+    BadDate,              // a date or year not written as the blank wants it ("3" for "марта")
 };
 
 struct CheckFinding {

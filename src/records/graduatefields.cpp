@@ -1,6 +1,9 @@
 #include "records/graduatefields.h"
 
+#include <QStringList>
 #include <array>
+
+#include "records/dates.h"
 
 namespace {
 
@@ -36,24 +39,42 @@ QString PersonalFieldName(int index) {
     return QString::fromUtf8(kPersonalFieldNames.at(index));
 }
 
-QString GraduateRecordProblem(const GraduateRecord& record) {
+RecordProblem FindGraduateRecordProblem(const GraduateRecord& record) {
     const auto fields = record.personalFields();
+    QStringList missing;
+    int firstMissing = -1;
     for (int i : kRequiredFields)
-        if (fields[i]->isEmpty())
-            return QStringLiteral("Минимальный набор полей не заполнен");
+        if (fields[i]->isEmpty()) {
+            missing << PersonalFieldName(i);
+            if (firstMissing < 0)
+                firstMissing = i;
+        }
+    if (!missing.isEmpty())
+        return {QStringLiteral("Минимальный набор полей не заполнен: %1.")
+                    .arg(missing.join(QStringLiteral(", "))),
+                firstMissing};
     for (int i = 0; i < int(fields.size()); ++i)
         if (const QChar c = UnstorableChar(*fields[i], false); !c.isNull())
-            return refusal(QStringLiteral("Поле \"%1\"").arg(PersonalFieldName(i)), c);
+            return {refusal(QStringLiteral("Поле \"%1\"").arg(PersonalFieldName(i)), c), i};
     for (int i = 0; i < kAdditionalInfoLines; ++i)
         if (const QChar c = UnstorableChar(record.AdditionalInfo[i], false); !c.isNull())
-            return refusal(QStringLiteral("Строка %1 дополнительных сведений").arg(i + 1), c);
+            return {refusal(QStringLiteral("Строка %1 дополнительных сведений").arg(i + 1), c)};
     for (const GradeEntry& grade : record.Grades) {
         if (const QChar c = UnstorableChar(grade.Grade, true); !c.isNull())
-            return refusal(QStringLiteral("Оценка по предмету \"%1\"").arg(grade.Subject), c);
+            return {refusal(QStringLiteral("Оценка по предмету \"%1\"").arg(grade.Subject), c)};
         if (const QChar c = UnstorableChar(grade.Subject, true); !c.isNull())
-            return refusal(QStringLiteral("Название предмета \"%1\"").arg(grade.Subject), c);
+            return {refusal(QStringLiteral("Название предмета \"%1\"").arg(grade.Subject), c)};
     }
-    return QString();
+    if (const std::optional<DateProblem> date =
+            FindDateProblem(record.BirthDay, record.BirthMonth, record.BirthYear)) {
+        const int field = date->part == DatePart::Day ? 6 : date->part == DatePart::Month ? 7 : 8;
+        return {QStringLiteral("Дата рождения: %1.").arg(date->problem), field};
+    }
+    return {};
+}
+
+QString GraduateRecordProblem(const GraduateRecord& record) {
+    return FindGraduateRecordProblem(record).message;
 }
 
 QString SubjectLineProblem(int lineNumber, const QString& line) {

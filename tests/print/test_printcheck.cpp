@@ -141,6 +141,24 @@ void TestPrintCheck::finding_data() {
         << Change([](CheckedClass& c) { c.inputs.settings.IssueMonth.clear(); })
         << PageKind::TitleSpecial << FindingKind::MissingData << "Месяц выдачи"
         << "не заполнено";
+    QTest::newRow("birth month as a number")
+        << Change([](CheckedClass& c) { c.records[0].BirthMonth = QStringLiteral("3"); })
+        << PageKind::SupplementTitle << FindingKind::BadDate << "Месяц рождения"
+        << "«3» — не месяц: месяц пишется словом в родительном падеже, например «марта»";
+    QTest::newRow("birth date on the control list") << Change([](CheckedClass& c) {
+        c.records[0].BirthDay = QStringLiteral("31");
+        c.records[0].BirthMonth = QStringLiteral("апреля");
+    }) << PageKind::ControlList << FindingKind::BadDate
+                                                    << "День рождения"
+                                                    << "даты «31 апреля 1995» нет в календаре";
+    QTest::newRow("graduation year with a letter")
+        << Change([](CheckedClass& c) { c.inputs.settings.GraduationYear = "2025X"; })
+        << PageKind::TitleSpecial << FindingKind::BadDate << "Год окончания"
+        << "«2025X» — не год: год пишется четырьмя цифрами";
+    QTest::newRow("issue year of four digits")
+        << Change([](CheckedClass& c) { c.inputs.settings.IssueYear = "2011"; })
+        << PageKind::SupplementTitle << FindingKind::BadDate << "Год выдачи"
+        << "«2011» — не год: после напечатанных на бланке «20»";
     QTest::newRow("no grades") << Change([](CheckedClass& c) { c.records[0].Grades.clear(); })
                                << PageKind::SupplementGrades << FindingKind::MissingData << "Оценки"
                                << "нет ни одной оценки по предметам из списка";

@@ -5,7 +5,9 @@
 
 namespace {
 
-const QString kMissing = QStringLiteral("Минимальный набор полей не заполнен");
+QString missing(const QString& names) {
+    return QStringLiteral("Минимальный набор полей не заполнен: ") + names + u'.';
+}
 
 QString refusal(const QString& what, const QString& character) {
     return what + QStringLiteral(" содержит знак \"") + character +
@@ -29,6 +31,8 @@ class TestGraduateFields : public QObject {
   private slots:
     void recordProblem_data();
     void recordProblem();
+    void problemField_data();
+    void problemField();
     void subjectListProblem_data();
     void subjectListProblem();
 };
@@ -56,10 +60,16 @@ void TestGraduateFields::recordProblem_data() {
                     {8, "birth year"}};
     for (const auto& r : required)
         QTest::addRow("%s missing", r.name)
-            << QList<int>{r.field} << -1 << 0 << "" << usual << kMissing;
+            << QList<int>{r.field} << -1 << 0 << "" << usual << missing(PersonalFieldName(r.field));
+    QTest::newRow("every required field missing")
+        << QList<int>{8, 7, 6, 4, 3, 1, 0} << -1 << 0 << "" << usual
+        << missing(
+               "Фамилия (в именительном падеже), Имя (в именительном падеже), Фамилия (в "
+               "дательном падеже), Имя (в дательном падеже), День рождения, Месяц рождения, "
+               "Год рождения");
     // A missing field is named before any separator.
     QTest::newRow("missing before separator")
-        << QList<int>{8} << 0 << 0 << "Ладожский|" << usual << kMissing;
+        << QList<int>{8} << 0 << 0 << "Ладожский|" << usual << missing("Год рождения");
 
     QTest::newRow("bar in the surname") << QList<int>{} << 0 << 0 << "Ладож|ский" << usual
                                         << refusal("Поле \"Фамилия (в именительном падеже)\"", "|");
@@ -96,6 +106,44 @@ void TestGraduateFields::recordProblem_data() {
     QTest::newRow("line before grade")
         << QList<int>{} << -1 << 3 << "|" << QVector<GradeEntry>{{"Алгебра", "#"}}
         << refusal("Строка 3 дополнительных сведений", "|");
+
+    // The birth date as the blank prints it (the rule itself: test_dates).
+    QTest::newRow("birth month as a number")
+        << QList<int>{} << 7 << 0 << "3" << usual
+        << "Дата рождения: «3» — не месяц: месяц пишется словом в родительном падеже, например "
+           "«марта».";
+    QTest::newRow("birth year with a letter")
+        << QList<int>{} << 8 << 0 << "199O" << usual
+        << "Дата рождения: «199O» — не год: год пишется четырьмя цифрами, например «2007».";
+}
+
+// The field the editor puts the focus on: the first one to correct.
+void TestGraduateFields::problemField_data() {
+    QTest::addColumn<QList<int>>("emptied");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("problemField");
+    QTest::newRow("none") << QList<int>{} << -1 << "" << -1;
+    QTest::newRow("first missing of several") << QList<int>{8, 4, 3} << -1 << "" << 3;
+    QTest::newRow("separator") << QList<int>{} << 10 << "Б|С" << 10;
+    QTest::newRow("day past the month's end") << QList<int>{} << 7 << "февраля" << 6;
+    QTest::newRow("month") << QList<int>{} << 7 << "03" << 7;
+    QTest::newRow("year") << QList<int>{} << 8 << "94" << 8;
+}
+
+void TestGraduateFields::problemField() {
+    QFETCH(QList<int>, emptied);
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    GraduateRecord record = samples::ladozhsky();
+    const auto fields = record.personalFields();
+    for (int i : emptied)
+        fields[i]->clear();
+    if (field >= 0)
+        *fields[field] = text;
+    if (field == 7)  // a day no February has
+        record.BirthDay = QStringLiteral("30");
+    QTEST(FindGraduateRecordProblem(record).field, "problemField");
 }
 
 void TestGraduateFields::recordProblem() {

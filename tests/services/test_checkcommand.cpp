@@ -44,6 +44,7 @@ class TestCheckCommand : public QObject {
     void exitStatus();
     void badArguments_data();
     void badArguments();
+    void olderDateSpellingsFlagged();
 };
 
 void TestCheckCommand::exitStatus_data() {
@@ -101,6 +102,33 @@ void TestCheckCommand::exitStatus() {
     for (int i = 0; i < lines.size(); ++i)
         QVERIFY2(r.out[i].startsWith(lines[i]), qPrintable(r.out[i]));
     QCOMPARE(r.err.isEmpty(), status != 1);
+}
+
+// A class file written before the dates were checked reads as it is; --check flags its month
+// typed as a number and its graduation year with a letter on every page that prints them.
+void TestCheckCommand::olderDateSpellingsFlagged() {
+    QTemporaryDir dir;
+    ProjectData data = fixtureClass();
+    data.settings.GraduationYear = QStringLiteral("2011Г");
+    GraduateRecord first = ParseRecordLine(data.graduates[0].RecordLine);
+    first.BirthMonth = QStringLiteral("3");
+    data.graduates[0] = fixtures::entry(first);
+    const QString project = dir.filePath(QStringLiteral("9а.blv"));
+    WriteProject(project, data);
+
+    const Run r = run({"--check", "base=" + project});
+    QCOMPARE(r.status, 3);
+    const QString month = QStringLiteral(
+        "Месяц рождения: «3» — не месяц: месяц пишется словом в родительном падеже, например "
+        "«марта»");
+    QCOMPARE(r.out, QStringList({"Все выпускники — Титульный лист аттестата (обычный) — Год "
+                                 "окончания: «2011Г» — не год: год пишется четырьмя цифрами, "
+                                 "например «2007»",
+                                 "Все выпускники — Титульный лист аттестата (с отличием) — Год "
+                                 "окончания: «2011Г» — не год: год пишется четырьмя цифрами, "
+                                 "например «2007»",
+                                 "1. Иванов Пётр Сергеевич — Титульный лист приложения — " + month,
+                                 "1. Иванов Пётр Сергеевич — Контрольный лист — " + month}));
 }
 
 void TestCheckCommand::badArguments_data() {

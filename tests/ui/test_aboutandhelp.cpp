@@ -30,7 +30,6 @@ void TestAboutAndHelp::about() {
     QWidget owner;
     AboutDialog w(QStringLiteral("1.3.4"), &owner);
     QCOMPARE(w.windowTitle(), QStringLiteral("О программе"));
-    QCOMPARE(w.size(), QSize(628, 397));
     QCOMPARE(w.palette().color(QPalette::Window), QColor(24, 170, 206));
     auto* version = w.findChild<QLabel*>("Label2");
     QCOMPARE(version->text(), QStringLiteral("Версия 1.3.4"));
@@ -66,6 +65,10 @@ void TestAboutAndHelp::about() {
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
+    // Laid out: the picture whole, nothing placed over another.
+    QVERIFY(w.findChild<QLabel*>("Image1")->size().width() >= 470);
+    QVERIFY(!w.findChild<QLabel*>("Image1")->geometry().intersects(
+        w.findChild<QLabel*>("Label1")->geometry()));
     QCOMPARE(link->focusPolicy(), Qt::StrongFocus);
     auto* close = w.findChild<QToolButton*>("SpeedButton1");
     close->setFocus();
@@ -87,7 +90,20 @@ void TestAboutAndHelp::help() {
     QWidget owner;
     HelpDialog w(&owner);
     QCOMPARE(w.windowTitle(), QStringLiteral("Справка"));
-    QCOMPARE(w.size(), QSize(770, 609));
+    // The guide takes what the window grows by.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* memo = w.findChild<QPlainTextEdit*>("Memo1");
+    const QSize opened = memo->size();
+    w.resize(w.size() + QSize(200, 100));
+    QTRY_COMPARE(memo->size(), opened + QSize(200, 100));
+    // Tab leaves the guide for "Закрыть".
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QCOMPARE(w.focusWidget(), w.findChild<QPushButton*>("Button1"));
+    w.hide();
     const QString guide = w.findChild<QPlainTextEdit*>("Memo1")->toPlainText();
     QVERIFY(w.findChild<QPlainTextEdit*>("Memo1")->isReadOnly());
     // Eighteen numbered points in order, then the footnote.

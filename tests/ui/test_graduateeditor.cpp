@@ -6,7 +6,9 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
+#include <algorithm>
 
+#include "records/graduatefields.h"
 #include "support/controls.h"
 #include "support/modalsteps.h"
 #include "support/samples.h"
@@ -19,9 +21,8 @@ namespace {
 const QString kNoGrades = QStringLiteral(
     "confirmOkCancel: Оценки не заполнены. Нажмите ОК для сохранения выпускника без оценок или "
     "Cancel для продолжения ввода.");
-const QString kMissingField = QStringLiteral("message: Минимальный набор полей не заполнен");
-const QString kDiscard = QStringLiteral(
-    "confirmYesNo: Закрыть без сохранения? Введённые данные будут потеряны.");
+const QString kDiscard =
+    QStringLiteral("confirmYesNo: Закрыть без сохранения? Введённые данные будут потеряны.");
 
 // The editor with its additional-information window, as the program creates them.
 struct Editor {
@@ -59,6 +60,11 @@ struct Editor {
 
 const QStringList kGlebFields = samples::ladozhskyFields();
 
+// The graduate the editor returned, as a line of the graduates file, or "none".
+QString lineOf(const std::optional<GraduateRecord>& record) {
+    return record ? FormatRecordLine(*record) : QStringLiteral("none");
+}
+
 const QString kGlebPrefix = QStringLiteral(
     "Ладожский|Глеб|Олегович|Ладожскому|Глебу|Олеговичу|02|марта|1994|37|БС|0000011|");
 
@@ -93,24 +99,39 @@ class GraduateEditorTest : public QObject {
     void proposesDatives();
     void proposalKeepsTheClerksForms();
 
+    // Every button has its own accelerator letter.
+    void accelerators() {
+        Editor e;
+        for (QDialog* window : {static_cast<QDialog*>(&e.form), static_cast<QDialog*>(&e.info)}) {
+            QList<QKeySequence> keys;
+            for (QPushButton* button : window->findChildren<QPushButton*>()) {
+                const QKeySequence key = QKeySequence::mnemonic(button->text());
+                QVERIFY2(!key.isEmpty() && !keys.contains(key), qPrintable(button->text()));
+                keys << key;
+            }
+        }
+    }
+
     void windowHasItsControls() {
         Editor e;
         QCOMPARE(e.form.windowTitle(), QStringLiteral("Оценки выпускника"));
-        QCOMPARE(e.form.size(), QSize(751, 560));
         QCOMPARE(e.edit(1)->toolTip(), QStringLiteral("(напр., Ладожский)"));
         QCOMPARE(e.edit(12)->toolTip(), QStringLiteral("(например, 0000011)"));
         QCOMPARE(e.grid()->columnWidth(1), 60);
-        // The subjects take the grid's width beside the grades.
+        // The subjects take the grid's width beside the grades, also when the window grows.
         e.form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&e.form));
         QCOMPARE(e.grid()->columnWidth(0) + 60, e.grid()->viewport()->width());
+        const QSize grid = e.grid()->size();
+        e.form.resize(e.form.size() + QSize(300, 200));
+        QTRY_COMPARE(e.grid()->columnWidth(0) + 60, e.grid()->viewport()->width());
+        QVERIFY(e.grid()->width() > grid.width() && e.grid()->height() > grid.height());
         e.form.hide();
         QCOMPARE(e.grid()->verticalHeader()->defaultSectionSize(), 18);
         QCOMPARE(e.grid()->horizontalHeaderItem(0)->text(), QStringLiteral("Предметы"));
         QCOMPARE(e.grid()->horizontalHeaderItem(1)->text(), QStringLiteral("Оценки"));
         QVERIFY(e.form.findChild<QPushButton*>("Button2")->isDefault());
         QCOMPARE(e.info.windowTitle(), QStringLiteral("Дополнительные сведения"));
-        QCOMPARE(e.info.size(), QSize(688, 498));
     }
 
     // A full graduate: the fields, one grade typed into the cell editor, one set directly, a
@@ -141,9 +162,8 @@ class GraduateEditorTest : public QObject {
             e.click("Button2");
         });
         const auto record = e.form.addGraduate({"Алгебра", "Химия", "История"});
-        const std::optional<QString> line = record ? std::optional<QString>(FormatRecordLine(*record)) : std::nullopt;
-        QCOMPARE(line.value_or("none"), kGlebPrefix + "Изучил(а) факультативно" +
-                                            QString(16, u'|') + "черчение|Алгебра#5|История#4");
+        QCOMPARE(lineOf(record), kGlebPrefix + "Изучил(а) факультативно" + QString(16, u'|') +
+                                     "черчение|Алгебра#5|История#4");
         QCOMPARE(dialogs.calls, QStringList());
         QCOMPARE(e.modified.count(), 2);  // "Готово" of the 17 lines and "Сохранить"
         // The grade cells are emptied on closing; the fields keep their texts.
@@ -166,37 +186,120 @@ class GraduateEditorTest : public QObject {
             e.click("Button2");
         });
         const auto record = e.form.addGraduate({"Алгебра"});
-        const std::optional<QString> line = record ? std::optional<QString>(FormatRecordLine(*record)) : std::nullopt;
         // 29 pieces, so 28 separators and none trailing.
-        QCOMPARE(
-            line.value_or("none"),
-            QStringLiteral("Ладожский|Глеб||Ладожскому|Глебу||02|марта|1994") + QString(20, u'|'));
+        QCOMPARE(lineOf(record), QStringLiteral("Ладожский|Глеб||Ладожскому|Глебу||02|марта|1994") +
+                                     QString(20, u'|'));
         QCOMPARE(dialogs.calls, QStringList({kNoGrades, kNoGrades}));
         QCOMPARE(e.modified.count(), 2);
     }
 
+    // The message names every required field left empty and the focus goes to the first.
     void missingRequiredField_data() {
-        QTest::addColumn<int>("emptyEdit");
+        QTest::addColumn<QList<int>>("emptyEdits");
+        QTest::addColumn<QString>("names");
         for (int n : {1, 2, 4, 5, 7, 8, 9})
-            QTest::addRow("Edit%d", n) << n;
+            QTest::addRow("Edit%d", n) << QList<int>{n} << PersonalFieldName(n - 1);
+        QTest::newRow("dative first name and birth year")
+            << QList<int>{9, 5} << "Имя (в дательном падеже), Год рождения";
     }
     void missingRequiredField() {
-        QFETCH(int, emptyEdit);
+        QFETCH(QList<int>, emptyEdits);
+        QFETCH(QString, names);
         ScriptedDialogs dialogs;
         dialogs.answer(true);  // leave without saving
         Editor e;
+        QWidget* focused = nullptr;
         ModalSteps::whileOpen(&e.form, [&] {
             e.fill(kGlebFields);
-            e.edit(emptyEdit)->clear();
+            for (int n : emptyEdits)
+                e.edit(n)->clear();
             e.grid()->item(0, 1)->setText(QStringLiteral("5"));
             e.click("Button2");
             QVERIFY(e.form.isVisible());
             QCOMPARE(e.grid()->item(0, 1)->text(), QStringLiteral("5"));
+            focused = e.form.focusWidget();
             e.form.close();
         });
         QVERIFY(!e.form.addGraduate({"Алгебра"}).has_value());
-        QCOMPARE(dialogs.calls, QStringList({kMissingField, kDiscard}));
+        QCOMPARE(dialogs.calls,
+                 QStringList(
+                     {"message: Минимальный набор полей не заполнен: " + names + ".", kDiscard}));
+        QCOMPARE(focused, e.edit(*std::min_element(emptyEdits.begin(), emptyEdits.end())));
         QCOMPARE(e.modified.count(), 1);  // marked also when the save is refused
+    }
+
+    // A birth month typed as its number becomes the word when the clerk leaves the field, or at
+    // the latest when he saves; what is no date is refused with the field to correct focused.
+    void birthDate_data() {
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shownOnLeaving");
+        QTest::addColumn<QString>("refusal");  // empty: saved
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("month 3") << 8 << "3"
+                                 << "марта"
+                                 << ""
+                                 << "02|марта|1994";
+        QTest::newRow("month 11") << 8 << "11"
+                                  << "ноября"
+                                  << ""
+                                  << "02|ноября|1994";
+        QTest::newRow("month 13") << 8 << "13"
+                                  << "13"
+                                  << "Дата рождения: «13» — не месяц: месяц пишется словом в "
+                                     "родительном падеже, например «марта»."
+                                  << "";
+        QTest::newRow("year with a letter O")
+            << 9 << "199O"
+            << "199O"
+            << "Дата рождения: «199O» — не год: год пишется четырьмя цифрами, например «2007»."
+            << "";
+        QTest::newRow("day 0") << 7 << "0"
+                               << "0"
+                               << "Дата рождения: «0» — не день: день пишется числом от 1 до 31."
+                               << "";
+    }
+    void birthDate() {
+        QFETCH(int, edit);
+        QFETCH(QString, typed);
+        QFETCH(QString, shownOnLeaving);
+        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
+        for (bool leaving : {true, false}) {
+            ScriptedDialogs dialogs;
+            dialogs.answer(true);  // leave without saving after a refusal
+            Editor e;
+            QString shown;
+            QWidget* focused = nullptr;
+            ModalSteps::whileOpen(&e.form, [&] {
+                e.fill(kGlebFields);
+                e.grid()->item(0, 1)->setText(QStringLiteral("5"));
+                if (leaving) {
+                    e.form.activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(&e.form));
+                    typeAndLeave(e.edit(edit), e.edit(edit == 9 ? 8 : 9), typed);
+                    shown = e.edit(edit)->text();
+                } else {
+                    e.edit(edit)->setText(typed);
+                }
+                e.click("Button2");
+                if (e.form.isVisible()) {
+                    focused = e.form.focusWidget();
+                    e.form.close();
+                }
+            });
+            const auto record = e.form.addGraduate({"Алгебра"});
+            if (leaving)
+                QCOMPARE(shown, shownOnLeaving);
+            if (refusal.isEmpty()) {
+                QVERIFY(lineOf(record).contains("|" + stored + "|"));
+                QCOMPARE(dialogs.calls, QStringList());
+            } else {
+                QVERIFY(!record);
+                QCOMPARE(dialogs.calls, QStringList({"message: " + refusal, kDiscard}));
+                QCOMPARE(focused, e.edit(edit));
+            }
+        }
     }
 
     // A field that would shift every later piece of the line is refused, named, and the
@@ -263,10 +366,10 @@ class GraduateEditorTest : public QObject {
             QCOMPARE(e.grades(), QStringList({"5", "", "3", "5"}));
             e.click("Button2");
         });
-        const auto record = e.form.editGraduate({"Алгебра", "История", "Физика", "Алгебра"}, ParseRecordLine(stored));
-        const std::optional<QString> line = record ? std::optional<QString>(FormatRecordLine(*record)) : std::nullopt;
+        const auto record = e.form.editGraduate({"Алгебра", "История", "Физика", "Алгебра"},
+                                                ParseRecordLine(stored));
         QCOMPARE(e.form.editorMode(), GraduateEditorDialog::EditorMode::Editing);
-        QCOMPARE(line.value_or("none"),
+        QCOMPARE(lineOf(record),
                  kGlebPrefix + "строка 1" + QString(16, u'|') + "|Алгебра#5|Физика#3|Алгебра#5");
         QCOMPARE(dialogs.calls, QStringList());
     }
@@ -357,7 +460,8 @@ class GraduateEditorTest : public QObject {
                 // "Нет": the window stays with what was typed; then "Да" leaves.
                 QVERIFY(e.form.isVisible());
                 QCOMPARE(e.edit(2)->text(), change == 1 ? QStringLiteral("Gleb") : QString());
-                QCOMPARE(e.grid()->item(0, 1)->text(), change == 2 ? QStringLiteral("5") : QString());
+                QCOMPARE(e.grid()->item(0, 1)->text(),
+                         change == 2 ? QStringLiteral("5") : QString());
                 leave();
             }
             QTRY_VERIFY(!e.form.isVisible());
@@ -366,20 +470,29 @@ class GraduateEditorTest : public QObject {
         QCOMPARE(dialogs.calls, changed ? QStringList({kDiscard, kDiscard}) : QStringList());
     }
 
-    // The keyboard goes through the grid and out of it: Tab and Shift+Tab from grade to grade
-    // and past the first and last one, Enter down the grades and from the last one to
-    // "Сохранить", which Enter then presses; a key with Alt or Ctrl types nothing into a grade.
+    // The keyboard goes through the window in reading order, through the grid and out of it:
+    // Tab and Shift+Tab from grade to grade and past the first and last one, Enter and Down to
+    // the next grade, Enter from the last one to "Сохранить", which Enter then presses; a key
+    // with Alt or Ctrl types nothing into a grade.
     void keyboardThroughTheGrid() {
         ScriptedDialogs dialogs;
         Editor e;
         const auto cellEditor = [&](int row) {
             return e.grid()->indexWidget(e.grid()->model()->index(row, 1));
         };
+        auto* more = control<QPushButton>(e.form, "Button3");
+        auto* save = control<QPushButton>(e.form, "Button2");
         ModalSteps::whileOpen(&e.form, [&] {
             QVERIFY(QTest::qWaitForWindowActive(&e.form));
             e.fill(kGlebFields);
-            e.edit(12)->setFocus();
+            QCOMPARE(e.form.focusWidget(), e.edit(1));
+            for (int n = 1; n < 12; ++n) {
+                QTest::keyClick(e.edit(n), Qt::Key_Tab);
+                QCOMPARE(e.form.focusWidget(), e.edit(n + 1));
+            }
             QTest::keyClick(e.edit(12), Qt::Key_Tab);
+            QCOMPARE(e.form.focusWidget(), more);
+            QTest::keyClick(more, Qt::Key_Tab);
             QVERIFY(e.grid()->isAncestorOf(e.form.focusWidget()) ||
                     e.form.focusWidget() == e.grid());
             QTRY_VERIFY(cellEditor(0));
@@ -393,27 +506,30 @@ class GraduateEditorTest : public QObject {
             QTest::keyClick(cellEditor(0), Qt::Key_S, Qt::AltModifier);
             QTest::keyClick(cellEditor(0), Qt::Key_D, Qt::ControlModifier);
             QTest::keyClick(cellEditor(0), Qt::Key_Backtab, Qt::ShiftModifier);
-            QCOMPARE(e.form.focusWidget(), e.edit(12));
+            QCOMPARE(e.form.focusWidget(), more);
             QCOMPARE(e.grid()->item(0, 1)->text(), QStringLiteral("5"));
             // Back in and down to the last grade: Tab leaves forwards.
-            QTest::keyClick(e.edit(12), Qt::Key_Tab);
+            QTest::keyClick(more, Qt::Key_Tab);
             QTRY_VERIFY(cellEditor(0));
-            QTest::keyClick(cellEditor(0), Qt::Key_Return);
+            QTest::keyClick(cellEditor(0), Qt::Key_Down);
             QTRY_VERIFY(cellEditor(1));
             QTest::keyClick(cellEditor(1), Qt::Key_Tab);
-            QCOMPARE(e.form.focusWidget(), e.form.findChild<QPushButton*>("Button3"));
+            QCOMPARE(e.form.focusWidget(), save);
+            QTest::keyClick(save, Qt::Key_Tab);
+            QCOMPARE(e.form.focusWidget(), control<QPushButton>(e.form, "Button1"));
             // Enter on the last grade goes to "Сохранить".
             QTest::keyClick(e.form.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(e.form.focusWidget(), save);
+            QTest::keyClick(save, Qt::Key_Backtab, Qt::ShiftModifier);
             QTRY_VERIFY(cellEditor(1));
             QTest::keyClicks(cellEditor(1), "4");
             QTest::keyClick(cellEditor(1), Qt::Key_Return);
-            QTRY_COMPARE(e.form.focusWidget(), e.form.findChild<QPushButton*>("Button2"));
+            QTRY_COMPARE(e.form.focusWidget(), save);
             QVERIFY(e.form.isVisible());
             QTest::keyClick(e.form.focusWidget(), Qt::Key_Return);
         });
         const auto record = e.form.addGraduate({"Алгебра", "Химия"});
-        const std::optional<QString> line = record ? std::optional<QString>(FormatRecordLine(*record)) : std::nullopt;
-        QCOMPARE(line.value_or("none"), kGlebPrefix + QString(16, u'|') + "|Алгебра#5|Химия#4");
+        QCOMPARE(lineOf(record), kGlebPrefix + QString(16, u'|') + "|Алгебра#5|Химия#4");
         QCOMPARE(dialogs.calls, QStringList());
     }
 };
@@ -440,8 +556,16 @@ class AdditionalInfoTest : public QObject {
 
     void controls() {
         AdditionalInfoDialog w;
+        // The 17 lines share the width of their box, and grow with the window.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const int width = w.findChild<QLineEdit*>("Edit1")->width();
+        QVERIFY(width >= 300);
+        w.resize(w.width() + 200, w.height());
         for (int i = 1; i <= kAdditionalInfoLines; ++i)
-            QCOMPARE(w.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(i))->width(), 337);
+            QTRY_COMPARE(w.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(i))->width(),
+                         width + 200);
+        w.hide();
         QVERIFY(w.findChild<QPushButton*>("Button1")->isDefault());
         QCOMPARE(w.findChild<QPushButton*>("Button4")->toolTip(),
                  QStringLiteral("Вставить в поля запомненные данные"));

@@ -26,7 +26,8 @@ std::unique_ptr<TemplateEditorWindow> makeWindow(int form, TemplateSet& template
         case 9:
             return std::make_unique<TemplateEditorWindow>(TemplatePage::SupplementTitle, templates);
         default:
-            return std::make_unique<TemplateEditorWindow>(TemplatePage::SupplementGrades, templates);
+            return std::make_unique<TemplateEditorWindow>(TemplatePage::SupplementGrades,
+                                                          templates);
     }
 }
 
@@ -58,18 +59,18 @@ class TemplateWindowsTest : public QObject {
         QTest::addColumn<int>("boxes");
         QTest::addColumn<QString>("lastBoxCaption");
         QTest::newRow("Form7") << 7 << int(TemplatePage::TitleOrdinary)
-                                << "Макет Титульного листа бланка обычного аттестата" << 14
-                                << " \"Дубликат\"  ";
+                               << "Макет Титульного листа бланка обычного аттестата" << 14
+                               << " \"Дубликат\"  ";
         QTest::newRow("Form8")
             << 8 << int(TemplatePage::TitleSpecial)
             << "Макет Титульного листа бланка аттестата \"особого образца\" (С отличием, "
                "золото, серебро)"
             << 14 << " \"Дубликат\"  ";
         QTest::newRow("Form9") << 9 << int(TemplatePage::SupplementTitle)
-                                << "Макет Титульного листа Приложения" << 11 << " Год выдачи  ";
+                               << "Макет Титульного листа Приложения" << 11 << " Год выдачи  ";
         QTest::newRow("Form10") << 10 << int(TemplatePage::SupplementGrades)
-                                 << "Макет листа Приложения с оценками" << 5
-                                 << " Расстояние между строками  ";
+                                << "Макет листа Приложения с оценками" << 5
+                                << " Расстояние между строками  ";
     }
     void windowsFollowTheTable() {
         QFETCH(int, form);
@@ -90,12 +91,26 @@ class TemplateWindowsTest : public QObject {
         QCOMPARE(w->findChildren<QLineEdit*>().size(), values);
         for (int n = 1; n <= values; ++n)
             QCOMPARE(edit(w.get(), n)->text(), templates.value(TemplatePage(page), n));
-        // No box may reach into another or past the window.
-        for (QGroupBox* a : groupBoxes) {
-            QVERIFY(w->rect().contains(a->geometry()));
-            for (QGroupBox* b : groupBoxes)
-                QVERIFY(a == b || !a->geometry().intersects(b->geometry()));
+        // Laid out at the least size and larger: no box reaches into another or past the
+        // window, no caption is cut, every edit has room for a value.
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        for (const QSize size : {w->minimumSize(), w->minimumSize() + QSize(300, 200)}) {
+            w->resize(size);
+            QTRY_COMPARE(w->size(), size);
+            QTest::qWait(0);
+            for (QGroupBox* a : groupBoxes) {
+                QVERIFY(w->rect().contains(a->geometry()));
+                for (QGroupBox* b : groupBoxes)
+                    QVERIFY(a == b || !a->geometry().intersects(b->geometry()));
+                for (QLabel* label : a->findChildren<QLabel*>())
+                    QVERIFY2(label->width() >= label->minimumSizeHint().width(),
+                             qPrintable(label->text()));
+                for (QLineEdit* e : a->findChildren<QLineEdit*>())
+                    QVERIFY(e->width() > e->fontMetrics().horizontalAdvance("000,00"));
+            }
         }
+        w->hide();
         QLabel* warning = w->findChild<QLabel*>("Label2");
         warning->ensurePolished();
         QCOMPARE(warning->palette().color(QPalette::WindowText), QColor(Qt::red));
@@ -105,20 +120,58 @@ class TemplateWindowsTest : public QObject {
     void specialBoxes() {
         TemplateSet templates;
         TemplateEditorWindow supplement(TemplatePage::SupplementTitle, templates);
-        // Sizes of the measuring sheet, at the least (a larger desktop font widens them).
-        QVERIFY(supplement.findChild<QGroupBox*>("GroupBox8")->width() >= 465);
         QCOMPARE(edit(&supplement, 25)->text(), QStringLiteral("8"));
         TemplateEditorWindow grades(TemplatePage::SupplementGrades, templates);
-        const QSize pitchBox = grades.findChild<QGroupBox*>("GroupBox5")->size();
-        QVERIFY(pitchBox.width() >= 305 && pitchBox.height() >= 129);
-        QCOMPARE(edit(&grades, 13)->width(), 65);
         QCOMPARE(edit(&grades, 13)->text(), QStringLiteral("8,625"));
         QVERIFY(grades.findChild<QLabel*>("Label16")->text().startsWith("У нас получилось"));
         TemplateEditorWindow ordinary(TemplatePage::TitleOrdinary, templates);
         QCOMPARE(ordinary.findChild<QGroupBox*>("GroupBox14")->toolTip(),
                  QStringLiteral("В правом-верхем углу страницы. Точное расположение в "
                                 "документах не регламентировано."));
-        QCOMPARE(edit(&ordinary, 41)->width(), 41);
+    }
+
+    // Tab goes through the values row by row, left to right, then to the two buttons; each
+    // button has its accelerator letter.
+    void keyboard() {
+        TemplateSet templates;
+        TemplateEditorWindow w(TemplatePage::TitleOrdinary, templates);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        edit(&w, 1)->setFocus();
+        // Фамилия, Имя, Отчество on the first row, then the year of graduation.
+        const int order[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+        for (int n : order) {
+            QCOMPARE(w.focusWidget(), edit(&w, n));
+            QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+        }
+        edit(&w, 42)->setFocus();
+        QTest::keyClick(edit(&w, 42), Qt::Key_Tab);
+        QCOMPARE(w.focusWidget(), control<QPushButton>(&w, "Button1"));
+        QTest::keyClick(w.focusWidget(), Qt::Key_Tab);
+        QCOMPARE(w.focusWidget(), control<QPushButton>(&w, "Button2"));
+        for (const char* button : {"Button1", "Button2"})
+            QVERIFY(!QKeySequence::mnemonic(control<QPushButton>(&w, button)->text()).isEmpty());
+        w.hide();
+    }
+
+    // A value is checked as it is typed: one that is no number of millimetres is framed and
+    // named, with the page, field and part, above the buttons; a good one clears it.
+    void valueCheckedAsTyped() {
+        TemplateSet templates;
+        TemplateEditorWindow w(TemplatePage::SupplementTitle, templates);
+        auto* problem = control<QLabel>(&w, "ProblemLabel");
+        QVERIFY(!problem->isVisibleTo(&w));
+        edit(&w, 5)->setText("12O");
+        QVERIFY(problem->isVisibleTo(&w));
+        QCOMPARE(problem->text(),
+                 QStringLiteral("Макет «Титульный лист приложения», поле «Фамилия», «Сверху» "
+                                "(стандартные макеты): «12O» — не число миллиметров (дробную "
+                                "часть отделяйте запятой, например 155,5)."));
+        QCOMPARE(edit(&w, 5)->toolTip(), problem->text());
+        edit(&w, 5)->setText("12,5");
+        QVERIFY(!problem->isVisibleTo(&w));
+        QCOMPARE(edit(&w, 5)->toolTip(), QString());
     }
 
     // "Отмена" and Esc put back what the window showed when the menu opened it; the values
@@ -166,13 +219,13 @@ class TemplateWindowsTest : public QObject {
     }
 
     // "Сохранить" (button or Enter) reports a change even when nothing changed; the close box
-    // keeps the values and reports only a real change.
+    // keeps the values and reports only a real change. A value that is no number is refused.
     void howTheWindowCloses_data() {
         QTest::addColumn<int>("how");  // 0 "Сохранить", 1 Enter, 2 close box
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("reports");
         QTest::newRow("Сохранить unchanged") << 0 << QString() << 1;
-        QTest::newRow("Enter with a point") << 1 << "8.625" << 1;
+        QTest::newRow("Enter with a decimal comma") << 1 << "8,625" << 1;
         QTest::newRow("close box unchanged") << 2 << QString() << 0;
         QTest::newRow("close box changed") << 2 << "50" << 1;
         QTest::newRow("close box changed back") << 2 << "49" << 0;
@@ -200,6 +253,95 @@ class TemplateWindowsTest : public QObject {
         QCOMPARE(modified.count(), reports);
         QCOMPARE(templates.value(TemplatePage::TitleOrdinary, 2),
                  typed.isEmpty() ? QStringLiteral("49") : typed);
+    }
+
+    // "Сохранить", Enter and the close box refuse a value that is no number: the message
+    // names the value and the template file really loaded, the focus goes to the value, and
+    // once it is corrected the window closes.
+    void refusesValueThatIsNoNumber_data() {
+        QTest::addColumn<int>("how");  // 0 "Сохранить", 1 Enter, 2 close box
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("Сохранить, letter O") << 0 << "12O";
+        QTest::newRow("Enter, decimal point") << 1 << "8.625";
+        QTest::newRow("close box, empty") << 2 << "";
+    }
+    void refusesValueThatIsNoNumber() {
+        QFETCH(int, how);
+        QFETCH(QString, typed);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("школа.mkt");
+        WriteTemplateFile(file, TemplateSet());
+        ScriptedDialogs dialogs;
+        dialogs.answer(file);
+        TemplateSet templates;
+        TemplateFileState state;
+        TemplateCommands(templates, state, nullptr, {}).loadTemplates();
+        dialogs.calls.clear();
+
+        TemplateEditorWindow w(TemplatePage::TitleOrdinary, templates);
+        QSignalSpy modified(&w, &TemplateEditorWindow::templatesModified);
+        const auto leave = [&] {
+            if (how == 0)
+                click(&w, "Button1");
+            else if (how == 1)
+                QTest::keyClick(edit(&w, 2), Qt::Key_Return);
+            else
+                w.close();
+        };
+        bool stayed = false;
+        QWidget* focused = nullptr;
+        ModalSteps::whileOpen(&w, [&] {
+            edit(&w, 38)->setText(typed);
+            leave();
+            stayed = w.isVisible();
+            focused = w.focusWidget();
+            edit(&w, 38)->setText("146");
+            leave();
+        });
+        w.openFromMenu();
+        QVERIFY(stayed);
+        QCOMPARE(focused, edit(&w, 38));
+        QCOMPARE(dialogs.calls,
+                 QStringList({"error: Макет «Титульный лист обычного аттестата», поле «Год "
+                              "выдачи», «Сверху» (файл макетов «школа.mkt»): «" +
+                              typed +
+                              "» — не число миллиметров (дробную часть отделяйте запятой, "
+                              "например 155,5)."}));
+        QCOMPARE(modified.count(), 1);
+        QCOMPARE(templates.value(TemplatePage::TitleOrdinary, 38), QStringLiteral("146"));
+    }
+
+    // A value the window opened with (from a short or older file) is framed and named but does
+    // not keep the clerk from confirming the rest of the page.
+    void valueFromTheFileIsOnlyFramed() {
+        ScriptedDialogs dialogs;
+        TemplateSet templates;
+        templates.value(TemplatePage::SupplementGrades, 13) = QString();
+        TemplateEditorWindow w(TemplatePage::SupplementGrades, templates);
+        QSignalSpy modified(&w, &TemplateEditorWindow::templatesModified);
+        bool named = false;
+        ModalSteps::whileOpen(&w, [&] {
+            named = control<QLabel>(&w, "ProblemLabel")->isVisibleTo(&w);
+            edit(&w, 1)->setText("9");
+            click(&w, "Button1");
+        });
+        w.openFromMenu();
+        QVERIFY(named);
+        QCOMPARE(modified.count(), 1);
+        QCOMPARE(dialogs.calls, QStringList());
+    }
+
+    // Saved under a new name, the values are that file's: the messages name it.
+    void messagesNameTheFileSavedAs() {
+        QTemporaryDir dir;
+        ScriptedDialogs dialogs;
+        dialogs.answer(dir.filePath("новый"));
+        TemplateSet templates;
+        TemplateFileState state;
+        QVERIFY(TemplateCommands(templates, state, nullptr, {}).saveTemplatesAs());
+        TemplateEditorWindow w(TemplatePage::SupplementGrades, templates);
+        edit(&w, 13)->setText("x");
+        QVERIFY(control<QLabel>(&w, "ProblemLabel")->text().contains("файл макетов «новый.mkt»"));
     }
 
     // A file loaded while the window was closed shows on opening, and "Отмена" goes back to it.

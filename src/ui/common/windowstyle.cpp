@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -48,6 +49,22 @@ void SetupSecondaryWindow(QDialog* window, int clientWidth, int clientHeight) {
     window->setStyleSheet(WindowStyleSheet());
     window->setFixedSize(clientWidth, clientHeight);
     window->setModal(true);
+}
+
+void SetupLaidOutWindow(QDialog* window) {
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::WindowMaximizeButtonHint);
+    window->setFont(DialogFont());
+    window->setStyleSheet(WindowStyleSheet());
+    window->setSizeGripEnabled(true);
+    window->setModal(true);
+}
+
+void SetNoteMinimumWidth(QLabel* note, int minimumWidth) {
+    note->ensurePolished();
+    note->setMinimumWidth(minimumWidth);
+    note->setMinimumHeight(note->heightForWidth(minimumWidth));
 }
 
 void CentreOverOwner(QWidget* window) {

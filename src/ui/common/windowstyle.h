@@ -6,6 +6,7 @@
 class QDialog;
 class QPainter;
 class QStyleOption;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -21,6 +22,15 @@ QString WindowStyleSheet();
 // A secondary window: client area of the given size, fixed border, only a close box, the dialog
 // font, modal. Call CentreOverOwner from its showEvent so it opens over the main window.
 void SetupSecondaryWindow(QDialog* window, int clientWidth, int clientHeight);
+
+// A secondary window whose layout gives its size: the dialog font, the window style, a close box
+// and a maximise box, modal. It opens at the layout's size and may be made larger, never smaller
+// than the layout's minimum. Call CentreOverOwner from its showEvent.
+void SetupLaidOutWindow(QDialog* window);
+
+// A word-wrapped note in a laid-out window: never narrower than `minimumWidth` and never lower
+// than its text needs at that width, so that the window's least size shows it whole.
+void SetNoteMinimumWidth(QLabel* note, int minimumWidth);
 
 // Places a window centred over the window of its parent widget (or the screen without one).
 void CentreOverOwner(QWidget* window);

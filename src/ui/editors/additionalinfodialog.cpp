@@ -2,10 +2,11 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
+#include <QVBoxLayout>
 
 #include "ui/common/dialogs.h"
 #include "ui/common/windowstyle.h"
@@ -13,7 +14,7 @@
 AdditionalInfoDialog::AdditionalInfoDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Дополнительные сведения"));
-    SetupSecondaryWindow(this, 688, 498);
+    SetupLaidOutWindow(this);
     // The information box in blue; the other caption in the usual colour, whatever the main
     // window colours for its own boxes.
     setStyleSheet(styleSheet() +
@@ -23,17 +24,19 @@ AdditionalInfoDialog::AdditionalInfoDialog(QWidget* parent) : QDialog(parent) {
 
     auto* lines = new QGroupBox(QStringLiteral(" Дополнительные сведения  "), this);
     lines->setObjectName(QStringLiteral("GroupBox1"));
-    lines->setGeometry(8, 4, 361, 486);
+    auto* linesLayout = new QVBoxLayout(lines);
+    linesLayout->setContentsMargins(10, 16, 10, 10);
     for (int i = 0; i < kAdditionalInfoLines; ++i) {
         auto* edit = new QLineEdit(lines);
         edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
-        edit->setGeometry(12, 24 + i * 27, 337, 22);
+        edit->setMinimumWidth(300);
+        linesLayout->addWidget(edit);
         m_lineEdits[i] = edit;
     }
+    linesLayout->addStretch();
 
     auto* info = new QGroupBox(QStringLiteral(" Информация  "), this);
     info->setObjectName(QStringLiteral("GroupBox2"));
-    info->setGeometry(378, 4, 302, 160);
     auto* note = new QLabel(
         QStringLiteral("В приложении к аттестату присутствует раздел \"Дополнительные сведения\". "
                        "Всего дано 17 полей. Распределите необходимые Вам записи в нужном порядке. "
@@ -43,31 +46,45 @@ AdditionalInfoDialog::AdditionalInfoDialog(QWidget* parent) : QDialog(parent) {
     note->setObjectName(QStringLiteral("Label1"));
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    note->setGeometry(10, 24, 282, note->heightForWidth(282));
-    info->resize(302, std::max(120, note->geometry().bottom() + 14));
-    const int buttonsTop = info->geometry().bottom() + 12;
+    SetNoteMinimumWidth(note, 260);
+    auto* infoLayout = new QVBoxLayout(info);
+    infoLayout->setContentsMargins(10, 16, 10, 10);
+    infoLayout->addWidget(note);
 
-    auto* remember = new QPushButton(QStringLiteral("Запомнить"), this);
+    auto* remember = new QPushButton(QStringLiteral("&Запомнить"), this);
     remember->setObjectName(QStringLiteral("Button3"));
     remember->setToolTip(
         QStringLiteral("Запомнить содержимое полей. ДАННЫЕ В ОПЕРАТИВНОЙ ПАМЯТИ СОХРАНЯЮТСЯ ДО "
                        "ЗАКРЫТИЯ ПРОГРАММЫ !!!"));
     remember->setAutoDefault(false);
-    remember->setGeometry(378, buttonsTop, 302, 27);
-    auto* paste = new QPushButton(QStringLiteral("Вставить запомненное"), this);
+    auto* paste = new QPushButton(QStringLiteral("&Вставить запомненное"), this);
     paste->setObjectName(QStringLiteral("Button4"));
     paste->setToolTip(QStringLiteral("Вставить в поля запомненные данные"));
     paste->setAutoDefault(false);
-    paste->setGeometry(378, buttonsTop + 34, 302, 27);
 
-    auto* done = new QPushButton(QStringLiteral("Готово"), this);
+    auto* done = new QPushButton(QStringLiteral("&Готово"), this);
     done->setObjectName(QStringLiteral("Button1"));
     done->setDefault(true);
-    done->setGeometry(492, 463, 90, 27);
-    m_cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    m_cancelButton = new QPushButton(QStringLiteral("&Отмена"), this);
     m_cancelButton->setObjectName(QStringLiteral("Button2"));
     m_cancelButton->setAutoDefault(false);
-    m_cancelButton->setGeometry(590, 463, 90, 27);
+
+    // The lines on the left take what the window grows by; on the right the note, the two
+    // clipboard buttons and, at the bottom, "Готово" and "Отмена".
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(done);
+    buttons->addWidget(m_cancelButton);
+    auto* right = new QVBoxLayout;
+    right->addWidget(info);
+    right->addWidget(remember);
+    right->addWidget(paste);
+    right->addStretch();
+    right->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 8);
+    layout->addWidget(lines, 1);
+    layout->addLayout(right);
 
     connect(done, &QPushButton::clicked, this, &AdditionalInfoDialog::confirm);
     connect(m_cancelButton, &QPushButton::clicked, this, &AdditionalInfoDialog::cancel);

@@ -1,156 +1,26 @@
 #include "ui/editors/graduateeditordialog.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableWidget>
-#include <functional>
+#include <QVBoxLayout>
 
+#include "records/dates.h"
 #include "records/graduatefields.h"
 #include "records/graduaterecord.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/windowstyle.h"
 #include "ui/editors/additionalinfodialog.h"
 #include "ui/editors/dativeproposal.h"
+#include "ui/editors/gradegrid.h"
 
 namespace {
-
-// The grade grid: the subject column is fixed and only the grade cells take typing; the grade
-// cell that is current always has its editor open while the grid has the focus, so the clerk
-// just types the grade. Tab and Shift+Tab go from grade to grade and leave the grid after the
-// last and before the first one, like any other control of the window.
-class GradeGrid : public QTableWidget {
-  public:
-    using QTableWidget::edit;
-    using QTableWidget::QTableWidget;
-
-    // What Esc pressed in a grade cell does.
-    std::function<void()> escapePressed;
-    // What Enter on the last grade does.
-    std::function<void()> lastGradeEntered;
-
-    // Puts what the clerk is typing into the cell, so "Сохранить" sees it.
-    void commitOpenEditor() {
-        if (QWidget* editor = indexWidget(currentIndex()))
-            commitData(editor);
-    }
-    // Closes an open editor without taking its text.
-    void discardOpenEditor() {
-        if (QWidget* editor = indexWidget(currentIndex()))
-            QAbstractItemView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-
-  protected:
-    // Enter takes the grade and goes on to the next subject, as the clerk goes down the list;
-    // it does not save the graduate half graded. After the last grade it goes on to
-    // "Сохранить".
-    void keyPressEvent(QKeyEvent* event) override {
-        if (typesWithModifier(event)) {
-            event->ignore();
-            return;
-        }
-        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
-            QTableWidget::keyPressEvent(event);
-            return;
-        }
-        event->accept();
-        commitOpenEditor();
-        if (currentRow() + 1 < rowCount())
-            setCurrentCell(currentRow() + 1, 1);
-        else if (lastGradeEntered)
-            lastGradeEntered();
-    }
-    // A key pressed with Alt or Ctrl (a shortcut missed, Alt+S) never types into a grade.
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
-        if (event && event->type() == QEvent::KeyPress &&
-            typesWithModifier(static_cast<QKeyEvent*>(event)))
-            return false;
-        const bool editing = QTableWidget::edit(index, trigger, event);
-        if (QWidget* editor = indexWidget(index))
-            editor->installEventFilter(this);
-        return editing;
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched) &&
-            typesWithModifier(static_cast<QKeyEvent*>(event)))
-            return true;
-        return QTableWidget::eventFilter(watched, event);
-    }
-    void focusInEvent(QFocusEvent* event) override {
-        QTableWidget::focusInEvent(event);
-        openCurrentEditor();
-    }
-    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
-        if (hint == QAbstractItemDelegate::EditNextItem ||
-            hint == QAbstractItemDelegate::EditPreviousItem) {
-            // Tab or Shift+Tab in a grade cell: the grade is taken (the cell's editor committed
-            // it), then the next or previous grade opens, or the focus leaves the grid.
-            const bool forward = hint == QAbstractItemDelegate::EditNextItem;
-            const int row = currentRow() + (forward ? 1 : -1);
-            const bool leaving = row < 0 || row >= rowCount();
-            m_leaving = leaving;
-            QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
-            m_leaving = false;
-            if (leaving) {
-                leaveGrid(forward);
-            } else {
-                setCurrentCell(row, 1);
-                openCurrentEditorLater();
-            }
-            return;
-        }
-        QTableWidget::closeEditor(editor, hint);
-        if (hint == QAbstractItemDelegate::RevertModelCache) {
-            // Esc in a grade cell is Esc of the window: the cell editor, always open, would
-            // otherwise swallow it every time and "Отмена" could not be reached by the key.
-            QMetaObject::invokeMethod(
-                this, [this] { escapePressed(); }, Qt::QueuedConnection);
-            return;
-        }
-        // Enter finished a grade: keep the editor shown on the current cell.
-        openCurrentEditorLater();
-    }
-
-  private:
-    static bool typesWithModifier(const QKeyEvent* event) {
-        if (!(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)))
-            return false;
-        // Copy, paste and the other editing keys of a line still work in a grade cell.
-        for (const QKeySequence::StandardKey key :
-             {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo,
-              QKeySequence::Redo, QKeySequence::SelectAll})
-            if (event->matches(key))
-                return false;
-        return !event->text().isEmpty() && event->text().at(0).isPrint();
-    }
-    // Gives the focus to the control before or after the grid in the window's Tab order.
-    void leaveGrid(bool forward) {
-        QWidget* next = this;
-        do
-            next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
-        while (next != this && (isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus) ||
-                                !next->isVisibleTo(window()) || !next->isEnabled()));
-        if (next != this)
-            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    }
-    void openCurrentEditorLater() {
-        QMetaObject::invokeMethod(
-            this, [this] { openCurrentEditor(); }, Qt::QueuedConnection);
-    }
-    void openCurrentEditor() {
-        const QModelIndex current = currentIndex();
-        if (!m_leaving && hasFocus() && isVisible() && current.isValid() && current.column() == 1 &&
-            state() != EditingState)
-            edit(current);
-    }
-
-    bool m_leaving = false;  // Tab or Shift+Tab is taking the focus out of the grid
-};
 
 struct PersonalField {
     const char* caption;  // the label above the edit
@@ -173,11 +43,23 @@ const std::array<PersonalField, 12> kPersonalFields = {{
     {"Номер", "(например, 0000011)"},
 }};
 
-QGroupBox* groupBox(QWidget* parent, const char* name, const QString& title, QRect geometry) {
+// The inner spacing of a framed box: room at the top for the caption set into the frame.
+void setBoxMargins(QLayout* layout) {
+    layout->setContentsMargins(10, 16, 10, 10);
+}
+
+QGroupBox* groupBox(QWidget* parent, const char* name, const QString& title) {
     auto* box = new QGroupBox(title, parent);
     box->setObjectName(QString::fromUtf8(name));
-    box->setGeometry(geometry);
     return box;
+}
+
+QLabel* noteLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* note = new QLabel(text, parent);
+    note->setObjectName(QString::fromUtf8(name));
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return note;
 }
 
 }  // namespace
@@ -185,7 +67,7 @@ QGroupBox* groupBox(QWidget* parent, const char* name, const QString& title, QRe
 GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Оценки выпускника"));
-    SetupSecondaryWindow(this, 751, 560);
+    SetupLaidOutWindow(this);
     // The nominative in blue, the dative in red; every other caption in the usual colour,
     // whatever the main window colours for its own boxes of the same names.
     setStyleSheet(styleSheet() +
@@ -195,78 +77,85 @@ GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
                                  "QGroupBox#GroupBox3::title, QGroupBox#GroupBox3 QLabel "
                                  "{ color: #ff0000; }"));
 
-    QGroupBox* data =
-        groupBox(this, "GroupBox1", QStringLiteral(" Данные выпускника  "), QRect(8, 4, 458, 470));
-    QGroupBox* nominative = groupBox(data, "GroupBox2", QStringLiteral(" В именительном падеже  "),
-                                     QRect(10, 24, 214, 182));
-    QGroupBox* dative = groupBox(data, "GroupBox3", QStringLiteral(" В дательном падеже  "),
-                                 QRect(234, 24, 214, 182));
-    QGroupBox* birth =
-        groupBox(data, "GroupBox4", QStringLiteral(" Дата рождения  "), QRect(10, 238, 438, 126));
+    QGroupBox* data = groupBox(this, "GroupBox1", QStringLiteral(" Данные выпускника  "));
+    QGroupBox* nominative = groupBox(data, "GroupBox2", QStringLiteral(" В именительном падеже  "));
+    QGroupBox* dative = groupBox(data, "GroupBox3", QStringLiteral(" В дательном падеже  "));
+    QGroupBox* birth = groupBox(data, "GroupBox4", QStringLiteral(" Дата рождения  "));
     QGroupBox* certificate =
-        groupBox(data, "GroupBox5", QStringLiteral(" Код, серия и номер аттестата  "),
-                 QRect(10, 370, 438, 92));
+        groupBox(data, "GroupBox5", QStringLiteral(" Код, серия и номер аттестата  "));
     // Under the dative group: the forms there were proposed by the program.
-    auto* dativeNote = new QLabel(
-        QStringLiteral("Формы предложены программой, проверьте их."), data);
-    dativeNote->setObjectName(QStringLiteral("Label16"));
-    dativeNote->setWordWrap(true);
-    dativeNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel* dativeNote =
+        noteLabel(data, "Label16", QStringLiteral("Формы предложены программой, проверьте их."));
     dativeNote->setStyleSheet(QStringLiteral("color: #505050; font-style: italic;"));
-    dativeNote->setGeometry(238, 207, 210, 30);
+    SetNoteMinimumWidth(dativeNote, 170);
+    // The note keeps its room while hidden, so the boxes below do not jump.
+    QSizePolicy keepRoom = dativeNote->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    dativeNote->setSizePolicy(keepRoom);
 
-    auto* birthNote = new QLabel(
+    QLabel* birthNote = noteLabel(
+        birth, "Label13",
         QStringLiteral("День и год указываются арабскими цифрами, месяц указывается прописью в "
-                       "родительном падеже."),
-        birth);
-    birthNote->setObjectName(QStringLiteral("Label13"));
-    birthNote->setWordWrap(true);
-    birthNote->setGeometry(10, 24, 418, 40);
+                       "родительном падеже."));
+    SetNoteMinimumWidth(birthNote, 330);
 
     // Each edit with its caption above it: three stacked in the name boxes, three side by side
     // in the date and certificate boxes.
-    int labelNumber = 1;
+    auto* nominativeLayout = new QVBoxLayout(nominative);
+    auto* dativeLayout = new QVBoxLayout(dative);
+    auto* birthLayout = new QGridLayout(birth);
+    auto* certificateLayout = new QGridLayout(certificate);
+    birthLayout->addWidget(birthNote, 0, 0, 1, 3);
+    for (QLayout* layout : std::initializer_list<QLayout*>{nominativeLayout, dativeLayout,
+                                                           birthLayout, certificateLayout})
+        setBoxMargins(layout);
     for (int i = 0; i < 12; ++i) {
         const PersonalField& field = kPersonalFields[i];
         QWidget* box = i < 3 ? nominative : i < 6 ? dative : i < 9 ? birth : certificate;
-        QPoint at;
-        int width = 0;
-        if (i < 6) {
-            at = QPoint(10, 26 + (i % 3) * 52);
-            width = 194;
-        } else {
-            at = QPoint(10 + (i % 3) * 142, i < 9 ? 76 : 30);
-            width = 130;
-        }
         auto* label = new QLabel(QString::fromUtf8(field.caption), box);
-        label->setObjectName(QStringLiteral("Label%1").arg(labelNumber++));
-        label->setGeometry(at.x(), at.y(), width, 18);
+        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         auto* edit = new QLineEdit(box);
         edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
         edit->setToolTip(QString::fromUtf8(field.hint));
-        edit->setGeometry(at.x(), at.y() + 19, width, 24);
         label->setBuddy(edit);
+        if (i < 6) {
+            QVBoxLayout* column = i < 3 ? nominativeLayout : dativeLayout;
+            column->addWidget(label);
+            column->addWidget(edit);
+            column->addSpacing(i % 3 < 2 ? 6 : 0);
+        } else {
+            QGridLayout* row = i < 9 ? birthLayout : certificateLayout;
+            const int top = i < 9 ? 1 : 0;
+            row->addWidget(label, top, i % 3);
+            row->addWidget(edit, top + 1, i % 3);
+        }
         m_personalFieldEdits[i] = edit;
     }
+    nominativeLayout->addStretch();
+    dativeLayout->addStretch();
 
-    QGroupBox* grades = groupBox(this, "GroupBox6", QStringLiteral(" Оценки выпускника  "),
-                                 QRect(476, 4, 267, 512));
-    auto* gradesNote = new QLabel(
+    auto* dataLayout = new QGridLayout(data);
+    setBoxMargins(dataLayout);
+    dataLayout->addWidget(nominative, 0, 0);
+    dataLayout->addWidget(dative, 0, 1);
+    dataLayout->addWidget(dativeNote, 1, 1);
+    dataLayout->addWidget(birth, 2, 0, 1, 2);
+    dataLayout->addWidget(certificate, 3, 0, 1, 2);
+    dataLayout->setRowStretch(4, 1);
+
+    QGroupBox* grades = groupBox(this, "GroupBox6", QStringLiteral(" Оценки выпускника  "));
+    QLabel* gradesNote = noteLabel(
+        grades, "Label15",
         QStringLiteral("Список предметов автоматически подставляется из сохраненного ранее "
                        "списка. В случае, если здесь присутствуют предметы, которые отсутствуют "
                        "у того или иного выпускника, то оценку за предмет ставить не нужно - в "
-                       "этом случае предмет не будет указан в аттестате."),
-        grades);
-    gradesNote->setObjectName(QStringLiteral("Label15"));
-    gradesNote->setWordWrap(true);
-    gradesNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    gradesNote->setGeometry(10, 24, 247, gradesNote->heightForWidth(247));
-    const int gridTop = gradesNote->geometry().bottom() + 10;
+                       "этом случае предмет не будет указан в аттестате."));
+    SetNoteMinimumWidth(gradesNote, 220);
 
     // The grades in a column of 60 pixels; the subjects take the rest of the grid's width.
     m_gradeGrid = new GradeGrid(0, 2, grades);
     m_gradeGrid->setObjectName(QStringLiteral("StringGrid1"));
-    m_gradeGrid->setGeometry(10, gridTop, 247, 502 - gridTop);
+    m_gradeGrid->setMinimumSize(230, 160);
     m_gradeGrid->setHorizontalHeaderLabels({QStringLiteral("Предметы"), QStringLiteral("Оценки")});
     m_gradeGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_gradeGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
@@ -282,26 +171,58 @@ GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
     m_gradeGrid->setTabKeyNavigation(false);
     m_gradeGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     static_cast<GradeGrid*>(m_gradeGrid)->escapePressed = [this] { reject(); };
+    auto* gradesLayout = new QVBoxLayout(grades);
+    setBoxMargins(gradesLayout);
+    gradesLayout->addWidget(gradesNote);
+    gradesLayout->addWidget(m_gradeGrid, 1);
 
-    auto* more = new QPushButton(QStringLiteral("Заполнить дополнительные сведения"), this);
+    auto* more = new QPushButton(QStringLiteral("Заполнить &дополнительные сведения"), this);
     more->setObjectName(QStringLiteral("Button3"));
     more->setAutoDefault(false);
-    more->setGeometry(8, 482, 458, 30);
 
-    auto* save = new QPushButton(QStringLiteral("Сохранить"), this);
+    auto* save = new QPushButton(QStringLiteral("&Сохранить"), this);
     save->setObjectName(QStringLiteral("Button2"));
     save->setDefault(true);
     static_cast<GradeGrid*>(m_gradeGrid)->lastGradeEntered = [save] { save->setFocus(); };
-    save->setGeometry(555, 524, 90, 28);
-    m_cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    m_cancelButton = new QPushButton(QStringLiteral("&Отмена"), this);
     m_cancelButton->setObjectName(QStringLiteral("Button1"));
     m_cancelButton->setAutoDefault(false);
-    m_cancelButton->setGeometry(653, 524, 90, 28);
+
+    // The graduate's data and the button of the 17 lines on the left, the grades on the right,
+    // "Сохранить" and "Отмена" under the grades. The grades take what the window grows by.
+    auto* left = new QVBoxLayout;
+    left->addWidget(data, 1);
+    left->addWidget(more);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(save);
+    buttons->addWidget(m_cancelButton);
+    auto* right = new QVBoxLayout;
+    right->addWidget(grades, 1);
+    right->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 8);
+    layout->addLayout(left, 3);
+    layout->addLayout(right, 2);
+
+    // Tab in reading order: the names, the date, the certificate, the 17 lines' button, the
+    // grades, then the two buttons.
+    QVector<QWidget*> tabOrder(m_personalFieldEdits.begin(), m_personalFieldEdits.end());
+    tabOrder << more << m_gradeGrid << save << m_cancelButton;
+    for (int i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     m_dativeProposal = new DativeProposal(
         {m_personalFieldEdits[0], m_personalFieldEdits[1], m_personalFieldEdits[2]},
         {m_personalFieldEdits[3], m_personalFieldEdits[4], m_personalFieldEdits[5]}, dativeNote,
         this);
+    // A month typed as its number becomes the word the blank wants once the clerk leaves it.
+    QLineEdit* month = m_personalFieldEdits[7];
+    connect(month, &QLineEdit::editingFinished, this, [month] {
+        const QString word = MonthAsWord(month->text());
+        if (word != month->text())
+            month->setText(word);
+    });
 
     connect(save, &QPushButton::clicked, this, &GraduateEditorDialog::save);
     connect(m_cancelButton, &QPushButton::clicked, this, &GraduateEditorDialog::cancel);
@@ -364,17 +285,13 @@ void GraduateEditorDialog::buildGrid(const QStringList& subjectNames) {
     m_gradeGrid->setRowCount(subjectNames.size());
     const QBrush fixedBackground = palette().brush(QPalette::Button);
     const QBrush fixedText = palette().brush(QPalette::ButtonText);
-    // The subject column's width once shown, with room left for a scroll bar.
-    const int subjectWidth = m_gradeGrid->maximumViewportSize().width() -
-                             m_gradeGrid->columnWidth(1) -
-                             m_gradeGrid->verticalScrollBar()->sizeHint().width();
     for (int row = 0; row < subjectNames.size(); ++row) {
         auto* subject = new QTableWidgetItem(subjectNames.at(row));
         // Not enabled: the clerk can neither type into nor land on the subject column.
         subject->setFlags(Qt::NoItemFlags);
-        // A subject name too long for its column is cut at the edge; its hint shows it whole.
-        if (m_gradeGrid->fontMetrics().horizontalAdvance(subjectNames.at(row)) + 8 > subjectWidth)
-            subject->setToolTip(subjectNames.at(row));
+        // A subject name too long for its column, as wide as the window now is, is cut at the
+        // edge; its hint shows it whole.
+        subject->setToolTip(subjectNames.at(row));
         subject->setBackground(fixedBackground);
         subject->setForeground(fixedText);
         m_gradeGrid->setItem(row, 0, subject);
@@ -383,13 +300,13 @@ void GraduateEditorDialog::buildGrid(const QStringList& subjectNames) {
 }
 
 std::optional<GraduateRecord> GraduateEditorDialog::run() {
-    m_savedRecord.reset();
+    m_saved.reset();
     if (m_gradeGrid->rowCount() > 0)
         m_gradeGrid->setCurrentCell(0, 1);
     m_personalFieldEdits[0]->setFocus();
     m_openedInput = enteredInput();
     exec();
-    return m_savedRecord;
+    return m_saved;
 }
 
 void GraduateEditorDialog::finish(int result) {
@@ -408,6 +325,10 @@ void GraduateEditorDialog::emptyGradeCells() {
 void GraduateEditorDialog::save() {
     static_cast<GradeGrid*>(m_gradeGrid)->commitOpenEditor();
     emit projectModified();
+    // A month typed as a number and never left is turned into its word all the same.
+    QLineEdit* month = m_personalFieldEdits[7];
+    if (const QString word = MonthAsWord(month->text()); word != month->text())
+        month->setText(word);
 
     GraduateRecord record;
     const auto fields = record.personalFields();
@@ -422,9 +343,13 @@ void GraduateEditorDialog::save() {
             record.Grades.append({m_gradeGrid->item(row, 0)->text(), grade});
     }
 
-    const QString problem = GraduateRecordProblem(record);
-    if (!problem.isEmpty()) {
-        AppDialogs().message(this, problem);
+    const RecordProblem problem = FindGraduateRecordProblem(record);
+    if (!problem.message.isEmpty()) {
+        AppDialogs().message(this, problem.message);
+        if (problem.field >= 0) {
+            m_personalFieldEdits[problem.field]->setFocus(Qt::OtherFocusReason);
+            m_personalFieldEdits[problem.field]->selectAll();
+        }
         return;
     }
     if (record.Grades.isEmpty() &&
@@ -432,7 +357,7 @@ void GraduateEditorDialog::save() {
             this, QStringLiteral("Оценки не заполнены. Нажмите ОК для сохранения выпускника без "
                                  "оценок или Cancel для продолжения ввода.")))
         return;
-    m_savedRecord = record;
+    m_saved = record;
 
     m_personalFieldEdits[0]->setFocus();
     finish(QDialog::Accepted);

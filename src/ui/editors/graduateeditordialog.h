@@ -15,7 +15,7 @@ class DativeProposal;
 
 // "Оценки выпускника": the window in which one graduate is added or changed. The graduates list
 // opens it through addGraduate() or editGraduate() and gets back the graduate that "Сохранить"
-// built; putting it into the class is the list's business. The 17 lines of
+// took; putting the graduate into the class is the list's business. The 17 lines of
 // additional information live in the additional-information window, which this window opens
 // and fills.
 class GraduateEditorDialog : public QDialog {
@@ -32,11 +32,11 @@ class GraduateEditorDialog : public QDialog {
     void setAdditionalInfoWindow(AdditionalInfoDialog* window);
 
     // "Добавить": empties every field, shows the grid of `subjectNames` (the non-empty lines
-    // of the subject list, in order) and runs the window. Returns the new graduate,
-    // or nothing when the window was left without saving.
+    // of the subject list, in order) and runs the window. Returns the new graduate, or nothing
+    // when the window was left without saving.
     std::optional<GraduateRecord> addGraduate(const QStringList& subjectNames);
-    // "Изменить": loads `recordLine` into the fields, the 17 lines and the grid, and runs the
-    // window. Returns the changed graduate, or nothing when left without saving.
+    // "Изменить": loads `record` into the fields, the 17 lines and the grid, and runs the window.
+    // Returns the changed graduate, or nothing when left without saving.
     std::optional<GraduateRecord> editGraduate(const QStringList& subjectNames,
                                                const GraduateRecord& record);
 
@@ -68,8 +68,9 @@ class GraduateEditorDialog : public QDialog {
     // True when nothing was typed since the window opened, or the clerk agreed to lose it.
     bool mayLeaveWithoutSaving();
 
-    // "Сохранить": refuses with the message of GraduateRecordProblem() (records/graduatefields.h),
-    // asks before saving a graduate without grades, then keeps the graduate and closes.
+    // "Сохранить": refuses with the message of FindGraduateRecordProblem()
+    // (records/graduatefields.h) and puts the focus on the field to correct, asks before saving
+    // a graduate without grades, then keeps the graduate and closes.
     void save();
     void cancel();              // "Отмена"
     void openAdditionalInfo();  // "Заполнить дополнительные сведения"
@@ -82,7 +83,7 @@ class GraduateEditorDialog : public QDialog {
     QTableWidget* m_gradeGrid = nullptr;  // a row per subject: the subject and its grade
     QPushButton* m_cancelButton = nullptr;
     EditorMode m_mode = EditorMode::Adding;
-    std::optional<GraduateRecord> m_savedRecord;
+    std::optional<GraduateRecord> m_saved;
     // The dative forms proposed from the nominative ones, with the note Label16 beside them.
     DativeProposal* m_dativeProposal = nullptr;
     QStringList m_openedInput;  // enteredInput() when the window opened

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
 
@@ -36,7 +37,7 @@ class LinkLabel : public QLabel {
 };
 
 QLabel* whiteLabel(QWidget* parent, const char* name, const QString& text, bool bold,
-                   Qt::Alignment alignment, const QRect& geometry, QLabel* label = nullptr) {
+                   Qt::Alignment alignment, QLabel* label = nullptr) {
     if (!label)
         label = new QLabel(parent);
     label->setText(text);
@@ -50,7 +51,6 @@ QLabel* whiteLabel(QWidget* parent, const char* name, const QString& text, bool 
     QFont font = label->font();
     font.setBold(bold);
     label->setFont(font);
-    label->setGeometry(geometry);
     return label;
 }
 
@@ -59,7 +59,7 @@ QLabel* whiteLabel(QWidget* parent, const char* name, const QString& text, bool 
 AboutDialog::AboutDialog(const QString& programVersion, QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("О программе"));
-    SetupSecondaryWindow(this, 628, 397);
+    SetupLaidOutWindow(this);
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(24, 170, 206));
     setPalette(background);
@@ -68,19 +68,19 @@ AboutDialog::AboutDialog(const QString& programVersion, QWidget* owner) : QDialo
     m_pictureLabel = new QLabel(this);
     m_pictureLabel->setObjectName(QStringLiteral("Image1"));
     m_pictureLabel->setPixmap(DrawAboutPicture());
-    m_pictureLabel->setGeometry(8, 8, 470, 286);
 
     m_versionLabel = whiteLabel(this, "Label2", QStringLiteral("Версия ") + programVersion, true,
-                                Qt::AlignRight | Qt::AlignTop, QRect(486, 8, 134, 16));
+                                Qt::AlignRight | Qt::AlignTop);
     m_purposeLabel =
         whiteLabel(this, "Label1",
                    QStringLiteral("Программа для заполнения школьных аттестатов образца "
                                   "2009-2010 учебного года"),
-                   true, Qt::AlignHCenter | Qt::AlignTop, QRect(486, 48, 134, 90));
+                   true, Qt::AlignHCenter | Qt::AlignTop);
+    SetNoteMinimumWidth(m_purposeLabel, 134);
 
     // A real link: Tab reaches it, Enter or a click opens the site.
     m_siteLabel = whiteLabel(this, "Label3", QString(), true, Qt::AlignLeft | Qt::AlignVCenter,
-                             QRect(16, 318, 440, 18), new LinkLabel(this));
+                             new LinkLabel(this));
     m_siteLabel->setWordWrap(false);
     m_siteLabel->setTextFormat(Qt::RichText);
     m_siteLabel->setText(siteLink(false));
@@ -91,20 +91,37 @@ AboutDialog::AboutDialog(const QString& programVersion, QWidget* owner) : QDialo
     m_siteLabel->installEventFilter(this);
 
     m_emailLabel = whiteLabel(this, "Label4", QStringLiteral("E-mail: ") + kEmail, true,
-                              Qt::AlignLeft | Qt::AlignVCenter, QRect(16, 342, 440, 18));
+                              Qt::AlignLeft | Qt::AlignVCenter);
     m_emailLabel->setWordWrap(false);
     m_emailLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     m_closeButton = new QToolButton(this);
     m_closeButton->setObjectName(QStringLiteral("SpeedButton1"));
-    m_closeButton->setText(QStringLiteral("Закрыть"));
+    m_closeButton->setText(QStringLiteral("&Закрыть"));
     m_closeButton->setAutoRaise(true);
     m_closeButton->setCursor(Qt::PointingHandCursor);
     m_closeButton->setStyleSheet(QStringLiteral(
         "QToolButton { color: white; font-weight: bold; border: 1px solid transparent; "
         "padding: 2px 8px; } QToolButton:hover { border-color: white; }"));
-    m_closeButton->setGeometry(520, 358, 96, 27);
     connect(m_closeButton, &QToolButton::clicked, this, &AboutDialog::close);
+
+    // The picture with the version and the purpose beside it; under them the site, the e-mail
+    // and "Закрыть" at the right. The window is as large as its picture and texts need.
+    setSizeGripEnabled(false);
+    auto* layout = new QGridLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(8, 8, 12, 12);
+    layout->setHorizontalSpacing(8);
+    layout->addWidget(m_pictureLabel, 0, 0, 3, 1, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_versionLabel, 0, 1);
+    layout->addWidget(m_purposeLabel, 1, 1);
+    layout->setRowMinimumHeight(0, 40);
+    layout->setRowStretch(2, 1);
+    layout->setColumnStretch(1, 1);
+    layout->addItem(new QSpacerItem(0, 16), 3, 0);
+    layout->addWidget(m_siteLabel, 4, 0, 1, 2);
+    layout->addWidget(m_emailLabel, 5, 0);
+    layout->addWidget(m_closeButton, 5, 1, Qt::AlignRight | Qt::AlignBottom);
 }
 
 void AboutDialog::showEvent(QShowEvent* event) {

@@ -48,7 +48,7 @@ ClassPrintDialog::ClassPrintDialog(const QStringList& names, QWidget* parent)
     auto* form = new QFormLayout;
     auto* pageLabel = new QLabel(QStringLiteral("&Страница:"), this);
     pageLabel->setBuddy(m_pageBox);
-    auto* fromLabel = new QLabel(QStringLiteral("&С выпускника №:"), this);
+    auto* fromLabel = new QLabel(QStringLiteral("С &выпускника №:"), this);
     fromLabel->setObjectName(QStringLiteral("Label1"));
     fromLabel->setBuddy(m_fromBox);
     form->addRow(pageLabel, m_pageBox);

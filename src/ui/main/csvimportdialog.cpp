@@ -3,8 +3,10 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "services/csvimport.h"
 #include "ui/main/panelwidgets.h"
@@ -34,12 +36,27 @@ const struct {
     {"Оценок", [](const GraduateRecord& r) { return QString::number(r.Grades.size()); }},
 };
 
+// The list of graduates to add opens wide enough for its columns (up to a limit) and some
+// twelve rows high; the window may then be made smaller or larger.
+class ImportTable : public QTableWidget {
+  public:
+    using QTableWidget::QTableWidget;
+    QSize sizeHint() const override {
+        int width = 2 * frameWidth() + verticalHeader()->sizeHint().width() +
+                    verticalScrollBar()->sizeHint().width();
+        for (int column = 0; column < columnCount(); ++column)
+            width += columnWidth(column);
+        const int rowHeight = verticalHeader()->defaultSectionSize();
+        return {std::min(width, fontMetrics().averageCharWidth() * 160),
+                horizontalHeader()->sizeHint().height() + 12 * rowHeight + 2 * frameWidth()};
+    }
+};
+
 }  // namespace
 
 CsvImportDialog::CsvImportDialog(const CsvImport& import, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("CsvImportForm"));
     setWindowTitle(QStringLiteral("Импорт выпускников из CSV"));
-    resize(760, 460);
 
     auto* count = new QLabel(
         QStringLiteral("В конец списка будет добавлено выпускников: %1. Проверьте имена и формы "
@@ -50,10 +67,12 @@ CsvImportDialog::CsvImportDialog(const CsvImport& import, QWidget* parent) : QDi
     count->setTextFormat(Qt::PlainText);
     count->setWordWrap(true);
 
-    m_table = new QTableWidget(int(import.graduates.size()), int(std::size(kColumns)), this);
+    m_table = new ImportTable(int(import.graduates.size()), int(std::size(kColumns)), this);
     m_table->setObjectName(QStringLiteral("StringGrid1"));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Tab leaves the list for the buttons; the arrows go through it.
+    m_table->setTabKeyNavigation(false);
     QStringList titles;
     for (const auto& column : kColumns)
         titles << QString::fromUtf8(column.title);

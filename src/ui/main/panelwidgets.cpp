@@ -74,11 +74,14 @@ void SetPanelEscapeButton(QWidget* panel, QPushButton* button) {
 
 QDialogButtonBox* AcceptCancelButtons(QDialog* dialog, const QString& acceptCaption) {
     auto* buttons = new QDialogButtonBox(dialog);
-    QPushButton* accept = buttons->addButton(acceptCaption, QDialogButtonBox::AcceptRole);
+    // Each button has its accelerator letter: the caption's own, or else its first letter.
+    QPushButton* accept =
+        buttons->addButton(acceptCaption.contains(u'&') ? acceptCaption : u'&' + acceptCaption,
+                           QDialogButtonBox::AcceptRole);
     accept->setObjectName(QStringLiteral("Button1"));
     accept->setDefault(true);
     QPushButton* cancel =
-        buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+        buttons->addButton(QStringLiteral("&Отмена"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("Button2"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);

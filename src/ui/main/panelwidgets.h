@@ -35,5 +35,6 @@ void SetUpPanel(QGroupBox* panel, const char* name, const QString& caption);
 void SetPanelEscapeButton(QWidget* panel, QPushButton* button);
 
 // The row under a small dialog's fields: the default button "Button1" with the caption given,
-// which accepts the dialog, and "Отмена" ("Button2"), which rejects it.
+// which accepts the dialog, and "Отмена" ("Button2"), which rejects it. Both have an accelerator
+// letter: the one marked in the caption with "&", or else its first letter.
 QDialogButtonBox* AcceptCancelButtons(QDialog* dialog, const QString& acceptCaption);

@@ -48,6 +48,7 @@ bool TemplateCommands::saveTemplates() {
         return saveTemplatesAs();
     m_state.TemplateFileName = FileNameOf(m_state.TemplatePath);
     WriteTemplateFile(m_state.TemplatePath, m_templates);
+    m_templates.setSourceName(m_state.TemplateFileName);
     if (m_setCaption)
         m_setCaption();
     m_state.TemplateModified = false;
@@ -64,6 +65,8 @@ bool TemplateCommands::saveTemplatesAs() {
     WriteTemplateFile(path, m_templates);
     m_state.TemplatePath = path;
     m_state.TemplateFileName = FileNameOf(path);
+    // The messages about a value now name the file the values are in.
+    m_templates.setSourceName(m_state.TemplateFileName);
     m_state.TemplateModified = false;
     if (m_setCaption)
         m_setCaption();
