@@ -23,7 +23,10 @@
 #include "ui/main/graduatelistpanel.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/printcommands.h"
+#include "ui/main/projectcommands.h"
 #include "ui/main/windowset.h"
+
+#include <QPlainTextEdit>
 
 // The main window from the keyboard (accelerators and shortcuts) and files dropped on it.
 
@@ -95,6 +98,7 @@ class KeyboardAndDropTest : public QObject {
     void listKeys();
     void dropFiles_data();
     void dropFiles();
+    void classTypedWithKeysOnly();
 };
 
 // Every menu and every item has one accelerator letter, and no two in one menu share it.
@@ -279,6 +283,124 @@ void KeyboardAndDropTest::dropFiles() {
     const QString first = graduateAt(*p.main, 0).DisplayName;
     QCOMPARE(first, project.isEmpty() ? QStringLiteral("Иванов Пётр Сергеевич")
                                       : QStringLiteral("Соколова Анна Петровна"));
+}
+
+namespace {
+
+// Types `text` into `target` a key at a time, Russian letters too.
+void typeInto(QWidget* target, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+// Types `text` where the keyboard's focus is, as the clerk would.
+void type(const QString& text) {
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    typeInto(focus, text);
+}
+
+void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, k, modifiers);
+}
+
+}  // namespace
+
+// A new class from the keyboard: settings, subjects, three graduates, the offsets, save
+// and open again. Every value is where it was typed and nothing else changed; closing with a
+// changed offset asks; Ctrl+Z takes a deletion back.
+void KeyboardAndDropTest::classTypedWithKeysOnly() {
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    auto main = CreateWindows({});
+    MainWindow& w = *main;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+
+    control<QAction>(&w, "N8")->trigger();
+    type("2025");
+    key(Qt::Key_Tab);
+    type("МОУ СОШ № 7");
+    control<QLineEdit>(&w, "Edit10")->setFocus();
+    type("И.И. Ладогин");
+    key(Qt::Key_Return);  // "Готово"
+
+    control<QAction>(&w, "N13")->trigger();
+    type("Русский язык");
+    key(Qt::Key_Return);
+    type("Алгебра");
+    key(Qt::Key_Tab);  // Tab leaves the list of subjects for its buttons
+    QVERIFY(qobject_cast<QPushButton*>(QApplication::focusWidget()));
+    key(Qt::Key_Return);
+
+    // The graduates themselves are typed in the editor's own tests.
+    const QStringList names[] = {{"Соколова", "Анна", "Петровна"},
+                                 {"Абрамов", "Олег", "Ильич"},
+                                 {"Ветров", "Ян", "Ильич"}};
+    for (const QStringList& name : names) {
+        GraduateRecord graduate;
+        graduate.SurnameNom = name[0];
+        graduate.FirstNameNom = name[1];
+        graduate.PatronymicNom = name[2];
+        graduate.CertNumber = "000" + QString::number(&name - names + 1);
+        w.document().addGraduate(graduate);
+    }
+    control<QAction>(&w, "N9")->trigger();
+    QCOMPARE(w.document().graduateCount(), 3);
+    // Tab leaves the list for the buttons and reaches the offsets.
+    auto* offsetX = control<QLineEdit>(&w, "Edit12");
+    for (int i = 0; i < 12 && !offsetX->hasFocus(); ++i)
+        key(Qt::Key_Tab);
+    QVERIFY(offsetX->hasFocus());
+    offsetX->selectAll();
+    type("0,5");
+
+    const QString path = dir.path() + "/9а.blv";
+    dialogs.answer(path);
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!w.document().isModified());
+
+    auto again = CreateWindows({});
+    dialogs.answer(path);
+    again->projectCommands().openProject();
+    const ClassDocument& d = again->document();
+    QCOMPARE(d.settings().GraduationYear, QStringLiteral("2025"));
+    QCOMPARE(d.settings().InstitutionLine1, QStringLiteral("МОУ СОШ № 7"));
+    QCOMPARE(d.settings().DirectorName, QStringLiteral("И.И. Ладогин"));
+    QCOMPARE(d.settings().OffsetX, QStringLiteral("0,5"));
+    QCOMPARE(d.settings().OffsetY, QStringLiteral("-2"));
+    QCOMPARE(d.subjectsText(), QStringLiteral("Русский язык\nАлгебра"));
+    QCOMPARE(d.graduateCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(d.graduateName(i), names[i].join(u' '));
+    QCOMPARE(d.graduate(1).CertNumber, QStringLiteral("0002"));
+
+    // A changed offset is a change of the class: closing asks about it.
+    offsetX->setFocus();
+    offsetX->selectAll();
+    type("1");
+    dialogs.calls.clear();
+    dialogs.answer(Dialogs::Answer::Cancel);
+    QVERIFY(!w.close());
+    QCOMPARE(dialogs.callsOf("warning").size(), 1);
+
+    // Delete, then Ctrl+Z brings the graduate back in place.
+    control<QAction>(&w, "N9")->trigger();
+    w.graduateList().setCurrentRow(1);
+    dialogs.answer(true);
+    key(Qt::Key_Delete);
+    QCOMPARE(w.document().graduateCount(), 2);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(w.document().graduateCount(), 3);
+    QCOMPARE(w.document().graduateName(1), QStringLiteral("Абрамов Олег Ильич"));
+    setModified(w, false);
 }
 
 QTEST_MAIN(KeyboardAndDropTest)

@@ -386,7 +386,6 @@ void MainWindow::updateTitle() {
                   : MainWindowTitle(m_document.fileName(), m_state.TemplateFileName);
     // A class with unsaved changes is marked with "*" before its name.
     const bool modified = m_document.isModified();
-    setWindowModified(modified);
     setWindowTitle(modified ? QStringLiteral("*") + m_title : m_title);
 }
 
