@@ -310,6 +310,29 @@ void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(focus, k, modifiers);
 }
 
+// A graduate typed into the editor that Insert opened: every field reached with Tab.
+void typeGraduate(GraduateEditorDialog* editor, const QStringList& fields) {
+    ModalSteps::whileOpen(editor, [editor, fields] {
+        QTest::qWaitForWindowActive(editor);
+        for (int i = 0; i < fields.size(); ++i) {
+            QLineEdit* field = control<QLineEdit>(editor, QStringLiteral("Edit%1").arg(i + 1));
+            QTRY_VERIFY(field->hasFocus());
+            field->selectAll();
+            typeInto(field, fields.at(i));
+            QTest::keyClick(field, Qt::Key_Tab);
+        }
+        // On over the button of the additional information into the grades: one a subject.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto* grades = control<QTableWidget>(editor, "StringGrid1");
+        for (const char* grade : {"5", "4"}) {
+            QTRY_VERIFY(grades->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClicks(QApplication::focusWidget(), grade);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        control<QPushButton>(editor, "Button2")->click();  // "Сохранить"
+    });
+}
+
 }  // namespace
 
 // A new class from the keyboard: settings, subjects, three graduates, the offsets, save
@@ -328,7 +351,10 @@ void KeyboardAndDropTest::classTypedWithKeysOnly() {
     type("2025");
     key(Qt::Key_Tab);
     type("МОУ СОШ № 7");
-    control<QLineEdit>(&w, "Edit10")->setFocus();
+    auto* director = control<QLineEdit>(&w, "Edit10");
+    for (int i = 0; i < 12 && !director->hasFocus(); ++i)
+        key(Qt::Key_Tab);
+    QVERIFY(director->hasFocus());
     type("И.И. Ладогин");
     key(Qt::Key_Return);  // "Готово"
 
@@ -340,22 +366,25 @@ void KeyboardAndDropTest::classTypedWithKeysOnly() {
     QVERIFY(qobject_cast<QPushButton*>(QApplication::focusWidget()));
     key(Qt::Key_Return);
 
-    // The graduates themselves are typed in the editor's own tests.
+    control<QAction>(&w, "N9")->trigger();
+    auto* list = control<QTableView>(&w.graduateList(), "StringGrid1");
+    GraduateEditorDialog* editor = w.windows().graduateEditor();
     const QStringList names[] = {{"Соколова", "Анна", "Петровна"},
                                  {"Абрамов", "Олег", "Ильич"},
                                  {"Ветров", "Ян", "Ильич"}};
     for (const QStringList& name : names) {
-        GraduateRecord graduate;
-        graduate.SurnameNom = name[0];
-        graduate.FirstNameNom = name[1];
-        graduate.PatronymicNom = name[2];
-        graduate.CertNumber = "000" + QString::number(&name - names + 1);
-        w.document().addGraduate(graduate);
+        typeGraduate(editor, name + QStringList{"", "", "", "01", "мая", "2008", "11", "АА",
+                                                "000" + QString::number(&name - names + 1)});
+        QTest::keyClick(list, Qt::Key_Insert);
+        // The window system gives the main window back its focus once the editor is closed.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTRY_VERIFY(list->hasFocus());
     }
-    control<QAction>(&w, "N9")->trigger();
     QCOMPARE(w.document().graduateCount(), 3);
     // Tab leaves the list for the buttons and reaches the offsets.
-    auto* offsetX = control<QLineEdit>(&w, "Edit12");
+    list->setFocus();
+    auto* offsetX = control<QLineEdit>(&w.graduateList(), "Edit12");
     for (int i = 0; i < 12 && !offsetX->hasFocus(); ++i)
         key(Qt::Key_Tab);
     QVERIFY(offsetX->hasFocus());
