@@ -15,6 +15,9 @@ StartPanel::StartPanel(QWidget* parent) : QGroupBox(parent) {
         picture->setObjectName(QStringLiteral("Image%1").arg(step));
         picture->setPixmap(DrawStepPicture(step));
         picture->setAlignment(Qt::AlignCenter);
+        // A narrow window trims the pictures' edges rather than the texts under them.
+        picture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        picture->setMinimumHeight(picture->pixmap().height());
         pictures->addWidget(picture);
     }
     layout->addLayout(pictures);
