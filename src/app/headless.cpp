@@ -57,9 +57,25 @@ QString templatePathOf(const HeadlessOptions& o) {
     return o.files.loadTemplatesAtStart ? o.files.templatePath : QString();
 }
 
+void printError(const QString& message);
+
+// What reading the class dropped or cut is said on standard error: the pages and tables of this
+// run lack it.
+void warnOfReadProblems(const QVector<ReadProblem>& problems) {
+    if (problems.isEmpty())
+        return;
+    QStringList lines{QStringLiteral("внимание: часть класса не прочитана, и её нет в том, что "
+                                     "сделано сейчас:")};
+    for (const ReadProblem& problem : problems)
+        lines << problem.message();
+    printError(lines.join(u'\n'));
+}
+
 ProjectData readProject(const HeadlessOptions& o) {
     ProjectData data;
-    ReadProject(o.files.projectPath, data);
+    QVector<ReadProblem> problems;
+    ReadProject(o.files.projectPath, data, nullptr, &problems);
+    warnOfReadProblems(problems);
     return data;
 }
 
@@ -67,11 +83,14 @@ void exportCsv(const HeadlessOptions& o) {
     RefuseOutputOverInputs(o.target, o.files.projectPath, QString());
     // The graduates go from their file to the table one at a time, never held as a list.
     ProjectData project;
-    const QString graduatesPath = ReadProjectExceptGraduates(o.files.projectPath, project);
+    QVector<ReadProblem> problems;
+    const QString graduatesPath =
+        ReadProjectExceptGraduates(o.files.projectPath, project, nullptr, &problems);
     WriteCsvFileFrom(o.target, project.settings, SubjectLines(project.subjectsText),
-                     [&graduatesPath](const std::function<void(const QString&)>& take) {
-                         ForEachGraduateLine(graduatesPath, take);
+                     [&](const std::function<void(const QString&)>& take) {
+                         ForEachGraduateLine(graduatesPath, take, nullptr, &problems);
                      });
+    warnOfReadProblems(problems);
 }
 
 RegisterInputs registerInputs(const HeadlessOptions& o) {
@@ -172,7 +191,7 @@ void printToPrinter(const HeadlessOptions& o) {
 }
 
 int printDative(const HeadlessOptions& o) {
-    QTextStream(stdout) << DativeLine(o.target) << Qt::endl;
+    QTextStream(stdout) << VisibleLines(DativeLine(o.target)) << Qt::endl;
     return 0;
 }
 
@@ -182,8 +201,10 @@ int importCsv(const HeadlessOptions& o) {
     return RunCsvImport(o.target, o.files.projectPath, out, err);
 }
 
+// Names and file contents quoted in a message reach the terminal with their control characters
+// shown, never as escape sequences the terminal would act on.
 void printError(const QString& message) {
-    std::fprintf(stderr, "blankoved: %s\n", message.toLocal8Bit().constData());
+    std::fprintf(stderr, "blankoved: %s\n", VisibleLines(message).toLocal8Bit().constData());
 }
 
 }  // namespace

@@ -109,10 +109,164 @@ TextEncoding detectEncoding(const char* data, qsizetype size, bool openEnd) {
     return TextEncoding::Windows1251;
 }
 
+// A look over every byte of a file, a piece at a time, before its lines are taken: which
+// encoding the whole file is in, whether it is text at all, and what would make the project
+// files' line rule drop or cut a line (a lone CR, a 0x1A before the end).
+class ByteScan {
+  public:
+    void feed(const char* data, qsizetype size) {
+        const auto* bytes = reinterpret_cast<const uchar*>(data);
+        for (qsizetype i = 0; i < size; ++i, ++m_offset)
+            take(bytes[i]);
+    }
+    void finish() {
+        if (m_need > 0)
+            breakUtf8();
+    }
+
+    bool hasNul() const { return m_nul; }
+    TextEncoding encoding() const {
+        return m_utf8 && (bom() || m_cyrillic) ? TextEncoding::Utf8 : TextEncoding::Windows1251;
+    }
+    // The line where a file that begins in UTF-8 (a byte-order mark, or Cyrillic letters
+    // written in UTF-8 before anything else) stops being UTF-8; 0 when it does not.
+    qsizetype mixedEncodingLine() const {
+        return !m_utf8 && (bom() || m_cyrillicBeforeBreak) ? m_breakLine : 0;
+    }
+    // What the project files' line rule would drop or cut, by line.
+    QVector<ReadProblem> problems() const {
+        QVector<ReadProblem> found = m_loneCrs;
+        if (m_endMarkLine > 0 && m_textAfterEndMark > 0) {
+            found.append(
+                {QString(), m_endMarkLine,
+                 QStringLiteral("знак конца файла (байт 0x1A), после которого в файле ещё %1 "
+                                "— программа читает файл только до этого знака")
+                     .arg(PluralForm(m_textAfterEndMark, QStringLiteral("%1 байт"),
+                                     QStringLiteral("%1 байта"), QStringLiteral("%1 байт"))
+                              .arg(m_textAfterEndMark))});
+        }
+        return found;
+    }
+
+  private:
+    static constexpr int kMaxLoneCrs = 20;
+
+    bool bom() const { return m_offset >= 3 && m_bom; }
+
+    void breakUtf8() {
+        if (!m_utf8)
+            return;
+        m_utf8 = false;
+        m_breakLine = m_line;
+        m_cyrillicBeforeBreak = m_cyrillic;
+    }
+
+    void take(uchar b) {
+        if (b == 0)
+            m_nul = true;
+        // A lone CR ends the line early: whatever follows it up to the LF is never read.
+        if (m_afterCr && b != '\n' && b != '\r' && b != 0x1A && m_endMarkLine == 0 &&
+            m_loneCrs.size() < kMaxLoneCrs) {
+            m_loneCrs.append({QString(), m_line,
+                              QStringLiteral("знак CR (возврат каретки) посреди строки — текст "
+                                             "после него в этой строке не читается")});
+        }
+        m_afterCr = b == '\r';
+        if (m_endMarkLine > 0 && b != '\r' && b != '\n' && b != 0x1A)
+            ++m_textAfterEndMark;
+        if (b == 0x1A && m_endMarkLine == 0)
+            m_endMarkLine = m_line;
+        if (m_offset < 3)
+            m_bom = m_bom && b == uchar(kByteOrderMarkBytes[m_offset]);
+        if (m_utf8)
+            takeUtf8(b);
+        if (b == '\n')
+            ++m_line;
+    }
+
+    void takeUtf8(uchar b) {
+        if (m_need > 0) {
+            if (b < m_low || b > m_high)
+                return breakUtf8();
+            m_low = 0x80;
+            m_high = 0xBF;
+            // U+0400 to U+04FF.
+            if (--m_need == 0 && m_lead >= 0xD0 && m_lead <= 0xD3)
+                m_cyrillic = true;
+            return;
+        }
+        if (b < 0x80)
+            return;
+        m_lead = b;
+        m_low = 0x80;
+        m_high = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            m_need = 1;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            m_need = 2;
+            m_low = b == 0xE0 ? 0xA0 : 0x80;
+            m_high = b == 0xED ? 0x9F : 0xBF;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            m_need = 3;
+            m_low = b == 0xF0 ? 0x90 : 0x80;
+            m_high = b == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            breakUtf8();
+        }
+    }
+
+    static constexpr char kByteOrderMarkBytes[] = "\xEF\xBB\xBF";
+    qint64 m_offset = 0;
+    qsizetype m_line = 1;
+    bool m_nul = false;
+    bool m_bom = true;
+    bool m_utf8 = true;
+    bool m_cyrillic = false;
+    bool m_cyrillicBeforeBreak = false;
+    qsizetype m_breakLine = 0;
+    int m_need = 0;
+    uchar m_lead = 0;
+    uchar m_low = 0x80;
+    uchar m_high = 0xBF;
+    bool m_afterCr = false;
+    qsizetype m_endMarkLine = 0;
+    qint64 m_textAfterEndMark = 0;
+    QVector<ReadProblem> m_loneCrs;
+};
+
+// Refuses what the scan of a whole file found no text, or text in two encodings; hands over what
+// the line rule would drop.
+void acceptScan(const QString& path, ByteScan& scan, QStringList* convertedFiles,
+                QVector<ReadProblem>* problems);
+
 [[noreturn]] void failNotText(const QString& path) {
     throw AppError(QStringLiteral("Не удалось открыть файл \"%1\": он не является текстовым "
                                   "файлом")
                        .arg(QDir::toNativeSeparators(path)));
+}
+
+void acceptScan(const QString& path, ByteScan& scan, QStringList* convertedFiles,
+                QVector<ReadProblem>* problems) {
+    scan.finish();
+    if (scan.hasNul())
+        failNotText(path);
+    // A byte-order mark alone is no reason for a bad byte later.
+    if (const qsizetype line = scan.mixedEncodingLine(); line > 0) {
+        throw AppError(QStringLiteral("Не удалось прочитать файл \"%1\": он начинается в "
+                                      "кодировке UTF-8, а в строке %2 записан в другой кодировке. "
+                                      "Сохраните его целиком в одной кодировке (Windows-1251 или "
+                                      "UTF-8) и откройте снова.")
+                           .arg(QDir::toNativeSeparators(path))
+                           .arg(line));
+    }
+    if (convertedFiles && scan.encoding() == TextEncoding::Utf8)
+        convertedFiles->append(path);
+    if (problems) {
+        for (ReadProblem problem : scan.problems()) {
+            problem.path = path;
+            problems->append(problem);
+        }
+    }
 }
 
 QString decodeLine(const char* data, qsizetype size, TextEncoding encoding) {
@@ -272,12 +426,12 @@ TextEncoding DetectTextEncoding(const QByteArray& bytes) {
     return detectEncoding(bytes.constData(), bytes.size(), false);
 }
 
-QByteArray ReadTextFile(const QString& path, qint64 maxSize, QStringList* convertedFiles) {
+QByteArray ReadTextFile(const QString& path, qint64 maxSize, QStringList* convertedFiles,
+                        QVector<ReadProblem>* problems) {
     QByteArray bytes = ReadWholeFile(path, maxSize);
-    if (bytes.contains('\0'))
-        failNotText(path);
-    if (convertedFiles && DetectTextEncoding(bytes) == TextEncoding::Utf8)
-        convertedFiles->append(path);
+    ByteScan scan;
+    scan.feed(bytes.constData(), bytes.size());
+    acceptScan(path, scan, convertedFiles, problems);
     return bytes;
 }
 
@@ -298,7 +452,8 @@ QString ConvertedFilesNotice(const QStringList& paths) {
 }
 
 void ForEachTextLine(const QString& path, qint64 maxSize,
-                     const std::function<void(const QString&)>& take, QStringList* convertedFiles) {
+                     const std::function<void(const QString&)>& take, QStringList* convertedFiles,
+                     QVector<ReadProblem>* problems) {
     QFile file;
     openForReading(path, maxSize, file);
     constexpr qsizetype kPiece = qsizetype(1) << 20;
@@ -307,45 +462,55 @@ void ForEachTextLine(const QString& path, qint64 maxSize,
     // to the buffer's start after each piece.
     QByteArray buffer;
     buffer.reserve(qsizetype(qMin(file.size(), maxSize)) + kPiece);
+
+    // First every byte is looked at: the encoding is the whole file's, and a file that is no
+    // text or changes its encoding halfway is refused before a line is handed over.
+    ByteScan scan;
     qint64 total = 0;
-    const auto handOver = [&take](QString&& line) { take(line); };
-    // The encoding is told by the first piece; a later line that is not UTF-8 in a file that
-    // began as UTF-8 stops the reading rather than turning into replacement characters.
-    std::optional<TextEncoding> encoding;
-    const auto takeChecked = [&](const char* line, qsizetype size) {
-        if (*encoding == TextEncoding::Utf8 && !isUtf8(line, size, false, nullptr)) {
-            throw AppError(QStringLiteral("Не удалось прочитать файл \"%1\": он начинается в "
-                                          "кодировке UTF-8, а дальше записан в другой кодировке")
-                               .arg(shown(path)));
-        }
-        return takeLine(line, size, LineRule::ProjectFile, *encoding, handOver);
-    };
     for (;;) {
-        const qsizetype kept = buffer.size();
-        buffer.resize(kept + kPiece);
-        const qint64 got = file.read(buffer.data() + kept, kPiece);
+        buffer.resize(kPiece);
+        const qint64 got = file.read(buffer.data(), kPiece);
         if (got < 0)
             failRead(path, file);
-        buffer.resize(kept + got);
+        if (got == 0)
+            break;
         total += got;
         if (total > maxSize)
             failTooLarge(path, total, maxSize);
+        scan.feed(buffer.constData(), got);
+    }
+    acceptScan(path, scan, convertedFiles, problems);
+    const TextEncoding encoding = scan.encoding();
+    if (!file.seek(0))
+        failRead(path, file);
+
+    const auto handOver = [&take](QString&& line) { take(line); };
+    const auto takeOne = [&](const char* line, qsizetype size) {
+        return takeLine(line, size, LineRule::ProjectFile, encoding, handOver);
+    };
+    buffer.clear();
+    bool first = true;
+    qint64 read = 0;
+    for (;;) {
+        const qsizetype kept = buffer.size();
+        // Never more than the scan saw: a file that grows meanwhile is read as it was.
+        const qint64 want = qMin<qint64>(kPiece, total - read);
+        buffer.resize(kept + want);
+        const qint64 got = want > 0 ? file.read(buffer.data() + kept, want) : 0;
+        if (got < 0)
+            failRead(path, file);
+        buffer.resize(kept + got);
+        read += got;
         const char* data = buffer.constData();
-        if (std::memchr(data + kept, 0, size_t(got)))
-            failNotText(path);
         qsizetype start = 0;
-        if (!encoding) {
-            encoding = detectEncoding(data, buffer.size(), got > 0);
-            if (*encoding == TextEncoding::Utf8) {
-                if (convertedFiles)
-                    convertedFiles->append(path);
-                if (startsWithByteOrderMark(data, buffer.size()))
-                    start = 3;
-            }
+        if (first) {
+            first = false;
+            if (encoding == TextEncoding::Utf8 && startsWithByteOrderMark(data, buffer.size()))
+                start = 3;
         }
         if (got == 0) {
             if (kept > start)
-                takeChecked(data + start, kept - start);
+                takeOne(data + start, kept - start);
             return;
         }
         // Whole lines are handed over; the start of an unfinished one waits for the next piece.
@@ -355,7 +520,7 @@ void ForEachTextLine(const QString& path, qint64 maxSize,
             if (!lf)
                 break;
             const qsizetype next = lf - data + 1;
-            if (!takeChecked(data + start, next - start))
+            if (!takeOne(data + start, next - start))
                 return;
             start = pos = next;
         }
@@ -441,6 +606,13 @@ QString VisibleText(const QString& text) {
     return shownText;
 }
 
+QString VisibleLines(const QString& text) {
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines)
+        line = VisibleText(line);
+    return lines.join(u'\n');
+}
+
 QString ShownFileSize(qint64 bytes) {
     static const char* const units[] = {"КБ", "МБ", "ГБ", "ТБ"};
     double value = double(bytes) / 1024;
@@ -452,4 +624,11 @@ QString ShownFileSize(qint64 bytes) {
     const bool whole = value == double(qint64(value));
     return QLocale(QLocale::Russian).toString(value, 'f', whole ? 0 : 1) + u' ' +
            QString::fromUtf8(units[unit]);
+}
+
+QString ReadProblem::message() const {
+    return QStringLiteral("Файл \"%1\", строка %2: %3")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(line)
+        .arg(found);
 }
