@@ -108,8 +108,9 @@ void TestCrashSave::killedSavesLeaveAWholeSet() {
             temporaries.removeOne(name);
         for (const QString& name : std::as_const(temporaries))
             QVERIFY2(IsPendingFileName(name), qPrintable(name));
-        // At most those of the one save that was killed before its journal.
-        QVERIFY2(temporaries.size() <= 4, qPrintable(temporaries.join(u' ')));
+        // At most those of the one save that was killed before its journal was in place: its
+        // four files and the journal's own temporary.
+        QVERIFY2(temporaries.size() <= 5, qPrintable(temporaries.join(u' ')));
     }
     qInfo("gap %d ms: %d kills survived in %lld ms; %d of them between the renames of a save, "
           "finished when the class was opened",
