@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "project/apperror.h"
+#include "project/bytescan.h"
 #include "project/russianplural.h"
 
 #ifdef Q_OS_UNIX
@@ -49,195 +50,11 @@ const std::array<char16_t, 256>& decodingTable() {
     return table;
 }
 
-// Whether the bytes are well-formed UTF-8 (no overlong forms, no halves of surrogate pairs,
-// nothing above U+10FFFF); `cyrillic` is set when a character of the Cyrillic block appears.
-// With `openEnd`, a character cut off by the end of the bytes counts as well-formed: the rest
-// of it comes with the next piece of the file.
-bool isUtf8(const char* data, qsizetype size, bool openEnd, bool* cyrillic) {
-    const auto* bytes = reinterpret_cast<const uchar*>(data);
-    for (qsizetype i = 0; i < size;) {
-        const uchar lead = bytes[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        int length = 0;
-        uchar low = 0x80;
-        uchar high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return false;
-        }
-        for (int k = 1; k < length; ++k) {
-            if (i + k >= size)
-                return openEnd;
-            const uchar next = bytes[i + k];
-            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
-                return false;
-        }
-        // U+0400 to U+04FF.
-        if (cyrillic && lead >= 0xD0 && lead <= 0xD3)
-            *cyrillic = true;
-        i += length;
-    }
-    return true;
-}
-
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 bool startsWithByteOrderMark(const char* data, qsizetype size) {
     return size >= 3 && std::memcmp(data, kByteOrderMark, 3) == 0;
 }
-
-// The encoding of a file that starts with these bytes: UTF-8 when they are well-formed UTF-8
-// and either start with a byte-order mark or hold Cyrillic letters (Windows-1251 Russian text
-// is never well-formed UTF-8: its small letters are bytes that UTF-8 never puts side by side).
-TextEncoding detectEncoding(const char* data, qsizetype size, bool openEnd) {
-    bool cyrillic = false;
-    const bool bom = startsWithByteOrderMark(data, size);
-    if (isUtf8(data, size, openEnd, &cyrillic) && (bom || cyrillic))
-        return TextEncoding::Utf8;
-    return TextEncoding::Windows1251;
-}
-
-// A look over every byte of a file, a piece at a time, before its lines are taken: which
-// encoding the whole file is in, whether it is text at all, and what would make the project
-// files' line rule drop or cut a line (a lone CR, a 0x1A before the end).
-class ByteScan {
-  public:
-    void feed(const char* data, qsizetype size) {
-        const auto* bytes = reinterpret_cast<const uchar*>(data);
-        for (qsizetype i = 0; i < size; ++i, ++m_offset)
-            take(bytes[i]);
-    }
-    void finish() {
-        if (m_need > 0)
-            breakUtf8();
-    }
-
-    bool hasNul() const { return m_nul; }
-    TextEncoding encoding() const {
-        return m_utf8 && (bom() || m_cyrillic) ? TextEncoding::Utf8 : TextEncoding::Windows1251;
-    }
-    // The line where a file that begins in UTF-8 (a byte-order mark, or Cyrillic letters
-    // written in UTF-8 before anything else) stops being UTF-8; 0 when it does not.
-    qsizetype mixedEncodingLine() const {
-        return !m_utf8 && (bom() || m_cyrillicBeforeBreak) ? m_breakLine : 0;
-    }
-    // What the project files' line rule would drop or cut, by line.
-    QVector<ReadProblem> problems() const {
-        QVector<ReadProblem> found = m_loneCrs;
-        if (m_endMarkLine > 0 && m_textAfterEndMark > 0) {
-            found.append(
-                {QString(), m_endMarkLine,
-                 QStringLiteral("знак конца файла (байт 0x1A), после которого в файле ещё %1 "
-                                "— программа читает файл только до этого знака")
-                     .arg(PluralForm(m_textAfterEndMark, QStringLiteral("%1 байт"),
-                                     QStringLiteral("%1 байта"), QStringLiteral("%1 байт"))
-                              .arg(m_textAfterEndMark))});
-        }
-        return found;
-    }
-
-  private:
-    static constexpr int kMaxLoneCrs = 20;
-
-    bool bom() const { return m_offset >= 3 && m_bom; }
-
-    void breakUtf8() {
-        if (!m_utf8)
-            return;
-        m_utf8 = false;
-        m_breakLine = m_line;
-        m_cyrillicBeforeBreak = m_cyrillic;
-    }
-
-    void take(uchar b) {
-        if (b == 0)
-            m_nul = true;
-        // A lone CR ends the line early: whatever follows it up to the LF is never read.
-        if (m_afterCr && b != '\n' && b != '\r' && b != 0x1A && m_endMarkLine == 0 &&
-            m_loneCrs.size() < kMaxLoneCrs) {
-            m_loneCrs.append({QString(), m_line,
-                              QStringLiteral("знак CR (возврат каретки) посреди строки — текст "
-                                             "после него в этой строке не читается")});
-        }
-        m_afterCr = b == '\r';
-        if (m_endMarkLine > 0 && b != '\r' && b != '\n' && b != 0x1A)
-            ++m_textAfterEndMark;
-        if (b == 0x1A && m_endMarkLine == 0)
-            m_endMarkLine = m_line;
-        if (m_offset < 3)
-            m_bom = m_bom && b == uchar(kByteOrderMarkBytes[m_offset]);
-        if (m_utf8)
-            takeUtf8(b);
-        if (b == '\n')
-            ++m_line;
-    }
-
-    void takeUtf8(uchar b) {
-        if (m_need > 0) {
-            if (b < m_low || b > m_high)
-                return breakUtf8();
-            m_low = 0x80;
-            m_high = 0xBF;
-            // U+0400 to U+04FF.
-            if (--m_need == 0 && m_lead >= 0xD0 && m_lead <= 0xD3)
-                m_cyrillic = true;
-            return;
-        }
-        if (b < 0x80)
-            return;
-        m_lead = b;
-        m_low = 0x80;
-        m_high = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            m_need = 1;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            m_need = 2;
-            m_low = b == 0xE0 ? 0xA0 : 0x80;
-            m_high = b == 0xED ? 0x9F : 0xBF;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            m_need = 3;
-            m_low = b == 0xF0 ? 0x90 : 0x80;
-            m_high = b == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            breakUtf8();
-        }
-    }
-
-    static constexpr char kByteOrderMarkBytes[] = "\xEF\xBB\xBF";
-    qint64 m_offset = 0;
-    qsizetype m_line = 1;
-    bool m_nul = false;
-    bool m_bom = true;
-    bool m_utf8 = true;
-    bool m_cyrillic = false;
-    bool m_cyrillicBeforeBreak = false;
-    qsizetype m_breakLine = 0;
-    int m_need = 0;
-    uchar m_lead = 0;
-    uchar m_low = 0x80;
-    uchar m_high = 0xBF;
-    bool m_afterCr = false;
-    qsizetype m_endMarkLine = 0;
-    qint64 m_textAfterEndMark = 0;
-    QVector<ReadProblem> m_loneCrs;
-};
-
-// Refuses what the scan of a whole file found no text, or text in two encodings; hands over what
-// the line rule would drop.
-void acceptScan(const QString& path, ByteScan& scan, QStringList* convertedFiles,
-                QVector<ReadProblem>* problems);
 
 [[noreturn]] void failNotText(const QString& path) {
     throw AppError(QStringLiteral("Не удалось открыть файл \"%1\": он не является текстовым "
@@ -423,7 +240,10 @@ QStringList DecodeTextLines(const QByteArray& bytes, LineRule rule, qsizetype ma
 }
 
 TextEncoding DetectTextEncoding(const QByteArray& bytes) {
-    return detectEncoding(bytes.constData(), bytes.size(), false);
+    ByteScan scan;
+    scan.feed(bytes.constData(), bytes.size());
+    scan.finish();
+    return scan.encoding();
 }
 
 QByteArray ReadTextFile(const QString& path, qint64 maxSize, QStringList* convertedFiles,
