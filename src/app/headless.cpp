@@ -18,6 +18,7 @@
 #include "print/qtprintdevice.h"
 #include "print/registerpage.h"
 #include "project/apperror.h"
+#include "project/classlock.h"
 #include "project/pendingfile.h"
 #include "project/projectfiles.h"
 #include "project/russianplural.h"
@@ -81,7 +82,9 @@ ProjectData readProject(const HeadlessOptions& o) {
 
 void exportCsv(const HeadlessOptions& o) {
     RefuseOutputOverInputs(o.target, o.files.projectPath, QString());
-    // The graduates go from their file to the table one at a time, never held as a list.
+    // The graduates go from their file to the table one at a time, never held as a list; the
+    // class's lock keeps another program's save from coming between its files.
+    const ClassLock lock(o.files.projectPath);
     ProjectData project;
     QVector<ReadProblem> problems;
     const QString graduatesPath =

@@ -54,8 +54,9 @@ ClassLock::ClassLock(const QString& projectPath, int waitMs) {
         if (lock->error() == QLockFile::LockFailedError) {
             throw AppError(
                 QStringLiteral("Класс \"%1\" сейчас сохраняет другая программа (или другое окно "
-                               "Бланковеда): файл \"%2\" занят уже %3 с. Ничего не записано. "
-                               "Подождите, пока она закончит, и повторите.")
+                               "Бланковеда): файл \"%2\" занят уже %3 с. Пока она не закончит, "
+                               "класс здесь не читается и не записывается: подождите и "
+                               "повторите.")
                     .arg(QDir::toNativeSeparators(projectPath),
                          QDir::toNativeSeparators(lockPath))
                     .arg(waitMs / 1000));

@@ -20,7 +20,7 @@ constexpr int kClassLockWaitMs = 15000;
 class ClassLock {
   public:
     // Waits up to `waitMs` for another holder to let go; then throws AppError saying that
-    // another program is saving the class, and nothing has been written.
+    // another program is saving the class (nothing has been read or written under it).
     explicit ClassLock(const QString& projectPath, int waitMs = kClassLockWaitMs);
     ~ClassLock();
     ClassLock(const ClassLock&) = delete;

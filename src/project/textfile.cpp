@@ -9,7 +9,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <optional>
 
 #include "project/apperror.h"
 #include "project/bytescan.h"
@@ -67,7 +66,6 @@ void acceptScan(const QString& path, ByteScan& scan, QStringList* convertedFiles
     scan.finish();
     if (scan.hasNul())
         failNotText(path);
-    // A byte-order mark alone is no reason for a bad byte later.
     if (const qsizetype line = scan.mixedEncodingLine(); line > 0) {
         throw AppError(QStringLiteral("Не удалось прочитать файл \"%1\": он начинается в "
                                       "кодировке UTF-8, а в строке %2 записан в другой кодировке. "

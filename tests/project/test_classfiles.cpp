@@ -246,7 +246,7 @@ void TestClassFiles::secondWriterWaitsThenIsRefused() {
         const QString message = errorOf([&] { ClassLock second(project, 200); });
         QVERIFY2(message.contains(QStringLiteral("сейчас сохраняет другая программа")),
                  qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("Ничего не записано")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("не записывается")), qPrintable(message));
     }
     // Let go: the lock is taken at once, held again by the same holder without waiting, and
     // its file goes with it.
