@@ -53,8 +53,20 @@ void readAsFile(const QByteArray& bytes) {
     qsizetype textBytes = 0;
     for (const char c : bytes)
         textBytes += c != '\r' && c != '\n' && c != '\x1a' ? 1 : 0;
-    if (utf8 && bytes.startsWith("\xEF\xBB\xBF"))
-        textBytes -= 3;
+    // A byte-order mark at the start of the file is no text, and in a UTF-8 file neither is one
+    // at the start of a line (the decoder takes it for a mark).
+    if (utf8) {
+        const QByteArray mark("\xEF\xBB\xBF");
+        for (qsizetype at = 0; at >= 0 && at < bytes.size();) {
+            if (at == 0 && bytes.startsWith(mark)) {
+                textBytes -= 3;
+                at = 3;
+            }
+            textBytes -= bytes.mid(at, 3) == mark ? 3 : 0;
+            const qsizetype lf = bytes.indexOf('\n', at);
+            at = lf < 0 ? -1 : lf + 1;
+        }
+    }
     qsizetype readBytes = 0;
     for (const QString& line : whole)
         readBytes += utf8 ? line.toUtf8().size() : line.size();
