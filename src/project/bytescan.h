@@ -13,14 +13,26 @@ class ByteScan {
   public:
     void feed(const char* data, qsizetype size) {
         const auto* bytes = reinterpret_cast<const uchar*>(data);
-        for (qsizetype i = 0; i < size; ++i, ++m_offset) {
-            const uchar b = bytes[i];
+        for (qsizetype i = 0; i < size;) {
             // Plain text needs no note unless a lone CR, an end mark or a started UTF-8
-            // character is waiting: most of a file passes here.
-            if (b >= 0x20 && b < 0x80 && m_need == 0 && !m_afterCr && m_endMarkLine == 0 &&
-                m_offset >= 3)
-                continue;
-            take(b);
+            // character is waiting: most of a file passes here in a tight loop. In a file that is
+            // not UTF-8 only the control characters need a look.
+            if (m_need == 0 && !m_afterCr && m_endMarkLine == 0 && m_offset >= 3) {
+                const qsizetype from = i;
+                if (m_utf8) {
+                    while (i < size && bytes[i] >= 0x20 && bytes[i] < 0x80)
+                        ++i;
+                } else {
+                    while (i < size && bytes[i] >= 0x20)
+                        ++i;
+                }
+                m_offset += i - from;
+                if (i == size)
+                    break;
+            }
+            take(bytes[i]);
+            ++i;
+            ++m_offset;
         }
     }
     void finish() {
@@ -58,6 +70,7 @@ class ByteScan {
     bool bom() const { return m_offset >= 3 && m_bom; }
 
     void breakUtf8() {
+        m_need = 0;
         if (!m_utf8)
             return;
         m_utf8 = false;
