@@ -1,6 +1,8 @@
 #include "project/classlock.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
@@ -50,8 +52,30 @@ ClassLock::ClassLock(const QString& projectPath, int waitMs) {
     // A holder may save a large class for longer than any fixed age: a lock is given up as left
     // behind only when its process is gone.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(waitMs)) {
-        if (lock->error() == QLockFile::LockFailedError) {
+    QElapsedTimer waited;
+    waited.start();
+    bool tornRemoved = false;
+    for (;;) {
+        const qint64 left = qMax<qint64>(0, waitMs - waited.elapsed());
+        if (lock->tryLock(int(qMin<qint64>(left, 250))))
+            break;
+        if (lock->error() != QLockFile::LockFailedError) {
+            // The folder takes no new files: nobody can save there, and reading needs no lock.
+            m_key.clear();
+            return;
+        }
+        // A program killed while it wrote the lock file leaves one that names nobody; after a
+        // moment (a live writer needs microseconds) it is given up.
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        if (!tornRemoved && !lock->getLockInfo(&pid, &host, &application) &&
+            QFileInfo(lockPath).lastModified().msecsTo(QDateTime::currentDateTime()) > 2000) {
+            tornRemoved = true;
+            lock->removeStaleLockFile();
+            continue;
+        }
+        if (left == 0) {
             throw AppError(
                 QStringLiteral("Класс \"%1\" сейчас сохраняет другая программа (или другое окно "
                                "Бланковеда): файл \"%2\" занят уже %3 с. Пока она не закончит, "
@@ -61,9 +85,6 @@ ClassLock::ClassLock(const QString& projectPath, int waitMs) {
                          QDir::toNativeSeparators(lockPath))
                     .arg(waitMs / 1000));
         }
-        // The folder takes no new files: nobody can save there, and reading needs no lock.
-        m_key.clear();
-        return;
     }
     m_lock = std::move(lock);
     const QMutexLocker locker(&heldMutex);

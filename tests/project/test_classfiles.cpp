@@ -1,3 +1,4 @@
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -258,6 +259,17 @@ void TestClassFiles::secondWriterWaitsThenIsRefused() {
     }
     QVERIFY(!QFile::exists(lockPath));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+
+    // A lock file that names nobody (its writer was killed while writing it) is given up after
+    // a moment.
+    {
+        QFile torn(lockPath);
+        QVERIFY(torn.open(QIODevice::WriteOnly));
+        QVERIFY(torn.setFileTime(QDateTime::currentDateTime().addSecs(-10),
+                                 QFileDevice::FileModificationTime));
+    }
+    { const ClassLock taken(project, 0); }
+    QVERIFY(!QFile::exists(lockPath));
 }
 
 // A save killed between its renames: its journal and the temporaries not yet renamed are left.
