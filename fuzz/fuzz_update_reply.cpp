@@ -19,11 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (closed)
         FUZZ_CHECK(reply.state != HttpReply::State::Incomplete);
-    // The same bytes as a body: a notice names a version other than this program's.
+    // The same bytes as a body: a notice names a greater version than this program's, in the
+    // program's own words, and the server's text beside it is bounded.
     QStringDecoder decoder("windows-1251");
     const QString text = decoder.decode(received);
-    const QString notice =
+    const UpdateCheck::Notice notice =
         UpdateCheck::NoticeFor(text, QStringLiteral("1.3.4"), QStringLiteral("http://site"));
-    FUZZ_CHECK(notice.isEmpty() || notice.startsWith(QStringLiteral("Доступна новая версия")));
+    FUZZ_CHECK(notice.text.isEmpty() ||
+               notice.text.startsWith(QStringLiteral("Доступна новая версия")));
+    FUZZ_CHECK(notice.serverText.size() <= UpdateCheck::kMaxServerText + 1);
     return 0;
 }

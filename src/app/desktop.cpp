@@ -2,6 +2,7 @@
 
 #include "app/entry.h"
 #include "services/updatecheck.h"
+#include "ui/common/dialogs.h"
 #include "ui/common/pictures.h"
 #include "ui/common/qtsession.h"
 #include "ui/main/mainwindow.h"
@@ -19,8 +20,11 @@ int RunDesktop(int argc, char** argv) {
     const std::unique_ptr<MainWindow> main = CreateWindows(QApplication::arguments().mid(1));
     // The update check belongs to the main window and starts counting with it.
     auto* updates = new UpdateCheck(main.get());
+    // The server's text is shown apart from the program's words, as the server's.
     QObject::connect(updates, &UpdateCheck::newVersionAvailable, main.get(),
-                     &MainWindow::showUpdateNotice);
+                     [window = main.get()](const QString& text, const QString& serverText) {
+                         AppDialogs().updateNotice(window, text, serverText);
+                     });
     main->show();
     return app.exec();
 }

@@ -18,6 +18,7 @@
 #include "print/qtprintdevice.h"
 #include "print/registerpage.h"
 #include "project/apperror.h"
+#include "project/classlock.h"
 #include "project/paths.h"
 #include "project/pendingfile.h"
 #include "project/projectfiles.h"
@@ -59,21 +60,42 @@ QString templatePathOf(const HeadlessOptions& o) {
     return o.files.loadTemplatesAtStart ? o.files.templatePath : QString();
 }
 
+void printError(const QString& message);
+
+// What reading the class dropped or cut is said on standard error: the pages and tables of this
+// run lack it.
+void warnOfReadProblems(const QVector<ReadProblem>& problems) {
+    if (problems.isEmpty())
+        return;
+    QStringList lines{QStringLiteral("внимание: часть класса не прочитана, и её нет в том, что "
+                                     "сделано сейчас:")};
+    for (const ReadProblem& problem : problems)
+        lines << problem.message();
+    printError(lines.join(u'\n'));
+}
+
 ProjectData readProject(const HeadlessOptions& o) {
     ProjectData data;
-    ReadProject(o.files.projectPath, data);
+    QVector<ReadProblem> problems;
+    ReadProject(o.files.projectPath, data, nullptr, &problems);
+    warnOfReadProblems(problems);
     return data;
 }
 
 void exportCsv(const HeadlessOptions& o) {
     RefuseOutputOverInputs(o.target, o.files.projectPath, QString());
-    // The graduates go from their file to the table one at a time, never held as a list.
+    // The graduates go from their file to the table one at a time, never held as a list; the
+    // class's lock keeps another program's save from coming between its files.
+    const ClassLock lock(o.files.projectPath);
     ProjectData project;
-    const QString graduatesPath = ReadProjectExceptGraduates(o.files.projectPath, project);
+    QVector<ReadProblem> problems;
+    const QString graduatesPath =
+        ReadProjectExceptGraduates(o.files.projectPath, project, nullptr, &problems);
     WriteCsvFileFrom(o.target, project.settings, SubjectLines(project.subjectsText),
-                     [&graduatesPath](const std::function<void(const QString&)>& take) {
-                         ForEachGraduateLine(graduatesPath, take);
+                     [&](const std::function<void(const QString&)>& take) {
+                         ForEachGraduateLine(graduatesPath, take, nullptr, &problems);
                      });
+    warnOfReadProblems(problems);
 }
 
 // Nothing is written over a file of any class of the book, its order's file included.
@@ -221,7 +243,7 @@ void printToPrinter(const HeadlessOptions& o) {
 }
 
 int printDative(const HeadlessOptions& o) {
-    QTextStream(stdout) << DativeLine(o.target) << Qt::endl;
+    QTextStream(stdout) << VisibleLines(DativeLine(o.target)) << Qt::endl;
     return 0;
 }
 
@@ -231,8 +253,10 @@ int importCsv(const HeadlessOptions& o) {
     return RunCsvImport(o.target, o.files.projectPath, out, err);
 }
 
+// Names and file contents quoted in a message reach the terminal with their control characters
+// shown, never as escape sequences the terminal would act on.
 void printError(const QString& message) {
-    std::fprintf(stderr, "blankoved: %s\n", message.toLocal8Bit().constData());
+    std::fprintf(stderr, "blankoved: %s\n", VisibleLines(message).toLocal8Bit().constData());
 }
 
 }  // namespace

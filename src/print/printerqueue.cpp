@@ -176,27 +176,56 @@ int NewestQueueJob(const QString& queue) {
     return newest;
 }
 
+namespace {
+
+// "задание 13" or "задания 13, 14 и 15" for the jobs still in the queue, and what may become of
+// them: the clerk who prints those sheets again gets them twice.
+QString waitingJobsNote(const QVector<int>& waiting) {
+    if (waiting.isEmpty())
+        return QString();
+    QStringList ids;
+    for (const int id : waiting)
+        ids << QString::number(id);
+    const QString last = ids.takeLast();
+    const QString list = ids.isEmpty() ? last : ids.join(QStringLiteral(", ")) + QStringLiteral(" и ") + last;
+    return QStringLiteral(" В очереди ещё %1 %2: %3 напечатаются, когда принтер снова запустят; "
+                          "если эти листы будут печататься заново, сначала удалите %4 из "
+                          "очереди.")
+        .arg(waiting.size() == 1 ? QStringLiteral("задание") : QStringLiteral("задания"), list,
+             waiting.size() == 1 ? QStringLiteral("оно") : QStringLiteral("они"),
+             waiting.size() == 1 ? QStringLiteral("его") : QStringLiteral("их"));
+}
+
+}  // namespace
+
 bool QueueJobsPrinted(const QString& queue, int after) {
     const QVector<cups_job_t> jobs = jobsAfter(queue, after);
     int done = 0;
+    const cups_job_t* failedJob = nullptr;
+    QVector<int> waiting;
     for (const cups_job_t& job : jobs) {
-        const QString failed = failedJobWord(job.state);
-        if (!failed.isEmpty())
-            throw AppError(QStringLiteral("Задание %1 очереди «%2» %3: лист не напечатан или "
-                                          "напечатан не полностью.")
-                               .arg(job.id)
-                               .arg(queue, failed));
-        if (job.state == IPP_JSTATE_COMPLETED)
+        if (!failedJob && !failedJobWord(job.state).isEmpty())
+            failedJob = &job;
+        else if (job.state == IPP_JSTATE_COMPLETED)
             ++done;
+        else if (failedJobWord(job.state).isEmpty())
+            waiting.append(job.id);
+    }
+    if (failedJob) {
+        throw AppError(QStringLiteral("Задание %1 очереди «%2» %3: лист не напечатан или "
+                                      "напечатан не полностью.")
+                           .arg(failedJob->id)
+                           .arg(queue, failedJobWord(failedJob->state)) +
+                       waitingJobsNote(waiting));
     }
     if (done == jobs.size())
         return true;
     if (printerStopped(queue))
-        throw AppError(QStringLiteral("Принтер «%1» остановлен: напечатано %2 из %3 листов, "
-                                      "остальные ждут в очереди.")
+        throw AppError(QStringLiteral("Принтер «%1» остановлен: напечатано %2 из %3 листов.")
                            .arg(queue)
                            .arg(done)
-                           .arg(jobs.size()));
+                           .arg(jobs.size()) +
+                       waitingJobsNote(waiting));
     return false;
 }
 

@@ -30,6 +30,8 @@ class PendingFile {
     const QString& temporaryPath() const { return m_temporary; }
     // The folder of the file that is replaced.
     QString folderPath() const;
+    // The file that is replaced: the target, or where its links lead.
+    const QString& finalPath() const { return m_final; }
 
     // Appends the bytes to the temporary. Throws AppError naming the target.
     void write(QByteArrayView bytes);
@@ -58,18 +60,34 @@ struct FileContent {
     QByteArray bytes;
 };
 
-// Saves several files as one step: every file is written to its temporary and flushed, then the
-// temporaries are renamed over the targets one right after another and each folder is synced
-// once. A failure before the renames changes none of the targets. Throws AppError.
+// Saves several files as one step: every file is written to its temporary and flushed, then a
+// journal naming every rename (".<first target's name>.blankoved-journal" beside the first
+// target) is saved, the temporaries are renamed over the targets one right after another, each
+// folder is synced once and the journal removed. A failure before the renames changes none of
+// the targets; a save cut short between two renames is finished by CompleteInterruptedSaves.
+// Throws AppError.
 void WriteFilesAtomically(const QVector<FileContent>& files);
 
 // One file saved the same way.
 void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
-// Removes the temporaries of this program's naming pattern from the folder that were last
-// changed before this program started: they were left by a save that was cut short. Younger
-// ones may belong to a save of another running copy of the program and stay.
+// Finishes every save of the folder that was cut short between its renames: the temporaries its
+// journal names are renamed over their files, and the journal goes. A journal whose class
+// another running copy of the program is saving (it holds the class's lock) is left to it.
+// Throws AppError when a rename fails.
+void CompleteInterruptedSaves(const QString& folder);
+
+// Finishes interrupted saves (CompleteInterruptedSaves), then removes the temporaries of this
+// program's naming pattern from the folder that were last changed before this program started:
+// they were left by a save that was cut short before its journal. Younger ones may belong to a
+// save of another running copy of the program and stay.
 void RemoveStrayTemporaries(const QString& folder);
 
 // True when the file name has the pattern of this program's temporaries.
 bool IsPendingFileName(const QString& name);
+// True when the file name has the pattern of a save's journal.
+bool IsJournalFileName(const QString& name);
+
+// Makes every save of several files pause this long between two renames: the crash test widens
+// the moment a kill can fall between them. Never used by the program itself.
+void SetRenameGapForTesting(int ms);

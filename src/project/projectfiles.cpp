@@ -1,10 +1,16 @@
 #include "project/projectfiles.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QLocale>
 
 #include "project/apperror.h"
+#include "project/classlock.h"
 #include "project/paths.h"
+#include "project/pendingfile.h"
+#include "project/russianplural.h"
 #include "project/textfile.h"
+#include "records/graduatefields.h"
 #include "records/graduaterecord.h"
 
 namespace {
@@ -103,7 +109,7 @@ QByteArray GraduatesFileBytes(const QVector<GraduateEntry>& graduates, const QSt
 namespace {
 
 // The path of a companion named by the project file: only a bare name inside the project's
-// folder is accepted.
+// folder is accepted, and no link that leads out of it.
 QString companionPath(const QString& projectPath, const QString& name) {
     if (name.isEmpty()) {
         throw AppError(QStringLiteral("Файл проекта \"%1\" повреждён: в нём не хватает строки с "
@@ -116,7 +122,9 @@ QString companionPath(const QString& projectPath, const QString& name) {
                                       "папке с файлом проекта.")
                            .arg(QDir::toNativeSeparators(projectPath), VisibleText(name)));
     }
-    return FolderOf(projectPath) + name;
+    const QString path = FolderOf(projectPath) + name;
+    RefuseLinkOutOfFolder(projectPath, path);
+    return path;
 }
 
 void addGraduate(QVector<GraduateEntry>& graduates, const QString& line) {
@@ -161,37 +169,67 @@ QVector<GraduateEntry> ParseGraduatesFile(const QByteArray& bytes) {
     return graduates;
 }
 
-ProjectFileNames ReadProjectFile(const QString& projectPath, QStringList* convertedFiles) {
-    return ParseProjectFile(ReadTextFile(projectPath, kTextFileLimit, convertedFiles));
+ProjectFileNames ReadProjectFile(const QString& projectPath, QStringList* convertedFiles,
+                                 QVector<ReadProblem>* problems) {
+    return ParseProjectFile(ReadTextFile(projectPath, kTextFileLimit, convertedFiles, problems));
 }
 
 SchoolSettings ReadSettingsFile(const QString& path, const SchoolSettings& current,
-                                QStringList* convertedFiles) {
-    return ParseSettingsFile(ReadTextFile(path, kTextFileLimit, convertedFiles), current);
+                                QStringList* convertedFiles, QVector<ReadProblem>* problems) {
+    return ParseSettingsFile(ReadTextFile(path, kTextFileLimit, convertedFiles, problems),
+                             current);
 }
 
-QString ReadSubjectsFile(const QString& path, QStringList* convertedFiles) {
-    return ParseSubjectsFile(ReadTextFile(path, kTextFileLimit, convertedFiles));
+QString ReadSubjectsFile(const QString& path, QStringList* convertedFiles,
+                         QVector<ReadProblem>* problems) {
+    const QByteArray bytes = ReadTextFile(path, kTextFileLimit, convertedFiles, problems);
+    if (problems) {
+        // The subject list's own rule: a "|" or "#" would file every grade under a wrong
+        // subject once the graduates' lines are written.
+        const QStringList lines = DecodeTextLines(bytes);
+        for (int i = 0; i < lines.size(); ++i) {
+            if (!lines.at(i).isEmpty() && !SubjectLineProblem(i + 1, lines.at(i)).isEmpty()) {
+                problems->append(
+                    {path, i + 1,
+                     QStringLiteral("предмет «%1» содержит знак \"|\" или \"#\", которые в "
+                                    "названиях предметов не допускаются")
+                         .arg(VisibleText(lines.at(i)))});
+            }
+        }
+    }
+    return ParseSubjectsFile(bytes);
 }
 
-QVector<GraduateEntry> ReadGraduatesFile(const QString& path, QStringList* convertedFiles) {
+QVector<GraduateEntry> ReadGraduatesFile(const QString& path, QStringList* convertedFiles,
+                                         QVector<ReadProblem>* problems) {
     // Line by line: the file's bytes are never held whole beside the graduates made from them.
     QVector<GraduateEntry> graduates;
     ForEachTextLine(
         path, kGraduatesFileLimit,
-        [&graduates](const QString& line) { addGraduate(graduates, line); }, convertedFiles);
+        [&graduates](const QString& line) { addGraduate(graduates, line); }, convertedFiles,
+        problems);
     return graduates;
 }
 
 void ForEachGraduateLine(const QString& path, const std::function<void(const QString&)>& take,
-                         QStringList* convertedFiles) {
+                         QStringList* convertedFiles, QVector<ReadProblem>* problems) {
     ForEachTextLine(
         path, kGraduatesFileLimit,
         [&take](const QString& line) {
             if (!line.isEmpty())
                 take(line);
         },
-        convertedFiles);
+        convertedFiles, problems);
+}
+
+QString ReadProblemsRefusal(const QString& projectPath, const QVector<ReadProblem>& problems) {
+    QStringList lines;
+    for (const ReadProblem& problem : problems)
+        lines << problem.message();
+    return QStringLiteral("Класс \"%1\" не сохранён: в его файлах есть то, что программа не "
+                          "может прочитать целиком, и сохранение потеряло бы часть данных.\n%2\n"
+                          "Исправьте эти строки (например, в текстовом редакторе) и повторите.")
+        .arg(QDir::toNativeSeparators(projectPath), lines.join(u'\n'));
 }
 
 void ClearProject(ProjectData& data) {
@@ -201,31 +239,100 @@ void ClearProject(ProjectData& data) {
     data.graduates.clear();
 }
 
+namespace {
+
+// A save of the class that another program cut short between its renames is finished before
+// the class is read or saved again; one that cannot be finished stops both.
+void completeInterruptedSave(const QString& projectPath) {
+    CompleteInterruptedSaves(QFileInfo(projectPath).absolutePath());
+    const QString journal = FolderOf(projectPath) + u'.' + FileNameOf(projectPath) +
+                            QStringLiteral(".blankoved-journal");
+    if (QFileInfo::exists(journal)) {
+        throw AppError(QStringLiteral("Последнее сохранение класса \"%1\" было прервано, и "
+                                      "программе не удалось его завершить: проверьте, можно ли "
+                                      "записывать в папку \"%2\", и откройте класс снова.")
+                           .arg(QDir::toNativeSeparators(projectPath),
+                                QDir::toNativeSeparators(FolderOf(projectPath))));
+    }
+}
+
+}  // namespace
+
 QString ReadProjectExceptGraduates(const QString& projectPath, ProjectData& data,
-                                   QStringList* convertedFiles) {
-    const ProjectFileNames names = ReadProjectFile(projectPath, convertedFiles);
+                                   QStringList* convertedFiles, QVector<ReadProblem>* problems) {
+    const ClassLock lock(projectPath);
+    completeInterruptedSave(projectPath);
+    const ProjectFileNames names = ReadProjectFile(projectPath, convertedFiles, problems);
     data.settings = ReadSettingsFile(companionPath(projectPath, names.SettingsFile), data.settings,
-                                     convertedFiles);
+                                     convertedFiles, problems);
     data.subjectsText =
-        ReadSubjectsFile(companionPath(projectPath, names.SubjectsFile), convertedFiles);
+        ReadSubjectsFile(companionPath(projectPath, names.SubjectsFile), convertedFiles, problems);
     return companionPath(projectPath, names.GraduatesFile);
 }
 
-void ReadProject(const QString& projectPath, ProjectData& data, QStringList* convertedFiles) {
-    const QString graduatesPath = ReadProjectExceptGraduates(projectPath, data, convertedFiles);
-    data.graduates = ReadGraduatesFile(graduatesPath, convertedFiles);
+void ReadProject(const QString& projectPath, ProjectData& data, QStringList* convertedFiles,
+                 QVector<ReadProblem>* problems) {
+    // Read under the class's lock: never half of another program's save.
+    const ClassLock lock(projectPath);
+    const QString graduatesPath =
+        ReadProjectExceptGraduates(projectPath, data, convertedFiles, problems);
+    data.graduates = ReadGraduatesFile(graduatesPath, convertedFiles, problems);
+}
+
+void RefuseOverReadLimit(const QString& path, const QString& what, qint64 size, qint64 limit) {
+    if (size <= limit)
+        return;
+    const QLocale russian(QLocale::Russian);
+    const qint64 over = size - limit;
+    throw AppError(QStringLiteral("Класс не сохранён: %1 \"%2\" получился бы размером %3, а "
+                                  "программа читает такой файл только до %4 — это на %5 %6 "
+                                  "больше. Ничего не записано; уменьшите класс (например, "
+                                  "разделите его на два) и сохраните снова.")
+                       .arg(what, QDir::toNativeSeparators(path), ShownFileSize(size),
+                            ShownFileSize(limit), russian.toString(over),
+                            PluralForm(over, QStringLiteral("байт"), QStringLiteral("байта"),
+                                       QStringLiteral("байт"))));
 }
 
 void WriteProject(const QString& projectPath, const ProjectData& data) {
     const QStringList companions = savedCompanionPaths(projectPath);
-    // Encode everything first: a character that cannot be stored stops the save before any
-    // file is touched. Then the four files are saved as one step.
+    // Encode everything first: a character that cannot be stored, or a file the program could
+    // not read back, stops the save before any file is touched.
     QVector<FileContent> files;
     files.append({projectPath, ProjectFileBytes(projectPath)});
     files.append({companions.at(0), SettingsFileBytes(data.settings, companions.at(0))});
     files.append({companions.at(1), SubjectsFileBytes(data.subjectsText, companions.at(1))});
     files.append({companions.at(2), GraduatesFileBytes(data.graduates, companions.at(2))});
+    const std::array<const char*, 4> what{"файл проекта", "файл настроек", "файл предметов",
+                                          "файл выпускников"};
+    for (int i = 0; i < 4; ++i) {
+        RefuseOverReadLimit(files.at(i).path, QString::fromUtf8(what[i]), files.at(i).bytes.size(),
+                            i == 3 ? kGraduatesFileLimit : kTextFileLimit);
+    }
+    for (const QString& companion : companions)
+        RefuseLinkOutOfFolder(projectPath, companion);
+    // One save of the class at a time, across every running copy of the program; a save cut
+    // short before is finished first, so this one replaces a whole set.
+    const ClassLock lock(projectPath);
+    completeInterruptedSave(projectPath);
     WriteFilesAtomically(files);
+}
+
+void RefuseLinkOutOfFolder(const QString& projectPath, const QString& companionPath) {
+    const QFileInfo companion(companionPath);
+    if (!companion.isSymLink())
+        return;
+    const QString folder = QFileInfo(QFileInfo(projectPath).absolutePath()).canonicalFilePath();
+    const QString target = companion.canonicalFilePath();
+    // A link whose target is missing leads nowhere known: refused too.
+    if (!target.isEmpty() && QFileInfo(target).absolutePath() == folder)
+        return;
+    throw AppError(QStringLiteral("Файл \"%1\" — ссылка на файл в другой папке (\"%2\"). Файлы "
+                                  "класса должны лежать в одной папке с файлом проекта \"%3\": "
+                                  "скопируйте файл в эту папку вместо ссылки.")
+                       .arg(QDir::toNativeSeparators(companionPath),
+                            QDir::toNativeSeparators(companion.symLinkTarget()),
+                            QDir::toNativeSeparators(projectPath)));
 }
 
 QVector<InputFile> ProjectInputFiles(const QString& projectPath) {

@@ -9,9 +9,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <optional>
 
 #include "project/apperror.h"
+#include "project/bytescan.h"
 #include "project/russianplural.h"
 
 #ifdef Q_OS_UNIX
@@ -49,70 +49,39 @@ const std::array<char16_t, 256>& decodingTable() {
     return table;
 }
 
-// Whether the bytes are well-formed UTF-8 (no overlong forms, no halves of surrogate pairs,
-// nothing above U+10FFFF); `cyrillic` is set when a character of the Cyrillic block appears.
-// With `openEnd`, a character cut off by the end of the bytes counts as well-formed: the rest
-// of it comes with the next piece of the file.
-bool isUtf8(const char* data, qsizetype size, bool openEnd, bool* cyrillic) {
-    const auto* bytes = reinterpret_cast<const uchar*>(data);
-    for (qsizetype i = 0; i < size;) {
-        const uchar lead = bytes[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        int length = 0;
-        uchar low = 0x80;
-        uchar high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return false;
-        }
-        for (int k = 1; k < length; ++k) {
-            if (i + k >= size)
-                return openEnd;
-            const uchar next = bytes[i + k];
-            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
-                return false;
-        }
-        // U+0400 to U+04FF.
-        if (cyrillic && lead >= 0xD0 && lead <= 0xD3)
-            *cyrillic = true;
-        i += length;
-    }
-    return true;
-}
-
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 bool startsWithByteOrderMark(const char* data, qsizetype size) {
     return size >= 3 && std::memcmp(data, kByteOrderMark, 3) == 0;
 }
 
-// The encoding of a file that starts with these bytes: UTF-8 when they are well-formed UTF-8
-// and either start with a byte-order mark or hold Cyrillic letters (Windows-1251 Russian text
-// is never well-formed UTF-8: its small letters are bytes that UTF-8 never puts side by side).
-TextEncoding detectEncoding(const char* data, qsizetype size, bool openEnd) {
-    bool cyrillic = false;
-    const bool bom = startsWithByteOrderMark(data, size);
-    if (isUtf8(data, size, openEnd, &cyrillic) && (bom || cyrillic))
-        return TextEncoding::Utf8;
-    return TextEncoding::Windows1251;
-}
-
 [[noreturn]] void failNotText(const QString& path) {
     throw AppError(QStringLiteral("Не удалось открыть файл \"%1\": он не является текстовым "
                                   "файлом")
                        .arg(QDir::toNativeSeparators(path)));
+}
+
+void acceptScan(const QString& path, ByteScan& scan, QStringList* convertedFiles,
+                QVector<ReadProblem>* problems) {
+    scan.finish();
+    if (scan.hasNul())
+        failNotText(path);
+    if (const qsizetype line = scan.mixedEncodingLine(); line > 0) {
+        throw AppError(QStringLiteral("Не удалось прочитать файл \"%1\": он начинается в "
+                                      "кодировке UTF-8, а в строке %2 записан в другой кодировке. "
+                                      "Сохраните его целиком в одной кодировке (Windows-1251 или "
+                                      "UTF-8) и откройте снова.")
+                           .arg(QDir::toNativeSeparators(path))
+                           .arg(line));
+    }
+    if (convertedFiles && scan.encoding() == TextEncoding::Utf8)
+        convertedFiles->append(path);
+    if (problems) {
+        for (ReadProblem problem : scan.problems()) {
+            problem.path = path;
+            problems->append(problem);
+        }
+    }
 }
 
 QString decodeLine(const char* data, qsizetype size, TextEncoding encoding) {
@@ -269,15 +238,18 @@ QStringList DecodeTextLines(const QByteArray& bytes, LineRule rule, qsizetype ma
 }
 
 TextEncoding DetectTextEncoding(const QByteArray& bytes) {
-    return detectEncoding(bytes.constData(), bytes.size(), false);
+    ByteScan scan;
+    scan.feed(bytes.constData(), bytes.size());
+    scan.finish();
+    return scan.encoding();
 }
 
-QByteArray ReadTextFile(const QString& path, qint64 maxSize, QStringList* convertedFiles) {
+QByteArray ReadTextFile(const QString& path, qint64 maxSize, QStringList* convertedFiles,
+                        QVector<ReadProblem>* problems) {
     QByteArray bytes = ReadWholeFile(path, maxSize);
-    if (bytes.contains('\0'))
-        failNotText(path);
-    if (convertedFiles && DetectTextEncoding(bytes) == TextEncoding::Utf8)
-        convertedFiles->append(path);
+    ByteScan scan;
+    scan.feed(bytes.constData(), bytes.size());
+    acceptScan(path, scan, convertedFiles, problems);
     return bytes;
 }
 
@@ -298,7 +270,8 @@ QString ConvertedFilesNotice(const QStringList& paths) {
 }
 
 void ForEachTextLine(const QString& path, qint64 maxSize,
-                     const std::function<void(const QString&)>& take, QStringList* convertedFiles) {
+                     const std::function<void(const QString&)>& take, QStringList* convertedFiles,
+                     QVector<ReadProblem>* problems) {
     QFile file;
     openForReading(path, maxSize, file);
     constexpr qsizetype kPiece = qsizetype(1) << 20;
@@ -307,45 +280,55 @@ void ForEachTextLine(const QString& path, qint64 maxSize,
     // to the buffer's start after each piece.
     QByteArray buffer;
     buffer.reserve(qsizetype(qMin(file.size(), maxSize)) + kPiece);
+
+    // First every byte is looked at: the encoding is the whole file's, and a file that is no
+    // text or changes its encoding halfway is refused before a line is handed over.
+    ByteScan scan;
     qint64 total = 0;
-    const auto handOver = [&take](QString&& line) { take(line); };
-    // The encoding is told by the first piece; a later line that is not UTF-8 in a file that
-    // began as UTF-8 stops the reading rather than turning into replacement characters.
-    std::optional<TextEncoding> encoding;
-    const auto takeChecked = [&](const char* line, qsizetype size) {
-        if (*encoding == TextEncoding::Utf8 && !isUtf8(line, size, false, nullptr)) {
-            throw AppError(QStringLiteral("Не удалось прочитать файл \"%1\": он начинается в "
-                                          "кодировке UTF-8, а дальше записан в другой кодировке")
-                               .arg(shown(path)));
-        }
-        return takeLine(line, size, LineRule::ProjectFile, *encoding, handOver);
-    };
     for (;;) {
-        const qsizetype kept = buffer.size();
-        buffer.resize(kept + kPiece);
-        const qint64 got = file.read(buffer.data() + kept, kPiece);
+        buffer.resize(kPiece);
+        const qint64 got = file.read(buffer.data(), kPiece);
         if (got < 0)
             failRead(path, file);
-        buffer.resize(kept + got);
+        if (got == 0)
+            break;
         total += got;
         if (total > maxSize)
             failTooLarge(path, total, maxSize);
+        scan.feed(buffer.constData(), got);
+    }
+    acceptScan(path, scan, convertedFiles, problems);
+    const TextEncoding encoding = scan.encoding();
+    if (!file.seek(0))
+        failRead(path, file);
+
+    const auto handOver = [&take](QString&& line) { take(line); };
+    const auto takeOne = [&](const char* line, qsizetype size) {
+        return takeLine(line, size, LineRule::ProjectFile, encoding, handOver);
+    };
+    buffer.clear();
+    bool first = true;
+    qint64 read = 0;
+    for (;;) {
+        const qsizetype kept = buffer.size();
+        // Never more than the scan saw: a file that grows meanwhile is read as it was.
+        const qint64 want = qMin<qint64>(kPiece, total - read);
+        buffer.resize(kept + want);
+        const qint64 got = want > 0 ? file.read(buffer.data() + kept, want) : 0;
+        if (got < 0)
+            failRead(path, file);
+        buffer.resize(kept + got);
+        read += got;
         const char* data = buffer.constData();
-        if (std::memchr(data + kept, 0, size_t(got)))
-            failNotText(path);
         qsizetype start = 0;
-        if (!encoding) {
-            encoding = detectEncoding(data, buffer.size(), got > 0);
-            if (*encoding == TextEncoding::Utf8) {
-                if (convertedFiles)
-                    convertedFiles->append(path);
-                if (startsWithByteOrderMark(data, buffer.size()))
-                    start = 3;
-            }
+        if (first) {
+            first = false;
+            if (encoding == TextEncoding::Utf8 && startsWithByteOrderMark(data, buffer.size()))
+                start = 3;
         }
         if (got == 0) {
             if (kept > start)
-                takeChecked(data + start, kept - start);
+                takeOne(data + start, kept - start);
             return;
         }
         // Whole lines are handed over; the start of an unfinished one waits for the next piece.
@@ -355,7 +338,7 @@ void ForEachTextLine(const QString& path, qint64 maxSize,
             if (!lf)
                 break;
             const qsizetype next = lf - data + 1;
-            if (!takeChecked(data + start, next - start))
+            if (!takeOne(data + start, next - start))
                 return;
             start = pos = next;
         }
@@ -441,6 +424,13 @@ QString VisibleText(const QString& text) {
     return shownText;
 }
 
+QString VisibleLines(const QString& text) {
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines)
+        line = VisibleText(line);
+    return lines.join(u'\n');
+}
+
 QString ShownFileSize(qint64 bytes) {
     static const char* const units[] = {"КБ", "МБ", "ГБ", "ТБ"};
     double value = double(bytes) / 1024;
@@ -452,4 +442,11 @@ QString ShownFileSize(qint64 bytes) {
     const bool whole = value == double(qint64(value));
     return QLocale(QLocale::Russian).toString(value, 'f', whole ? 0 : 1) + u' ' +
            QString::fromUtf8(units[unit]);
+}
+
+QString ReadProblem::message() const {
+    return QStringLiteral("Файл \"%1\", строка %2: %3")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(line)
+        .arg(found);
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 
 #include "project/pendingfile.h"
@@ -44,6 +45,17 @@ class TextLineReader {
     int m_pos = 0;
 };
 
+// Something in a file that the reader would drop or cut: a lone CR in the middle of a line
+// (the rest of the line is skipped), a 0x1A before the end (the file is read only up to it).
+struct ReadProblem {
+    QString path;
+    qsizetype line = 0;  // counted from 1
+    QString found;       // what was found there, in the clerk's words
+
+    // "Файл \"9а.blvb\", строка 6: знак конца файла ..."
+    QString message() const;
+};
+
 // What a text file is written in. The program writes Windows-1251 only; a file that another
 // editor saved as UTF-8 is read as such, and the next save writes it in Windows-1251.
 enum class TextEncoding { Windows1251, Utf8 };
@@ -53,10 +65,13 @@ enum class TextEncoding { Windows1251, Utf8 };
 TextEncoding DetectTextEncoding(const QByteArray& bytes);
 
 // Reads a whole text file as ReadWholeFile does, and refuses one that holds NUL bytes: it is no
-// text ("не является текстовым файлом"). A file in UTF-8 is added to `convertedFiles`, so the
-// clerk can be told once that it was converted.
+// text ("не является текстовым файлом"), and one that begins in UTF-8 and goes on in another
+// encoding (the message names the line). The encoding is decided from every byte of the file. A
+// file in UTF-8 is added to `convertedFiles`, so the clerk can be told once that it was
+// converted; what the project files' line rule would drop or cut is added to `problems`.
 QByteArray ReadTextFile(const QString& path, qint64 maxSize = kTextFileLimit,
-                        QStringList* convertedFiles = nullptr);
+                        QStringList* convertedFiles = nullptr,
+                        QVector<ReadProblem>* problems = nullptr);
 
 // The notice to the clerk about files that were read as UTF-8 and will be saved in
 // Windows-1251.
@@ -70,13 +85,14 @@ QStringList DecodeTextLines(const QByteArray& bytes, LineRule rule = LineRule::P
                             qsizetype maxLines = -1);
 
 // Reads a file by the project files' rule a piece at a time and hands over each line as it is
-// decoded, so that a large list of graduates is never held twice. Throws AppError as
-// TextLineReader::open does, and refuses NUL bytes as ReadTextFile does; the encoding is told
-// by the first piece, and a file in UTF-8 is added to `convertedFiles`. Lines handed over
-// before a failure stay handed over.
+// decoded, so that a large list of graduates is never held twice. Every byte is looked at
+// before the first line is handed over: the file is refused as ReadTextFile refuses it, the
+// encoding is the whole file's, a file in UTF-8 is added to `convertedFiles` and what the line
+// rule drops or cuts is added to `problems`. Throws AppError as TextLineReader::open does.
 void ForEachTextLine(const QString& path, qint64 maxSize,
                      const std::function<void(const QString&)>& take,
-                     QStringList* convertedFiles = nullptr);
+                     QStringList* convertedFiles = nullptr,
+                     QVector<ReadProblem>* problems = nullptr);
 
 // Encodes lines as Windows-1251, each followed by CR LF. A character that Windows-1251 cannot
 // hold throws AppError naming the file and the character; nothing is replaced by "?".
@@ -98,6 +114,10 @@ QByteArray ReadWholeFile(const QString& path, qint64 maxSize = kTextFileLimit);
 // A text read from a file, fit to be quoted in a message: control characters (a stray CR, a tab,
 // byte 0x1A) are shown as \r, \n, \t or \xHH instead of acting on the screen or the terminal.
 QString VisibleText(const QString& text);
+
+// VisibleText for a text of several lines: each line's control characters are shown, the line
+// breaks between them stay. What the command line writes to the terminal goes through this.
+QString VisibleLines(const QString& text);
 
 // A size of a file for the clerk, in kilobytes or more: "1 МБ", "2,5 ГБ", "0,5 КБ".
 QString ShownFileSize(qint64 bytes);

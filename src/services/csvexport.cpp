@@ -136,6 +136,36 @@ bool needsQuotes(QStringView text) {
     return false;
 }
 
+// A number as a spreadsheet reads it ("5", "-1,5", "2024"): shown as the number it is.
+bool isPlainNumber(QStringView text) {
+    qsizetype i = !text.isEmpty() && (text.front() == u'-' || text.front() == u'+') ? 1 : 0;
+    const qsizetype digitsFrom = i;
+    while (i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 0x80)
+        ++i;
+    if (i == digitsFrom)
+        return false;
+    if (i < text.size() && (text.at(i) == u',' || text.at(i) == u'.')) {
+        const qsizetype fraction = ++i;
+        while (i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 0x80)
+            ++i;
+        if (i == fraction)
+            return false;
+    }
+    return i == text.size();
+}
+
+// A field that a spreadsheet would take for a formula and run ("=HYPERLINK(...)", "+1+1",
+// "@SUM(...)", or one that starts with a tab or CR) is written with a leading apostrophe, so
+// that it is shown as the text it is. A field that is a plain number keeps its sign.
+bool startsLikeFormula(QStringView text, bool wholeField = true) {
+    if (text.isEmpty())
+        return false;
+    const char16_t first = text.front().unicode();
+    const bool risky = first == u'=' || first == u'+' || first == u'-' || first == u'@' ||
+                       first == u'\t' || first == u'\r';
+    return risky && !(wholeField && isPlainNumber(text));
+}
+
 template <typename Sink>
 void addDoublingQuotes(Sink& out, QStringView text) {
     for (qsizetype from = 0; from < text.size();) {
@@ -149,7 +179,8 @@ void addDoublingQuotes(Sink& out, QStringView text) {
 }
 
 // One field made of `parts` joined by single blanks (the name, the birth date, the certificate),
-// quoted as a whole when any part needs it.
+// quoted as a whole when any part needs it. Only the first part can begin the field: an empty
+// one leaves a blank in front.
 template <typename Sink, std::size_t N>
 void addField(Sink& out, const std::array<QStringView, N>& parts) {
     bool quote = false;
@@ -157,6 +188,9 @@ void addField(Sink& out, const std::array<QStringView, N>& parts) {
         quote = quote || needsQuotes(part);
     if (quote)
         out.add(u'"');
+    // A field of several parts is never a plain number: the blanks between them make it text.
+    if (startsLikeFormula(parts[0], N == 1))
+        out.add(u'\'');
     for (std::size_t i = 0; i < N; ++i) {
         if (i > 0)
             out.add(u' ');
@@ -175,7 +209,7 @@ void addField(Sink& out, QStringView text) {
 }
 
 QString field(const QString& text) {
-    if (!needsQuotes(text))
+    if (!needsQuotes(text) && !startsLikeFormula(text))
         return text;
     QString quoted;
     quoted.reserve(text.size() + 2);

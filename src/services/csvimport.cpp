@@ -261,7 +261,7 @@ class GraduatesCsvParser {
                 problem(line, b.header,
                         QStringLiteral("«%1» — не дата; нужна дата вида ДД.ММ.ГГГГ, например "
                                        "01.03.2005")
-                            .arg(value));
+                            .arg(VisibleText(value)));
             }
         }
         for (int s = 0; s < m_subjects.size(); ++s)
@@ -283,9 +283,11 @@ QString CsvImportProblemMessage(const CsvImportProblem& problem) {
         return problem.text + u'.';
     if (problem.column.isEmpty())
         return QStringLiteral("Строка %1: %2.").arg(problem.line).arg(problem.text);
+    // The column's title comes from the file: a control character in it is shown, never sent to
+    // the terminal as it is.
     return QStringLiteral("Строка %1, столбец «%2»: %3.")
         .arg(problem.line)
-        .arg(problem.column, problem.text);
+        .arg(VisibleText(problem.column), problem.text);
 }
 
 QStringList CsvImport::problemMessages() const {

@@ -3,12 +3,20 @@
 #include <QDir>
 
 #include "project/apperror.h"
+#include "project/classlock.h"
 #include "project/projectfiles.h"
+#include "project/textfile.h"
 
 CsvImport ImportCsvIntoProject(const QString& csvPath, const QString& projectPath) {
+    // The class is read, added to and saved under its lock: another import (or a window's save)
+    // of the same class waits, and then adds to what this one saved.
+    const ClassLock lock(projectPath);
     ProjectData project;
     ClearProject(project);
-    ReadProject(projectPath, project);
+    QVector<ReadProblem> problems;
+    ReadProject(projectPath, project, nullptr, &problems);
+    if (!problems.isEmpty())
+        throw AppError(ReadProblemsRefusal(projectPath, problems));
     CsvImport import = ReadGraduatesCsv(csvPath, SubjectLines(project.subjectsText));
     if (!import.ok())
         return import;
@@ -24,7 +32,7 @@ int RunCsvImport(const QString& csvPath, const QString& projectPath, QTextStream
         if (!import.ignoredColumns.isEmpty()) {
             QStringList quoted;
             for (const QString& column : import.ignoredColumns)
-                quoted << QStringLiteral("«%1»").arg(column);
+                quoted << QStringLiteral("«%1»").arg(VisibleText(column));
             err << QStringLiteral("Не загружены столбцы: %1").arg(quoted.join(QStringLiteral(", ")))
                 << Qt::endl;
         }
@@ -39,7 +47,7 @@ int RunCsvImport(const QString& csvPath, const QString& projectPath, QTextStream
         out << QStringLiteral("Добавлено выпускников: %1").arg(import.graduates.size()) << Qt::endl;
         return 0;
     } catch (const AppError& e) {
-        err << e.message() << Qt::endl;
+        err << VisibleLines(e.message()) << Qt::endl;
         return 1;
     }
 }

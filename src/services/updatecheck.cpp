@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <chrono>
 
+#include "project/textfile.h"
 #include "records/graduaterecord.h"
 #include "services/httpreply.h"
 
@@ -17,11 +18,20 @@ namespace {
 const char kUpdateHostVariable[] = "BLANKOVED_UPDATE_HOST";
 const QString kQueryPath = QStringLiteral("/services/blankoved/new_ver.php");
 
-// A version as the program writes its own: numbers joined by dots. Anything else in the first
-// field (an error page, a stray byte, nothing at all) is not an answer worth a notice.
+// A version as the program writes its own: at most eight numbers of at most nine digits joined
+// by dots. Anything else in the first field (an error page, a stray byte, a number no version
+// ever had, nothing at all) is not an answer worth a notice.
 bool LooksLikeVersion(const QString& text) {
-    static const QRegularExpression version(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
-    return text.size() <= 32 && version.match(text).hasMatch();
+    static const QRegularExpression version(QStringLiteral("^[0-9]{1,9}(\\.[0-9]{1,9}){0,7}$"));
+    return version.match(text).hasMatch();
+}
+
+// The numbers of a version that LooksLikeVersion accepts.
+QVector<qint64> versionNumbers(const QString& version) {
+    QVector<qint64> numbers;
+    for (const QString& part : version.split(u'.'))
+        numbers.append(part.toLongLong());
+    return numbers;
 }
 
 // The host must stay a host (with an optional port): nothing in it may change the path asked.
@@ -69,7 +79,7 @@ UpdateCheck::UpdateCheck(Settings settings, QObject* parent)
 
     // A check that takes too long ends without a notice.
     m_deadline->setSingleShot(true);
-    connect(m_deadline, &QTimer::timeout, this, [this] { finishCheck(QString()); });
+    connect(m_deadline, &QTimer::timeout, this, [this] { finishCheck({}); });
 
     // The server is asked directly, never through a proxy the desktop may have configured.
     IdHTTP1->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
@@ -82,7 +92,7 @@ UpdateCheck::UpdateCheck(Settings settings, QObject* parent)
         if (error == QAbstractSocket::RemoteHostClosedError)
             readReply(true);
         else
-            finishCheck(QString());
+            finishCheck({});
     });
 
     if (!m_settings.host.isEmpty())
@@ -107,21 +117,48 @@ QString UpdateCheck::QueryUrl(const QString& host, const QString& version, quint
            u'&' + QString::number(first) + QString::number(second);
 }
 
-QString UpdateCheck::NoticeFor(const QString& reply, const QString& programVersion,
-                               const QString& siteUrl) {
+bool UpdateCheck::IsNewerVersion(const QString& offered, const QString& programVersion) {
+    if (!LooksLikeVersion(offered) || !LooksLikeVersion(programVersion))
+        return false;
+    const QVector<qint64> a = versionNumbers(offered);
+    const QVector<qint64> b = versionNumbers(programVersion);
+    // Number by number; a missing number counts as 0, so 1.3.4.0 is 1.3.4.
+    for (qsizetype i = 0; i < qMax(a.size(), b.size()); ++i) {
+        const qint64 x = i < a.size() ? a.at(i) : 0;
+        const qint64 y = i < b.size() ? b.at(i) : 0;
+        if (x != y)
+            return x > y;
+    }
+    return false;
+}
+
+UpdateCheck::Notice UpdateCheck::NoticeFor(const QString& reply, const QString& programVersion,
+                                           const QString& siteUrl) {
     const QStringList fields = SplitText(reply, u'|');
     const QString newest = withoutBlanksAround(fields.at(0));
-    if (newest == programVersion || !LooksLikeVersion(newest))
-        return QString();
-    const QString news = fields.size() > 1 ? fields.at(1) : QString();
-    return QStringList{
-        QStringLiteral("Доступна новая версия программы."),
-        news,
-        QStringLiteral("Ее можно скачать на ") + siteUrl +
-            QStringLiteral(" в разделе \"Сервисы -> Бесплатное программное обеспечение -> "
-                           "Разное\"."),
+    if (!IsNewerVersion(newest, programVersion))
+        return {};
+    Notice notice;
+    notice.text = QStringLiteral("Доступна новая версия программы: %1 (у вас %2).\r\nЕе можно "
+                                 "скачать на %3 в разделе \"Сервисы -> Бесплатное программное "
+                                 "обеспечение -> Разное\".")
+                      .arg(newest, programVersion, siteUrl);
+    notice.serverText = ServerTextShown(fields.size() > 1 ? fields.at(1) : QString());
+    return notice;
+}
+
+QString UpdateCheck::ServerTextShown(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown = VisibleLines(withoutBlanksAround(shown));
+    const bool cut = shown.size() > kMaxServerText;
+    if (cut) {
+        shown.truncate(kMaxServerText);
+        // Never half of a character that takes two.
+        if (shown.back().isHighSurrogate())
+            shown.chop(1);
     }
-        .join(QStringLiteral("\r\n"));
+    return cut ? shown + QStringLiteral("…") : shown;
 }
 
 void UpdateCheck::Timer1Timer() {
@@ -145,7 +182,7 @@ void UpdateCheck::UpdateNow() {
 
     if (!IsUsableHost(m_settings.host)) {
         m_running = true;
-        finishCheck(QString());
+        finishCheck({});
         return;
     }
     // The question as the program has always asked it; the connection closes after the reply.
@@ -174,7 +211,7 @@ void UpdateCheck::readReply(bool closed) {
     const HttpReply reply = ParseHttpReply(m_received, closed, kMaxReplySize);
     if (reply.state == HttpReply::State::Incomplete && !tooLong)
         return;
-    QString notice;
+    Notice notice;
     if (reply.state == HttpReply::State::Complete && reply.status >= 200 && reply.status < 300) {
         QStringDecoder decoder("windows-1251");
         const QString text = decoder.decode(reply.body);
@@ -184,7 +221,7 @@ void UpdateCheck::readReply(bool closed) {
     finishCheck(notice);
 }
 
-void UpdateCheck::finishCheck(const QString& notice) {
+void UpdateCheck::finishCheck(const Notice& notice) {
     if (!m_running)
         return;
     m_running = false;
@@ -193,7 +230,7 @@ void UpdateCheck::finishCheck(const QString& notice) {
     IdHTTP1->abort();
     // The next check comes a full interval after this one ended, whatever its outcome.
     Timer1->start(m_settings.repeatInterval);
-    if (!notice.isEmpty())
-        emit newVersionAvailable(notice);
+    if (!notice.text.isEmpty())
+        emit newVersionAvailable(notice.text, notice.serverText);
     emit checkFinished();
 }

@@ -8,8 +8,8 @@ class QTcpSocket;
 class QTimer;
 
 // While the program runs, asks the maker's update server now and then whether another version
-// exists, and when the answer names a version other than this one, hands the clerk's notice to
-// whoever shows it. The question is asked without blocking the window; every failure (no network,
+// exists, and when the answer names a greater version than this one (compared number by
+// number), hands the clerk's notice to whoever shows it, with the server's own text beside it. The question is asked without blocking the window; every failure (no network,
 // an unknown host, a refused or broken connection, an error or redirect status, a reply that is
 // too large, too late or not a version at all) ends the check silently until the next tick. Each
 // check sends its question once, over one connection it opens itself: a server that closes the
@@ -26,6 +26,15 @@ class UpdateCheck : public QObject {
     static constexpr int kTimeout = 10000;                 // ms a check may take in all
     static constexpr qsizetype kMaxReplySize = 64 * 1024;  // bytes of a sensible reply
     static constexpr quint32 kRandomBound = 214748364;     // each random number is below this
+    static constexpr qsizetype kMaxServerText = 500;       // characters of the server's text shown
+
+    // What the clerk is told: the program's own words, and apart from them what the server wrote
+    // (plain text, at most kMaxServerText characters, control characters shown), which is never
+    // to be presented as the program's words. Empty texts: nothing to tell.
+    struct Notice {
+        QString text;
+        QString serverText;
+    };
 
     struct Settings {
         QString host;  // "host" or "host:port"; empty turns the check off
@@ -55,10 +64,20 @@ class UpdateCheck : public QObject {
     static QString QueryUrl(const QString& host, const QString& version, quint32 first,
                             quint32 second);
 
-    // The notice for a decoded reply ("newest|news|..."), or an empty text when there is nothing
-    // to tell: the reply names this very version, or its first field is not a version at all.
-    static QString NoticeFor(const QString& reply, const QString& programVersion,
-                             const QString& siteUrl);
+    // True when `offered` is a version greater than `programVersion`, compared number by number
+    // (a missing number counts as 0: 1.3.4.0 is 1.3.4, and 1.10.0 is greater than 1.9). A text
+    // that is no version (more than eight numbers, a number of more than nine digits, anything
+    // but digits and dots) is never greater.
+    static bool IsNewerVersion(const QString& offered, const QString& programVersion);
+
+    // The notice for a decoded reply ("newest|news|..."), or an empty one when there is nothing
+    // to tell: the reply names no greater version, or its first field is not a version at all.
+    static Notice NoticeFor(const QString& reply, const QString& programVersion,
+                            const QString& siteUrl);
+
+    // The server's text as the notice shows it: its line breaks kept, other control characters
+    // made visible, then cut to kMaxServerText characters (and ended by "…").
+    static QString ServerTextShown(const QString& text);
 
   public slots:
     // Sends one question to the update server; returns at once. Does nothing while a check is
@@ -66,8 +85,9 @@ class UpdateCheck : public QObject {
     void UpdateNow();
 
   signals:
-    // The three lines of the notice joined by CR LF, to be shown as plain text.
-    void newVersionAvailable(const QString& text);
+    // The program's notice (its lines joined by CR LF) and the server's text apart from it, both
+    // to be shown as plain text (Dialogs::updateNotice).
+    void newVersionAvailable(const QString& text, const QString& serverText);
     // Every started check ends with this, whatever its outcome, after any notice.
     void checkFinished();
 
@@ -76,7 +96,7 @@ class UpdateCheck : public QObject {
 
   private:
     void readReply(bool closed);
-    void finishCheck(const QString& notice);
+    void finishCheck(const Notice& notice);
 
     Settings m_settings;
     QTimer* Timer1;

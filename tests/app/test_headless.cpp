@@ -44,6 +44,9 @@ class TestHeadless : public QObject {
     void markupPdf();
     void registerCsv();
     void importCsv();
+    void concurrentImportsKeepBoth();
+    void importRefusesAClassReadShort_data();
+    void importRefusesAClassReadShort();
 
   private:
     QString writeClass(const QString& name, int graduates);
@@ -335,6 +338,85 @@ void TestHeadless::importCsv() {
     QCOMPARE(bad.status, 1);
     QVERIFY2(bad.err.contains(QStringLiteral("Строка 2")), qPrintable(bad.err));
     QCOMPARE(ReadWholeFile(m_dir.filePath(QStringLiteral("import.blvb"))), before);
+}
+
+// Two imports into one class at the same moment: each reads, adds and saves under the class's
+// lock, so the second adds to what the first saved.
+void TestHeadless::concurrentImportsKeepBoth() {
+    const QString project = writeClass(QStringLiteral("together.blv"), 1);
+    const QStringList names{"Орлова", "Зайцев"};
+    QStringList csvs;
+    for (const QString& name : names) {
+        csvs << m_dir.filePath(name + QStringLiteral(".csv"));
+        writeFile(csvs.last(), (QStringLiteral("Фамилия;Имя;Отчество;Дата рождения\n") + name +
+                                QStringLiteral(";Анна;Петровна;01.03.2007\n"))
+                                   .toUtf8());
+    }
+    for (int round = 1; round <= 3; ++round) {
+        QProcess runs[2];
+        for (int i = 0; i < 2; ++i)
+            runs[i].start(QStringLiteral(BLANKOVED_EXECUTABLE),
+                          {"--import-csv=" + csvs.at(i), "base=" + project});
+        for (QProcess& run : runs) {
+            QVERIFY(run.waitForFinished(120000));
+            QCOMPARE(run.exitCode(), 0);
+            QCOMPARE(run.readAllStandardOutput(), QByteArray("Добавлено выпускников: 1\n"));
+        }
+        ProjectData data;
+        ReadProject(project, data);
+        QCOMPARE(data.graduates.size(), 1 + 2 * round);
+        for (const QString& name : names) {
+            int found = 0;
+            for (const GraduateEntry& graduate : std::as_const(data.graduates))
+                found += graduate.RecordLine.startsWith(name + u'|') ? 1 : 0;
+            QCOMPARE(found, round);
+        }
+    }
+}
+
+void TestHeadless::importRefusesAClassReadShort_data() {
+    QTest::addColumn<QString>("file");  // the companion changed: "b" or "s"
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("named");
+    const QByteArray line = cp1251(entry(record(0)).RecordLine) + "\r\n";
+    QTest::newRow("0x1A inside line 2")
+        << "b" << line + line.left(12) + '\x1a' + line.mid(12) + line << "строка 2: знак конца файла";
+    QTest::newRow("lone CR inside a field")
+        << "b" << line + line.left(5) + '\r' + line.mid(5) << "строка 2: знак CR";
+    QTest::newRow("bar in a subject")
+        << "s" << cp1251(QStringLiteral("Алгебра\r\nГео|метрия\r\n")) << "строка 2: предмет";
+}
+
+// A class whose files were not read whole is not saved over: the import stops with exit 1 and
+// every file stays as it was.
+void TestHeadless::importRefusesAClassReadShort() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, named);
+    const QString project = writeClass(QStringLiteral("short.blv"), 1);
+    writeFile(project + file, bytes);
+    const QByteArray graduates = ReadWholeFile(project + u'b');
+    const QString csv = m_dir.filePath(QStringLiteral("one.csv"));
+    writeFile(csv, QStringLiteral("Фамилия;Имя;Отчество;Дата рождения;\x1b[31mЦвет\n"
+                                  "Орлова;Анна;Петровна;01.03.2007;x\n")
+                       .toUtf8());
+    const ProgramRun r = runProgram({"--import-csv=" + csv, "base=" + project});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.err.contains(named), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("не сохранён")), qPrintable(r.err));
+    QCOMPARE(ReadWholeFile(project + u'b'), graduates);
+
+    // Put right, the class takes the graduate; the left-out column's title reaches the
+    // terminal with its escape character shown, not sent.
+    WriteProject(project, [] {
+        ProjectData data;
+        data.subjectsText = QStringLiteral("Алгебра");
+        return data;
+    }());
+    const ProgramRun fixed = runProgram({"--import-csv=" + csv, "base=" + project});
+    QCOMPARE(fixed.status, 0);
+    QVERIFY2(fixed.err.contains(QStringLiteral("«\\x1B[31mЦвет»")), qPrintable(fixed.err));
+    QVERIFY(!fixed.err.contains(u'\x1b'));
 }
 
 QTEST_GUILESS_MAIN(TestHeadless)

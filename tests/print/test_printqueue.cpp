@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -173,21 +174,42 @@ void TestPrintQueue::queueErrors() {
 
 void TestPrintQueue::failedJobsAreReported_data() {
     QTest::addColumn<QString>("queue");
-    QTest::newRow("the device cannot be written") << "unwritable";
-    QTest::newRow("the filter fails") << "failing";
+    QTest::addColumn<int>("sheets");
+    QTest::addColumn<QString>("waiting");  // what is said of the sheets left in the queue
+    QTest::newRow("the device cannot be written") << "unwritable" << 1 << "";
+    QTest::newRow("the filter fails") << "failing" << 1 << "";
+    QTest::newRow("three sheets, the filter fails")
+        << "failing" << 3 << "напечатаются, когда принтер снова запустят";
 }
 
 // A sheet the queue took but did not print is no success: the run waits for its jobs and names
 // what happened to them.
 void TestPrintQueue::failedJobsAreReported() {
     QFETCH(QString, queue);
+    QFETCH(int, sheets);
+    QFETCH(QString, waiting);
+    // A queue a failed job stopped takes jobs again.
+    QVERIFY(m_cups.run("cupsenable", {queue}));
+    QString project = m_project;
+    if (sheets > 1) {
+        project = QFileInfo(m_project).dir().filePath(QStringLiteral("три.blv"));
+        ProjectData data;
+        data.settings = settings(UnusedFieldMode::ZCentredEachLine);
+        for (int i = 0; i < sheets; ++i)
+            data.graduates.append(entry(record(0)));
+        WriteProject(project, data);
+    }
     QString errors;
-    QCOMPARE(run({"--printer=" + queue, "--page=control-list", "--graduate=1", "base=" + m_project},
+    QCOMPARE(run({"--printer=" + queue, "--page=control-list", "--graduate=all",
+                  "base=" + project},
                  &errors),
              1);
     QVERIFY2(errors.contains(QStringLiteral("очереди «%1»").arg(queue)) &&
                  errors.contains(QStringLiteral("лист не напечатан")),
              qPrintable(errors));
+    QVERIFY2(errors.contains(waiting), qPrintable(errors));
+    // The sheets left behind are taken out of the private queue for the next case.
+    m_cups.run("cancel", {"-a", queue});
 }
 
 QTEST_GUILESS_MAIN(TestPrintQueue)

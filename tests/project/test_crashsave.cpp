@@ -9,13 +9,15 @@
 
 #include "crashclass.h"
 #include "project/pendingfile.h"
+#include "project/projectfiles.h"
 #include "project/textfile.h"
 
-// A helper process saves two large classes in turn and is killed (SIGKILL) at random moments.
-// After every kill the four files must be whole and all from one save, the old or the new; the
-// only other state allowed is a kill in the moment between the renames of one save, and then the
-// files not yet renamed must still wait, whole, in their temporaries. No temporary may pile up:
-// the next save clears away what a killed one left.
+// A helper process saves two large classes in turn and is killed (SIGKILL) at random moments,
+// once as the program saves and once with a pause between the renames of a save, so that many
+// kills fall between two renames. After every kill the class is opened as the program opens it
+// (which finishes a save cut short between its renames), and then the four files must be whole
+// and all from one save, the old or the new. No temporary may pile up: the next save clears
+// away what a killed one left.
 
 namespace {
 
@@ -38,10 +40,22 @@ QList<QByteArray> savedBytes(const ProjectData& data, const QString& project) {
 class TestCrashSave : public QObject {
     Q_OBJECT
   private slots:
+    void killedSavesLeaveAWholeSet_data();
     void killedSavesLeaveAWholeSet();
 };
 
+void TestCrashSave::killedSavesLeaveAWholeSet_data() {
+    QTest::addColumn<int>("gapMs");
+    QTest::newRow("as the program saves") << 0;
+    // BLANKOVED_CRASH_GAP_MS widens it further for a longer run by hand.
+    QTest::newRow("pause between renames")
+        << (qEnvironmentVariableIsSet("BLANKOVED_CRASH_GAP_MS")
+                ? qEnvironmentVariableIntValue("BLANKOVED_CRASH_GAP_MS")
+                : 80);
+}
+
 void TestCrashSave::killedSavesLeaveAWholeSet() {
+    QFETCH(int, gapMs);
     const int kills = qEnvironmentVariableIsSet("BLANKOVED_CRASH_KILLS")
                           ? qEnvironmentVariableIntValue("BLANKOVED_CRASH_KILLS")
                           : 30;
@@ -64,13 +78,18 @@ void TestCrashSave::killedSavesLeaveAWholeSet() {
     clock.start();
     for (; killed < kills && clock.elapsed() < kTimeLimitMs; ++killed) {
         QProcess saver;
-        saver.start(QStringLiteral(BLANKOVED_CRASH_SAVER), {dir.path()});
+        saver.start(QStringLiteral(BLANKOVED_CRASH_SAVER), {dir.path(), QString::number(gapMs)});
         QVERIFY(saver.waitForReadyRead(60000));
         QCOMPARE(saver.readAllStandardOutput(), QByteArray("ready\n"));
-        QThread::msleep(random.bounded(400));
+        QThread::msleep(random.bounded(400 + 3 * gapMs));
         saver.kill();
         QVERIFY(saver.waitForFinished(30000));
         QCOMPARE(saver.exitStatus(), QProcess::CrashExit);
+
+        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        const bool cutBetweenRenames = left.contains(QStringLiteral(".9а.blv.blankoved-journal"));
+        ProjectData opened;
+        ReadProject(project, opened);
 
         // Which class each file holds: 0, 1, or -1 for neither (the project file is the same
         // in both and belongs to whichever the others do).
@@ -80,35 +99,25 @@ void TestCrashSave::killedSavesLeaveAWholeSet() {
             from[i] = now == bytes[0].at(i) ? 0 : now == bytes[1].at(i) ? 1 : -1;
             QVERIFY2(from[i] >= 0, qPrintable(kNames.at(i) + QStringLiteral(" is torn")));
         }
+        QVERIFY2(from[1] == from[2] && from[2] == from[3], "the files are from two saves");
+        QCOMPARE(opened.graduates, classes[from[3]].graduates);
+        betweenRenames += cutBetweenRenames ? 1 : 0;
+
         QStringList temporaries = QDir(folder).entryList(QDir::Files | QDir::Hidden);
         for (const QString& name : kNames)
             temporaries.removeOne(name);
         for (const QString& name : std::as_const(temporaries))
             QVERIFY2(IsPendingFileName(name), qPrintable(name));
-        // At most those of the one save that was killed.
-        QVERIFY2(temporaries.size() <= 4, qPrintable(temporaries.join(u' ')));
-
-        if (from[1] == from[2] && from[2] == from[3])
-            continue;
-        // Killed between two renames (project, settings, subjects, graduates in this order):
-        // the first files are new, the rest are old and their new content waits whole.
-        const int renewed = from[1];
-        int firstOld = 2;
-        while (firstOld < 4 && from[firstOld] == renewed)
-            ++firstOld;
-        for (int i = firstOld; i < 4; ++i) {
-            QVERIFY2(from[i] != renewed, "the files are from more than two saves");
-            bool waiting = false;
-            for (const QString& name : std::as_const(temporaries))
-                waiting = waiting || (name.startsWith(u'.' + kNames.at(i) + u'.') &&
-                                      readBytes(folder + name) == bytes[renewed].at(i));
-            QVERIFY2(waiting, qPrintable(kNames.at(i) + QStringLiteral(" is from another save")));
-        }
-        ++betweenRenames;
+        // At most those of the one save that was killed before its journal was in place: its
+        // four files and the journal's own temporary.
+        QVERIFY2(temporaries.size() <= 5, qPrintable(temporaries.join(u' ')));
     }
-    qInfo("%d kills survived in %lld ms; %d of them between the renames of a save", killed,
-          clock.elapsed(), betweenRenames);
+    qInfo("gap %d ms: %d kills survived in %lld ms; %d of them between the renames of a save, "
+          "finished when the class was opened",
+          gapMs, killed, clock.elapsed(), betweenRenames);
     QVERIFY2(killed >= qMin(kills, 10), "too few kills in the time allowed");
+    if (gapMs > 0)
+        QVERIFY2(betweenRenames > 0, "no kill fell between the renames");
 
     // The next save of a program started after them clears away every temporary the killed
     // saves left.

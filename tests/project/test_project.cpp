@@ -154,11 +154,15 @@ void TestProject::textEncodings_data() {
     // Without Cyrillic letters or the mark nothing tells UTF-8 from Windows-1251.
     QTest::newRow("UTF-8 without Cyrillic")
         << QByteArray("caf\xc3\xa9\r\n") << QStringList{"cafГ©"} << false << QString();
+    // A file in two encodings is neither: refused with the line where UTF-8 stops.
     QTest::newRow("UTF-8 start, Windows-1251 later")
-        << QByteArray("\xd0\x90\r\n\xe0\xe1\r\n") << QStringList{"Рђ", "аб"} << false
+        << QByteArray("\xd0\x90\r\n\xe0\xe1\r\n") << QStringList() << false
+        << "в строке 2 записан в другой кодировке";
+    QTest::newRow("overlong UTF-8") << QByteArray("\xd0\x90\xc0\xb0\r\n") << QStringList()
+                                    << false << "в строке 1 записан в другой кодировке";
+    QTest::newRow("Windows-1251 first, UTF-8 later")
+        << QByteArray("\xe0\xe1\r\n\xd0\x90\r\n") << QStringList{"аб", "Рђ"} << false
         << QString();
-    QTest::newRow("overlong UTF-8") << QByteArray("\xd0\x90\xc0\xb0\r\n")
-                                    << QStringList{"РђА°"} << false << QString();
     QTest::newRow("NUL bytes") << QByteArray("a\r\n\0\0\r\n", 7) << QStringList() << false
                                << "он не является текстовым файлом";
 }

@@ -97,6 +97,7 @@ class TestCsvExport : public QObject {
     void unusedFields();
     void quoting_data();
     void quoting();
+    void formulaFieldsAsText();
     void classWithoutGraduates();
     void fileIsWindows1251WithCrLf();
     void sameAsPrintData_data();
@@ -186,6 +187,24 @@ void TestCsvExport::quoting_data() {
                                   << "\"О\"\"Нил Пётр Сергеевич\"";
     QTest::newRow("line break") << "Иванов\nПетров"
                                 << "\"Иванов\nПетров Пётр Сергеевич\"";
+    // What a spreadsheet would run is shown as text.
+    QTest::newRow("formula") << "=1+1"
+                             << "'=1+1 Пётр Сергеевич";
+    QTest::newRow("link formula")
+        << "=HYPERLINK(\"http://x\";\"Нажмите\")"
+        << "\"'=HYPERLINK(\"\"http://x\"\";\"\"Нажмите\"\") Пётр Сергеевич\"";
+    QTest::newRow("plus") << "+Иванов"
+                          << "'+Иванов Пётр Сергеевич";
+    QTest::newRow("minus and a number") << "-5"
+                                        << "'-5 Пётр Сергеевич";
+    QTest::newRow("at") << "@Иванов"
+                        << "'@Иванов Пётр Сергеевич";
+    QTest::newRow("tab") << "\tИванов"
+                         << "'\tИванов Пётр Сергеевич";
+    QTest::newRow("CR") << "\rИванов"
+                        << "\"'\rИванов Пётр Сергеевич\"";
+    QTest::newRow("hyphen inside") << "Иванов-Петров"
+                                   << "Иванов-Петров Пётр Сергеевич";
 }
 
 void TestCsvExport::quoting() {
@@ -198,6 +217,12 @@ void TestCsvExport::quoting() {
     const QString line = CsvGraduateLine(data);
     QVERIFY2(line.startsWith(field + QStringLiteral(";01 марта 1995;37 БС 0000011;")),
              qPrintable(line.left(60)));
+}
+
+// A field of its own: a plain number keeps its sign, a formula is shown as text.
+void TestCsvExport::formulaFieldsAsText() {
+    QCOMPARE(JoinCsvFields({"-1,5", "+7", "5", "2024", "=1+1", "-", "@x", "+7 999", "1+1", ""}),
+             QStringLiteral("-1,5;+7;5;2024;'=1+1;'-;'@x;'+7 999;1+1;"));
 }
 
 void TestCsvExport::classWithoutGraduates() {

@@ -65,11 +65,13 @@ QByteArray HttpAnswer(int status, const QByteArray& body, bool withLength = true
 
 const QString kSite = QStringLiteral("http://site.test");
 
-QString Notice(const QString& news) {
-    return QStringLiteral("Доступна новая версия программы.\r\n") + news +
-           QStringLiteral(
-               "\r\nЕе можно скачать на http://site.test в разделе \"Сервисы -> "
-               "Бесплатное программное обеспечение -> Разное\".");
+// The notice's two texts: the program's own words naming the version, and the server's text.
+QStringList Notice(const QString& version, const QString& news) {
+    return {QStringLiteral("Доступна новая версия программы: %1 (у вас 1.3.4).\r\nЕе можно "
+                           "скачать на http://site.test в разделе \"Сервисы -> Бесплатное "
+                           "программное обеспечение -> Разное\".")
+                .arg(version),
+            news};
 }
 
 UpdateCheck::Settings SettingsFor(const FakeUpdateServer& server) {
@@ -102,6 +104,8 @@ class TestUpdateCheck : public QObject {
   private slots:
     void replies_data();
     void replies();
+    void newerVersions_data();
+    void newerVersions();
     void timerRepeatsTheCheckWithFreshUrls();
     void oneCheckAtATime();
     void configuredHost_data();
@@ -111,56 +115,63 @@ class TestUpdateCheck : public QObject {
 
 void TestUpdateCheck::replies_data() {
     QTest::addColumn<QByteArray>("answer");
-    QTest::addColumn<QString>("notice");  // empty: nothing shown
+    QTest::addColumn<QStringList>("notice");  // empty: nothing shown
 
     const QByteArray newer = "1.3.5|x";
     const QByteArray atLimit = "1.3.5|" + QByteArray(UpdateCheck::kMaxReplySize - 6, 'a');
-    QTest::newRow("same version") << HttpAnswer(200, "1.3.4|anything") << QString();
+    const QStringList none;
+    QTest::newRow("same version") << HttpAnswer(200, "1.3.4|anything") << none;
     QTest::newRow("newer version")
         << HttpAnswer(200, cp1251(QStringLiteral("1.3.5|Исправлены ошибки печати")))
-        << Notice(QStringLiteral("Исправлены ошибки печати"));
+        << Notice("1.3.5", QStringLiteral("Исправлены ошибки печати"));
     QTest::newRow("older version") << HttpAnswer(200, cp1251(QStringLiteral("1.3.3|Старая")))
-                                   << Notice(QStringLiteral("Старая"));
+                                   << none;
+    QTest::newRow("same version with a zero more") << HttpAnswer(200, "1.3.4.0|x") << none;
+    QTest::newRow("32 nines") << HttpAnswer(200, QByteArray(32, '9') + "|x") << none;
     QTest::newRow("later fields ignored")
-        << HttpAnswer(200, "1.4|news|more|still more") << Notice(QStringLiteral("news"));
-    QTest::newRow("same version alone") << HttpAnswer(200, "1.3.4") << QString();
-    QTest::newRow("other version alone") << HttpAnswer(200, "1.3.5") << Notice(QString());
-    QTest::newRow("empty body") << HttpAnswer(200, "") << QString();
+        << HttpAnswer(200, "1.4|news|more|still more") << Notice("1.4", "news");
+    QTest::newRow("same version alone") << HttpAnswer(200, "1.3.4") << none;
+    QTest::newRow("other version alone") << HttpAnswer(200, "1.3.5") << Notice("1.3.5", "");
+    QTest::newRow("empty body") << HttpAnswer(200, "") << none;
     QTest::newRow("garbage bytes")
-        << HttpAnswer(200, QByteArray("\x00\xff\x13\xc0|\x98\x01zz", 9)) << QString();
+        << HttpAnswer(200, QByteArray("\x00\xff\x13\xc0|\x98\x01zz", 9)) << none;
     QTest::newRow("error page") << HttpAnswer(200, "<html><body>Not found</body></html>")
-                                << QString();
-    QTest::newRow("status 500") << HttpAnswer(500, newer) << QString();
+                                << none;
+    QTest::newRow("status 500") << HttpAnswer(500, newer) << none;
     QTest::newRow("redirect") << HttpAnswer(302, newer, true, "Location: /elsewhere\r\n")
-                              << QString();
+                              << none;
+    // The server's text is the server's: shown capped, its control characters visible.
     QTest::newRow("body at the limit")
-        << HttpAnswer(200, atLimit) << Notice(QString(UpdateCheck::kMaxReplySize - 6, u'a'));
-    QTest::newRow("body one byte over") << HttpAnswer(200, atLimit + 'a') << QString();
-    QTest::newRow("1 MiB body") << HttpAnswer(200, newer + QByteArray(1 << 20, 'a')) << QString();
+        << HttpAnswer(200, atLimit)
+        << Notice("1.3.5", QString(UpdateCheck::kMaxServerText, u'a') + QStringLiteral("…"));
+    QTest::newRow("escape sequences in the news")
+        << HttpAnswer(200, "1.3.5|\x1b[2Jsudo\r\nbash") << Notice("1.3.5", "\\x1B[2Jsudo\nbash");
+    QTest::newRow("body one byte over") << HttpAnswer(200, atLimit + 'a') << none;
+    QTest::newRow("1 MiB body") << HttpAnswer(200, newer + QByteArray(1 << 20, 'a')) << none;
     QTest::newRow("1 MiB body without length")
-        << HttpAnswer(200, newer + QByteArray(1 << 20, 'a'), false) << QString();
-    QTest::newRow("never answers") << QByteArray() << QString();
-    QTest::newRow("hangs up without a reply") << kHangUp << QString();
+        << HttpAnswer(200, newer + QByteArray(1 << 20, 'a'), false) << none;
+    QTest::newRow("never answers") << QByteArray() << none;
+    QTest::newRow("hangs up without a reply") << kHangUp << none;
     QTest::newRow("chunked body") << QByteArray(
                                          "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
                                          "4\r\n1.3.\r\n4;x=y\r\n5|ne\r\n2\r\nws\r\n0\r\n\r\n")
-                                  << Notice("news");
+                                  << Notice("1.3.5", "news");
     QTest::newRow("cut off before its length")
-        << HttpAnswer(200, newer).replace("Content-Length: 7", "Content-Length: 70") << QString();
+        << HttpAnswer(200, newer).replace("Content-Length: 7", "Content-Length: 70") << none;
     // A version written as a file is: blanks and line breaks around it.
-    QTest::newRow("version and CR LF") << HttpAnswer(200, "1.3.5\r\n") << Notice(QString());
-    QTest::newRow("version and LF") << HttpAnswer(200, "1.3.5\n") << Notice(QString());
-    QTest::newRow("blank before the bar") << HttpAnswer(200, "1.3.5 |x") << Notice("x");
+    QTest::newRow("version and CR LF") << HttpAnswer(200, "1.3.5\r\n") << Notice("1.3.5", "");
+    QTest::newRow("version and LF") << HttpAnswer(200, "1.3.5\n") << Notice("1.3.5", "");
+    QTest::newRow("blank before the bar") << HttpAnswer(200, "1.3.5 |x") << Notice("1.3.5", "x");
     QTest::newRow("blanks and line breaks around")
-        << HttpAnswer(200, " \t\r\n1.3.5\r\n |x") << Notice("x");
-    QTest::newRow("same version and CR LF") << HttpAnswer(200, "1.3.4\r\n") << QString();
-    QTest::newRow("same version, blank, news") << HttpAnswer(200, "1.3.4 |x") << QString();
-    QTest::newRow("blank inside the version") << HttpAnswer(200, "1.3 .5|x") << QString();
+        << HttpAnswer(200, " \t\r\n1.3.5\r\n |x") << Notice("1.3.5", "x");
+    QTest::newRow("same version and CR LF") << HttpAnswer(200, "1.3.4\r\n") << none;
+    QTest::newRow("same version, blank, news") << HttpAnswer(200, "1.3.4 |x") << none;
+    QTest::newRow("blank inside the version") << HttpAnswer(200, "1.3 .5|x") << none;
 }
 
 void TestUpdateCheck::replies() {
     QFETCH(QByteArray, answer);
-    QFETCH(QString, notice);
+    QFETCH(QStringList, notice);
 
     FakeUpdateServer server;
     server.answer = answer;
@@ -178,11 +189,38 @@ void TestUpdateCheck::replies() {
 
     QCOMPARE(server.requests.size(), 1);
     QCOMPARE(notices.size(), notice.isEmpty() ? 0 : 1);
-    if (!notice.isEmpty())
-        QCOMPARE(notices.at(0).at(0).toString(), notice);
+    if (!notice.isEmpty()) {
+        QCOMPARE(notices.at(0).at(0).toString(), notice.at(0));
+        QCOMPARE(notices.at(0).at(1).toString(), notice.at(1));
+    }
     // Whatever the outcome, the next check is half an hour away.
     QVERIFY(check.timer()->isActive());
     QCOMPARE(check.timer()->interval(), UpdateCheck::kRepeatInterval);
+}
+
+void TestUpdateCheck::newerVersions_data() {
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<bool>("newer");  // than 1.3.4
+    QTest::newRow("1.3.5") << "1.3.5" << true;
+    QTest::newRow("1.10.0") << "1.10.0" << true;
+    QTest::newRow("2") << "2" << true;
+    QTest::newRow("1.3.4.1") << "1.3.4.1" << true;
+    QTest::newRow("1.3.4") << "1.3.4" << false;
+    QTest::newRow("1.3.4.0") << "1.3.4.0" << false;
+    QTest::newRow("1.3.04") << "1.3.04" << false;
+    QTest::newRow("1.3.3") << "1.3.3" << false;
+    QTest::newRow("1.2.99") << "1.2.99" << false;
+    QTest::newRow("32 nines") << QString(32, u'9') << false;
+    QTest::newRow("nine parts") << "1.3.4.0.0.0.0.0.1" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("empty part") << "1..5" << false;
+    QTest::newRow("letters") << "1.3.5b" << false;
+}
+
+void TestUpdateCheck::newerVersions() {
+    QFETCH(QString, offered);
+    QFETCH(bool, newer);
+    QCOMPARE(UpdateCheck::IsNewerVersion(offered, QStringLiteral("1.3.4")), newer);
 }
 
 void TestUpdateCheck::timerRepeatsTheCheckWithFreshUrls() {
@@ -203,7 +241,7 @@ void TestUpdateCheck::timerRepeatsTheCheckWithFreshUrls() {
     QSignalSpy notices(check, &UpdateCheck::newVersionAvailable);
 
     QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 2, 5000);
-    QCOMPARE(notices.at(1).at(0).toString(), Notice(QStringLiteral("Исправлены ошибки печати")));
+    QCOMPARE(notices.at(1).at(1).toString(), QStringLiteral("Исправлены ошибки печати"));
 
     QVERIFY(server.requests.size() >= 2);
     // Two numbers below 214748364 each: at most 18 digits.

@@ -105,6 +105,11 @@ class ScriptedDialogs : public Dialogs {
         return askToPrint && take(QVariant(false)).toBool();
     }
 
+    // Recorded as "updateNotice: <text>|<server text>".
+    void updateNotice(QWidget*, const QString& text, const QString& serverText) override {
+        calls << QStringLiteral("updateNotice: ") + text + u'|' + serverText;
+    }
+
     // Calls of one kind ("warning", "error", ...), texts only.
     QStringList callsOf(const QString& kind) const {
         QStringList out;

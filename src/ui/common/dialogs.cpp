@@ -215,6 +215,37 @@ bool WidgetDialogs::reviewFindings(QWidget* parent, const QString& findings, boo
     return dialog.exec() == QDialog::Accepted && askToPrint;
 }
 
+void WidgetDialogs::updateNotice(QWidget* parent, const QString& text, const QString& serverText) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("UpdateNoticeDialog"));
+    dialog.setWindowTitle(caption());
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* own = new QLabel(wrappableText(text), &dialog);
+    own->setTextFormat(Qt::PlainText);
+    own->setWordWrap(true);
+    layout->addWidget(own);
+    if (!serverText.isEmpty()) {
+        auto* head = new QLabel(QStringLiteral("Сообщение сервера обновлений (программа не "
+                                               "проверяла его):"),
+                                &dialog);
+        head->setTextFormat(Qt::PlainText);
+        layout->addWidget(head);
+        auto* server = new QPlainTextEdit(serverText, &dialog);
+        server->setObjectName(QStringLiteral("ServerText"));
+        server->setReadOnly(true);
+        server->setTabChangesFocus(true);
+        // A few lines high; a longer text scrolls inside it, the box keeps its size.
+        server->setMaximumHeight(server->fontMetrics().lineSpacing() * 8);
+        head->setBuddy(server);
+        layout->addWidget(server);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    dialog.setMaximumWidth(640);
+    dialog.exec();
+}
+
 namespace {
 QString& dialogFolder() {
     static QString folder;

@@ -39,6 +39,10 @@ class Dialogs {
     // copy. With `askToPrint` the buttons are "Печатать" and "Отмена" (the default) and true means
     // print all the same; otherwise the list has only "Закрыть" and the answer is false.
     virtual bool reviewFindings(QWidget* parent, const QString& findings, bool askToPrint) = 0;
+    // The update check's notice: the program's own words above, and below them, under a heading
+    // that says so, what the update server wrote, as plain text in a read-only area of bounded
+    // size that scrolls (never a link, never the program's words). OK closes it.
+    virtual void updateNotice(QWidget* parent, const QString& text, const QString& serverText) = 0;
 };
 
 // The folder the open and save dialogs start in: the open class's folder once a class is open
@@ -86,4 +90,5 @@ class WidgetDialogs : public Dialogs {
     QString saveFile(QWidget* parent, const QString& title, const QString& filter) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
     bool reviewFindings(QWidget* parent, const QString& findings, bool askToPrint) override;
+    void updateNotice(QWidget* parent, const QString& text, const QString& serverText) override;
 };
