@@ -2,6 +2,7 @@
 
 #include <QUndoCommand>
 
+#include "project/classlock.h"
 #include "project/paths.h"
 #include "records/nameorder.h"
 
@@ -127,6 +128,8 @@ void ClassDocument::clear() {
     applySubjects(QString());
     applyGraduates({});
     setPath(QString());
+    m_files = ClassFilesIdentity();
+    m_readProblems.clear();
     resetHistory();
 }
 
@@ -135,8 +138,17 @@ void ClassDocument::open(const QString& path, QStringList* convertedFiles) {
     ProjectData data;
     data.settings = m_settings;
     ClearProject(data);
-    ReadProject(path, data, convertedFiles);
+    QVector<ReadProblem> problems;
+    ClassFilesIdentity files;
+    {
+        // Under the class's lock, so that what is remembered of the files is what was read.
+        const ClassLock lock(path);
+        ReadProject(path, data, convertedFiles, &problems);
+        files = CaptureClassFiles(path);
+    }
     replaceClass(data.settings, data.subjectsText, data.graduates);
+    m_files = files;
+    m_readProblems = problems;
     setPath(path);
 }
 
@@ -148,14 +160,16 @@ void ClassDocument::replaceClass(const SchoolSettings& settings, const QString& 
     resetHistory();
 }
 
-void ClassDocument::save() {
-    WriteProject(m_path, projectData());
+void ClassDocument::save(bool overChanges) {
+    m_files = SaveClass(m_path, projectData(), overChanges ? nullptr : &m_files);
+    m_readProblems.clear();
     m_undo.setClean();
 }
 
 void ClassDocument::saveAs(const QString& path) {
     // The class moves to the new name only once its four files are written there.
-    WriteProject(path, projectData());
+    m_files = SaveClass(path, projectData(), nullptr);
+    m_readProblems.clear();
     setPath(path);
     m_undo.setClean();
 }

@@ -5,7 +5,9 @@
 #include <QUndoStack>
 #include <QVector>
 
+#include "project/classfilesidentity.h"
 #include "project/projectfiles.h"
+#include "project/textfile.h"
 #include "records/graduaterecord.h"
 
 // The open class: its school settings (the print offsets with them), its subject list and its
@@ -60,9 +62,20 @@ class ClassDocument : public QObject {
     void replaceClass(const SchoolSettings& settings, const QString& subjectsText,
                       const QVector<GraduateEntry>& graduates);
     // Writes the four files at the class's path, or at `path` and moves the class there once
-    // they are written. Throws AppError; a failed save changes nothing of the document.
-    void save();
+    // they are written. Throws AppError; a failed save changes nothing of the document. A save
+    // at the class's own path refuses (AppError) when another program changed its files since
+    // they were read or last saved here, unless `overChanges` says the clerk chose to save over
+    // them.
+    void save(bool overChanges = false);
     void saveAs(const QString& path);
+
+    // The class's files that another program changed (or removed, or created) since they were
+    // read or last saved here; none for a class without files.
+    QVector<InputFile> changedFiles() const { return ChangedClassFiles(m_files); }
+    // What the reading of the class's files could not take whole (a stray end-of-file mark, a
+    // lone CR, a subject holding a separator): saving over those files would lose it, so the
+    // window asks first. Empty once the class is saved.
+    const QVector<ReadProblem>& readProblems() const { return m_readProblems; }
 
     // --- Changes (each one undoable step) ---
     // `what` names the step in the "Правка" menu. Commands with the same non-zero `mergeKey`
@@ -119,6 +132,8 @@ class ClassDocument : public QObject {
     QString m_subjectsText;
     QVector<GraduateEntry> m_graduates;
     QString m_path;
+    ClassFilesIdentity m_files;  // the files as read or last saved here
+    QVector<ReadProblem> m_readProblems;
     QUndoStack m_undo;
     int m_editing = 0;  // the editing a new step belongs to (steps join only within one)
 };

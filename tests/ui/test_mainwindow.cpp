@@ -127,6 +127,10 @@ class TestMainWindow : public QObject {
     void printButton_data();
     void printButton();
 
+    void saveOverFilesChangedElsewhere_data();
+    void saveOverFilesChangedElsewhere();
+    void saveOverFilesReadShort();
+
   private:
     static QGroupBox* visiblePanel(MainWindow& w);
     static void trigger(MainWindow& w, const char* action);
@@ -1107,6 +1111,71 @@ void TestMainWindow::printButton() {
                                  "N5: Титульный лист аттестата (с отличием, серебро, золото)...",
                                  "N11: Титульный лист приложения...",
                                  "N17: Оборотная сторона приложения..."}));
+}
+
+// A graduate added to the class's files by another program while the window has the class open:
+// "Сохранить" asks before writing over it, and each answer does what it says.
+void TestMainWindow::saveOverFilesChangedElsewhere_data() {
+    QTest::addColumn<QVariant>("answer");
+    QTest::addColumn<int>("graduatesAfter");  // in the window
+    QTest::addColumn<bool>("otherKept");      // the other program's graduate in the file
+    QTest::newRow("save over") << QVariant::fromValue(Answer::Yes) << 2 << false;
+    QTest::newRow("read again") << QVariant::fromValue(Answer::No) << 3 << true;
+    QTest::newRow("cancel") << QVariant::fromValue(Answer::Cancel) << 2 << true;
+}
+
+void TestMainWindow::saveOverFilesChangedElsewhere() {
+    QFETCH(QVariant, answer);
+    QFETCH(int, graduatesAfter);
+    QFETCH(bool, otherKept);
+    QTemporaryDir dir;
+    writeProject(dir.path());
+    ScriptedDialogs dialogs;
+    MainWindow w({});
+    dialogs.answer(dir.path() + "/9а.blv");
+    w.projectCommands().openProject();
+    w.document().setSettings([&] {
+        SchoolSettings s = w.document().settings();
+        s.DirectorName = "В.В. Новый";
+        return s;
+    }(), "правка");
+    const QString other = QStringLiteral("Другой|Ученик|Иванович") + QString(26, u'|');
+    writeFile(dir.path() + "/9а.blvb", crlfLines({kGraduateA, kGraduateB, other}));
+
+    dialogs.calls.clear();
+    dialogs.answer(answer.value<Answer>());
+    trigger(w, "N3");
+    QCOMPARE(dialogs.callsOf("warning").size(), 1);
+    QVERIFY(dialogs.callsOf("warning").first().startsWith("Файлы класса изменены другой программой"));
+    QVERIFY(dialogs.callsOf("warning").first().contains("9а.blvb"));
+    QCOMPARE(readFile(dir.path() + "/9а.blvb").contains(cp1251("Другой|Ученик")), otherKept);
+    QCOMPARE(listRows(w), graduatesAfter);
+    setModified(w, false);
+}
+
+// A graduates file with an end-of-file mark inside a line was read short: the clerk is told at
+// opening, and "Сохранить" writes over it only when the clerk says so.
+void TestMainWindow::saveOverFilesReadShort() {
+    QTemporaryDir dir;
+    writeProject(dir.path());
+    QByteArray bytes = readFile(dir.path() + "/9а.blvb");
+    bytes.insert(bytes.indexOf('|'), '\x1a');
+    writeFile(dir.path() + "/9а.blvb", bytes);
+    ScriptedDialogs dialogs;
+    MainWindow w({});
+    dialogs.answer(dir.path() + "/9а.blv");
+    w.projectCommands().openProject();
+    QCOMPARE(dialogs.callsOf("information").size(), 1);
+    QVERIFY(dialogs.callsOf("information").first().contains("9а.blvb"));
+
+    dialogs.answer(false);
+    trigger(w, "N3");
+    QCOMPARE(dialogs.callsOf("confirmYesNo").size(), 1);
+    QCOMPARE(readFile(dir.path() + "/9а.blvb"), bytes);  // untouched
+    dialogs.answer(true);
+    trigger(w, "N3");
+    QVERIFY(readFile(dir.path() + "/9а.blvb") != bytes);
+    QVERIFY(w.document().readProblems().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -441,6 +441,21 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // Coming back to the window after working elsewhere: the class's files may have been
+    // written by another program meanwhile. Asked after the activation has ended.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible() &&
+        !QApplication::activeModalWidget())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!QApplication::activeModalWidget())
+                    RunCommand(this, [this] { m_projectCommands->noticeChangesOnDisk(); });
+            },
+            Qt::QueuedConnection);
+}
+
 void MainWindow::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
     // The openings run after the paint has finished, so their questions and errors appear over

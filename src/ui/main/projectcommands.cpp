@@ -6,6 +6,7 @@
 #include "print/printdata.h"
 #include "project/apperror.h"
 #include "project/classdocument.h"
+#include "project/classfilesidentity.h"
 #include "project/paths.h"
 #include "project/russianplural.h"
 #include "project/textfile.h"
@@ -81,6 +82,7 @@ void ProjectCommands::openProjectAsking(const QString& dropped) {
     // read leaves the open class, its title and its path as they were.
     QStringList convertedFiles;
     m_document.open(path, &convertedFiles);
+    m_changesAnnounced = false;
     m_state.NewProject = false;
     noteClassFolder();
     QCoreApplication::setApplicationName(m_document.fileName() + QStringLiteral(" - ") +
@@ -90,12 +92,75 @@ void ProjectCommands::openProjectAsking(const QString& dropped) {
                      .arg(m_document.fileName(), GraduateCountText(m_document.graduateCount())));
     if (!convertedFiles.isEmpty())
         AppDialogs().information(m_parent, ConvertedFilesNotice(convertedFiles));
+    if (!m_document.readProblems().isEmpty()) {
+        QStringList lines;
+        for (const ReadProblem& problem : m_document.readProblems())
+            lines << problem.message();
+        AppDialogs().information(
+            m_parent, QStringLiteral("Часть файлов класса прочитана не целиком:\n%1\n\nПеред "
+                                     "сохранением программа спросит, записывать ли класс поверх "
+                                     "этих файлов.")
+                          .arg(lines.join(u'\n')));
+    }
+}
+
+void ProjectCommands::noticeChangesOnDisk() {
+    const QVector<InputFile> changed = m_document.changedFiles();
+    if (changed.isEmpty() || m_changesAnnounced)
+        return;
+    m_changesAnnounced = true;
+    QStringList lines;
+    for (const InputFile& file : changed)
+        lines << QStringLiteral("  %1 \"%2\"").arg(file.what, FileNameOf(file.path));
+    if (AppDialogs().confirmYesNo(
+            m_parent,
+            QStringLiteral("Файлы класса изменены другой программой:\n%1\n\nПеречитать класс "
+                           "с диска? Изменения, сделанные здесь и не сохранённые, пропадут.")
+                .arg(lines.join(u'\n')))) {
+        m_document.open(m_document.path());
+        m_changesAnnounced = false;
+        m_views.tell(QStringLiteral("Класс перечитан с диска"));
+    }
 }
 
 bool ProjectCommands::saveProject() {
     if (m_document.path().isEmpty())
         return saveProjectAs();
-    m_document.save();
+    // A class read short is not written over its files unless the clerk says so.
+    const QVector<ReadProblem>& problems = m_document.readProblems();
+    if (!problems.isEmpty()) {
+        QStringList lines;
+        for (const ReadProblem& problem : problems)
+            lines << problem.message();
+        if (!AppDialogs().confirmYesNo(
+                m_parent,
+                QStringLiteral("Файлы класса при открытии были прочитаны не целиком:\n%1\n\n"
+                               "Сохранить класс поверх этих файлов? То, что программа не смогла "
+                               "прочитать, будет потеряно.")
+                    .arg(lines.join(u'\n'))))
+            return false;
+    }
+    // Files another program wrote since they were read here are not overwritten unasked.
+    bool overChanges = false;
+    const QVector<InputFile> changed = m_document.changedFiles();
+    if (!changed.isEmpty()) {
+        switch (AppDialogs().warningYesNoCancel(
+            m_parent, ChangedClassFilesQuestion(changed) +
+                          QStringLiteral("\n\n«Да» — сохранить поверх них, «Нет» — перечитать "
+                                         "класс с диска, «Отмена» — не сохранять."))) {
+            case Dialogs::Answer::Yes:
+                overChanges = true;
+                break;
+            case Dialogs::Answer::No:
+                m_document.open(m_document.path());
+                m_views.tell(QStringLiteral("Класс перечитан с диска"));
+                return false;
+            default:
+                return false;
+        }
+    }
+    m_document.save(overChanges);
+    m_changesAnnounced = false;
     m_views.tell(QStringLiteral("База сохранена: %1").arg(m_document.fileName()));
     return true;
 }
@@ -106,6 +171,7 @@ bool ProjectCommands::saveProjectAs() {
     if (path.isEmpty())
         return false;
     m_document.saveAs(path);
+    m_changesAnnounced = false;
     m_state.NewProject = false;
     noteClassFolder();
     m_views.tell(QStringLiteral("База сохранена: %1").arg(m_document.fileName()));

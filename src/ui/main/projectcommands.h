@@ -40,6 +40,9 @@ class ProjectCommands {
     // Asks whether to save the changed class first; false when the clerk cancelled or the save
     // failed, so the command that asked must stop. True at once for an unchanged class.
     bool askToSaveBefore(const QString& question);
+    // The window came to the front: files of the class that another program changed since
+    // they were read or saved here are announced once, with the offer to read the class again.
+    void noticeChangesOnDisk();
 
   private:
     // "Открыть...": `dropped` is the file to open, or empty to ask with the open dialog.
@@ -50,4 +53,5 @@ class ProjectCommands {
     AppState& m_state;
     QWidget* m_parent;
     Views m_views;
+    bool m_changesAnnounced = false;
 };
