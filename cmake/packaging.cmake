@@ -45,9 +45,11 @@ if(UNIX AND NOT APPLE)
     configure_file(${docs_src}/copyright.in ${docs_out}/doc/copyright @ONLY)
     configure_file(${docs_src}/blankoved.metainfo.xml.in
                    ${docs_out}/metainfo/org.example.blankoved.metainfo.xml @ONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/docs/file-formats.md ${docs_out}/doc/file-formats.md
+                   COPYONLY)
     find_program(BLANKOVED_GZIP gzip REQUIRED)
     set(compressed)
-    foreach(file man/blankoved.1 man/ru/blankoved.1 doc/changelog)
+    foreach(file man/blankoved.1 man/ru/blankoved.1 doc/changelog doc/file-formats.md)
         add_custom_command(
             OUTPUT ${docs_out}/${file}.gz
             COMMAND ${BLANKOVED_GZIP} -9nkf ${docs_out}/${file}
@@ -60,6 +62,7 @@ if(UNIX AND NOT APPLE)
     install(FILES ${docs_out}/man/blankoved.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     install(FILES ${docs_out}/man/ru/blankoved.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
     install(FILES ${docs_out}/doc/changelog.gz ${docs_out}/doc/copyright
+                  ${docs_out}/doc/file-formats.md.gz
             DESTINATION ${CMAKE_INSTALL_DOCDIR})
     # The entry of the software centres (GNOME Software, KDE Discover).
     install(FILES ${docs_out}/metainfo/org.example.blankoved.metainfo.xml
