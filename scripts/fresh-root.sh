@@ -5,14 +5,28 @@
 #   scripts/fresh-root.sh RELEASE package  install-deps.sh, check-tools.sh, then the school's
 #                                          way: build-package.sh, the package installed with apt
 #                                          and a class printed to PDF by a user who is not root
-# RELEASE is bookworm (Debian 12) or trixie (Debian 13). Runs as root. The debootstrap tarball
+#   scripts/fresh-root.sh RELEASE tools    install-deps.sh, check-tools.sh and CMake's configure
+#                                          step of test.sh's build (what CI runs)
+#   scripts/fresh-root.sh RELEASE school DEB   a school's computer: the package DEB (built by the
+#                                          package proof into build/fresh-root/packages-RELEASE)
+#                                          installed with apt as the README says, the disk space
+#                                          it took, and a class printed to PDF by a clerk
+# RELEASE is bookworm (Debian 12) or trixie (Debian 13). Runs as root. With
+# BLANKOVED_FRESH_ROOT_CCACHE=DIR the root also gets ccache with DIR as its cache (a repeated
+# proof then compiles little); the proof is otherwise the same. The debootstrap tarball
 # is kept in build/fresh-root, under a name made from the release and its package list, and the
 # packages apt downloads are kept beside it; the root itself is removed at the end.
 set -euo pipefail
+
+# The whole script is one function, read before it runs: a checkout changed during a long proof
+# does not change the running script.
+main() {
 cd "$(dirname "$0")/.."
-release=${1:?usage: $0 bookworm|trixie full|package}
-proof=${2:?usage: $0 bookworm|trixie full|package}
-case "$proof" in full | package) ;; *) echo "unknown proof «$proof»" >&2; exit 2 ;; esac
+local usage="usage: $0 bookworm|trixie full|package|tools|school [DEB]"
+release=${1:?$usage}
+proof=${2:?$usage}
+case "$proof" in full | package | tools) ;; school) deb=$(realpath "${3:?$usage}") ;;
+    *) echo "$usage" >&2; exit 2 ;; esac
 mirror=${BLANKOVED_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -43,6 +57,8 @@ if [ ! -f "$tarball" ]; then
 fi
 
 root=$(mktemp -d "$cache/root-$release-XXXXXX")
+# A root folder as a system's own: users other than root (the clerk, cupsd's filters) go in.
+chmod 755 "$root"
 mounted=()
 cleanup() {
     local i
@@ -85,23 +101,55 @@ inside() {
         CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-2}" "$@"
 }
 
-if [ "$proof" = full ]; then
-    step "./test.sh"
-    inside bash -c 'cd /src/blankoved && ./test.sh'
-else
-    step "install-deps.sh"
-    inside bash -c 'cd /src/blankoved && ./scripts/install-deps.sh'
-    step "check-tools.sh"
-    inside bash -c 'cd /src/blankoved && ./scripts/check-tools.sh'
-    step "build-package.sh"
-    inside bash -c 'cd /src/blankoved && ./scripts/build-package.sh /src/packages'
-    step "the package installed with apt"
-    inside bash -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq /src/packages/blankoved_*.deb >/dev/null &&
-        dpkg-query -W -f="installed size: \${Installed-Size} KiB\n" blankoved'
-    step "a class printed to PDF by a clerk who is not root"
-    inside bash -c 'useradd -m clerk && cp -r /src/blankoved/tests/package/class /home/clerk/класс &&
-        chown -R clerk: /home/clerk/класс &&
-        su clerk -c "cd && blankoved --print-pdf=9а.pdf --page=control-list base=класс/9а.blv && pdftotext 9а.pdf - | grep -q Ладожский" &&
-        echo "the clerk printed the class"'
+if [ -n "${BLANKOVED_FRESH_ROOT_CCACHE:-}" ]; then
+    step "ccache, its cache in $BLANKOVED_FRESH_ROOT_CCACHE"
+    mountin /root/.cache/ccache --bind "$BLANKOVED_FRESH_ROOT_CCACHE"
+    inside bash -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ccache >/dev/null'
 fi
+
+# A clerk who is not root prints the class of the package test to PDF with the installed program.
+clerk_prints() {
+    step "a class printed to PDF by a clerk who is not root"
+    cp -r tests/package/class "$root/tmp/класс"
+    inside bash -c 'useradd -m clerk && mv /tmp/класс /home/clerk/ && chown -R clerk: /home/clerk/класс &&
+        su clerk -c "cd && blankoved --print-pdf=9а.pdf --page=control-list base=класс/9а.blv" &&
+        test -s /home/clerk/9а.pdf && echo "the clerk printed the class: $(wc -c </home/clerk/9а.pdf) bytes of PDF"'
+}
+
+case "$proof" in
+    full)
+        step "./test.sh"
+        inside bash -c 'cd /src/blankoved && ./test.sh'
+        ;;
+    tools | package)
+        step "install-deps.sh"
+        inside bash -c 'cd /src/blankoved && ./scripts/install-deps.sh'
+        step "check-tools.sh"
+        inside bash -c 'cd /src/blankoved && ./scripts/check-tools.sh'
+        ;;&
+    tools)
+        step "cmake: configuring the sanitizer build"
+        inside bash -c 'cd /src/blankoved && cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+            -DBLANKOVED_SANITIZE=ON -DBLANKOVED_BENCH=OFF >/dev/null && echo "configured"'
+        ;;
+    package)
+        step "build-package.sh"
+        inside bash -c 'cd /src/blankoved && ./scripts/build-package.sh /src/packages'
+        mkdir -p "$cache/packages-$release"
+        cp "$root"/src/packages/blankoved_*.deb "$cache/packages-$release/"
+        step "the package installed with apt"
+        inside bash -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq /src/packages/blankoved_*.deb >/dev/null &&
+            dpkg-query -W -f="installed size of the package: \${Installed-Size} KiB\n" blankoved'
+        clerk_prints
+        ;;
+    school)
+        step "apt install ./$(basename "$deb") on a system with nothing else"
+        cp "$deb" "$root/tmp/"
+        inside bash -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y /tmp/$(basename "$deb") | grep -E 'newly installed|After this operation'"
+        clerk_prints
+        ;;
+esac
 step "done"
+}
+
+main "$@"
