@@ -9,6 +9,7 @@ while read -r kind name package what; do
         '' | '#'*) continue ;;
         program) command -v "$name" >/dev/null && continue ;;
         file) [ -e "$name" ] && continue ;;
+        font) command -v fc-list >/dev/null && [ -n "$(fc-list "${name//_/ }")" ] && continue ;;
         *) echo "$list: unknown kind «$kind»" >&2; exit 2 ;;
     esac
     echo "missing: $name (package $package; $what)" >&2
