@@ -19,7 +19,7 @@ cmake --build build/release --target benchmarks >&2
 
 benchmarks=("$@")
 if [ ${#benchmarks[@]} -eq 0 ]; then
-    benchmarks=(bench_project bench_sort bench_csv bench_print bench_startup bench_declension)
+    benchmarks=(bench_project bench_sort bench_csv bench_print bench_startup bench_declension bench_register)
 fi
 export QT_QPA_PLATFORM=offscreen
 notes=build/release/bench-notes.txt

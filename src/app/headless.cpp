@@ -14,10 +14,11 @@
 #include "app/headlessoptions.h"
 #include "print/markuppage.h"
 #include "print/printerqueue.h"
-#include "print/printpage.h"
+#include "print/printrun.h"
 #include "print/qtprintdevice.h"
 #include "print/registerpage.h"
 #include "project/apperror.h"
+#include "project/paths.h"
 #include "project/pendingfile.h"
 #include "project/projectfiles.h"
 #include "project/russianplural.h"
@@ -25,6 +26,7 @@
 #include "services/checkcommand.h"
 #include "services/csvexport.h"
 #include "services/csvimportcommand.h"
+#include "services/registerbook.h"
 #include "services/registercsv.h"
 
 namespace {
@@ -74,18 +76,58 @@ void exportCsv(const HeadlessOptions& o) {
                      });
 }
 
+// Nothing is written over a file of any class of the book, its order's file included.
+void refuseOutputOverRegisterInputs(const HeadlessOptions& o) {
+    for (const QString& project : o.registerProjects) {
+        RefuseOutputOverInputs(o.target, project, templatePathOf(o));
+        if (IsSameFile(o.target, RegisterOrderPath(project)))
+            fail(QStringLiteral("Нельзя записать файл \"%1\": это файл приказа класса \"%2\". "
+                                "Выберите другое имя файла.")
+                     .arg(o.target, project));
+    }
+}
+
+// Every class named, the order given on the command line taking the place of the remembered one.
 RegisterInputs registerInputs(const HeadlessOptions& o) {
-    const ProjectData project = readProject(o);
     RegisterInputs inputs;
-    inputs.settings = project.settings;
-    inputs.graduates = project.graduates;
+    for (int i = 0; i < o.registerProjects.size(); ++i) {
+        const QString& path = o.registerProjects.at(i);
+        for (int j = 0; j < i; ++j)
+            if (IsSameFile(path, o.registerProjects.at(j)))
+                fail(QStringLiteral("Класс «%1» указан дважды.").arg(path));
+        RegisterClass c = ReadRegisterClass(path);
+        c.order.date = o.orderDate.value_or(c.order.date).trimmed();
+        c.order.number = o.orderNumber.value_or(c.order.number).trimmed();
+        inputs.classes << c;
+    }
     inputs.firstNumber = o.firstNumber;
+    inputs.paper = o.paper;
+    if (o.duplicate) {
+        const int count = RegisterEntries(inputs).size();
+        if (o.graduate > count)
+            fail(QStringLiteral("В книге %1, выпускника с номером %2 нет.")
+                     .arg(GraduateCountText(count))
+                     .arg(o.graduate));
+        inputs.duplicates = {o.graduate - 1};
+        inputs.duplicatesOnly = true;
+    }
     return inputs;
 }
 
+// The order given on the command line is remembered beside every class named, once the book is
+// made.
+void rememberOrders(const HeadlessOptions& o) {
+    for (const QString& path : o.registerProjects) {
+        RegisterClass c;
+        c.order = ReadRegisterOrder(path);
+        ApplyRegisterOrder(path, c, o.orderDate, o.orderNumber);
+    }
+}
+
 void exportRegisterCsv(const HeadlessOptions& o) {
-    RefuseOutputOverInputs(o.target, o.files.projectPath, templatePathOf(o));
+    refuseOutputOverRegisterInputs(o);
     ExportRegisterCsv(o.target, registerInputs(o));
+    rememberOrders(o);
 }
 
 // The pages asked for, one per graduate from the first to the last (0-based) on one device.
@@ -114,12 +156,13 @@ void printPages(const HeadlessOptions& o, PrintDevice& device) {
     inputs.row = project.graduates.at(wanted - 1);
     CheckPageValues(*o.page, inputs);
 
-    PrintData data;
     const int last = o.graduate ? o.graduate - 1 : count - 1;
-    for (int i = wanted - 1; i <= last; ++i) {
-        inputs.row = project.graduates.at(i);
-        PrintPage(device, *o.page, inputs, data);
-    }
+    PrintRun(device, *o.page, inputs, project.graduates, wanted - 1, last);
+}
+
+// The blanks are A4; the register may be printed on A3.
+QPageSize::PageSizeId sheetSize(const HeadlessOptions& o) {
+    return o.registerPage && o.paper == RegisterPaper::A3 ? QPageSize::A3 : QPageSize::A4;
 }
 
 void renderPdf(const HeadlessOptions& o, const QString& outputPath) {
@@ -127,7 +170,7 @@ void renderPdf(const HeadlessOptions& o, const QString& outputPath) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(outputPath);
     printer.setResolution(o.resolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageSize(QPageSize(sheetSize(o)));
 
     QtPrintDevice device(printer);
     // The margins this PDF "printer" leaves, exactly as given, on the sheet as it is printed.
@@ -142,10 +185,14 @@ void renderPdf(const HeadlessOptions& o, const QString& outputPath) {
 // step: a failure leaves no partial file and an existing file stays as it was.
 void printPdf(const HeadlessOptions& o) {
     RefuseOutputOverInputs(o.target, o.files.projectPath, templatePathOf(o));
+    if (o.registerPage)
+        refuseOutputOverRegisterInputs(o);
     PendingFile pdf(o.target);
     pdf.handOver();
     renderPdf(o, pdf.temporaryPath());
     pdf.commit();
+    if (o.registerPage)
+        rememberOrders(o);
 }
 
 // Every sheet is a print job of its own on the CUPS queue, as the window prints them.
@@ -157,10 +204,12 @@ void printToPrinter(const HeadlessOptions& o) {
     if (printer.printerName() != queue)
         fail(QStringLiteral("Принтер «%1» недоступен.").arg(queue));
     printer.setResolution(o.resolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageSize(QPageSize(sheetSize(o)));
     QtPrintDevice device(printer);
     const int before = NewestQueueJob(queue);
     printPages(o, device);
+    if (o.registerPage)
+        rememberOrders(o);
     // Qt hands each sheet to the queue without a word about what the queue did with it: the
     // run looks at its jobs itself, so that a sheet the queue aborted or stopped is no success.
     if (!WaitForQueueJobs(queue, before, kQueueWaitMs))

@@ -4,6 +4,7 @@
 
 #include "print/pagefields.h"
 #include "project/apperror.h"
+#include "services/registerbook.h"
 
 namespace {
 
@@ -15,20 +16,26 @@ const char* const kUsage =
     "  blankoved --printer=[ОЧЕРЕДЬ] --page=СТРАНИЦА [--graduate=N|all] [--from=N]\n"
     "            [--resolution=DPI] [--duplicate] base=ПРОЕКТ.blv [maket=МАКЕТЫ.mkt]\n"
     "  blankoved --print-pdf=ФАЙЛ.pdf|--printer=[ОЧЕРЕДЬ] --page=register [--first-number=N]\n"
-    "            base=ПРОЕКТ.blv\n"
+    "            [--order-date=ДАТА] [--order-number=НОМЕР] [--paper=A4|A3]\n"
+    "            [--duplicate --graduate=N] base=КЛАСС.blv [base=КЛАСС2.blv ...]\n"
     "  blankoved --print-pdf=ФАЙЛ.pdf|--printer=[ОЧЕРЕДЬ] --markup --page=СТРАНИЦА\n"
     "            base=ПРОЕКТ.blv [maket=МАКЕТЫ.mkt]\n"
     "  blankoved --export-csv=ФАЙЛ.csv base=ПРОЕКТ.blv\n"
-    "  blankoved --export-register-csv=ФАЙЛ.csv [--first-number=N] base=ПРОЕКТ.blv\n"
+    "  blankoved --export-register-csv=ФАЙЛ.csv [--first-number=N] [--order-date=ДАТА]\n"
+    "            [--order-number=НОМЕР] [--duplicate --graduate=N] base=КЛАСС.blv [base=...]\n"
     "  blankoved --import-csv=ФАЙЛ.csv base=ПРОЕКТ.blv\n"
     "  blankoved --check [--page=СТРАНИЦА] [--graduate=N|all] [--margins=ММ] [--duplicate]\n"
     "            base=ПРОЕКТ.blv [maket=МАКЕТЫ.mkt]\n"
+    "  blankoved --check --page=register base=КЛАСС.blv [base=КЛАСС2.blv ...]\n"
     "  blankoved --dative=\"Фамилия Имя Отчество\"\n"
     "  blankoved --help | --version\n"
     "СТРАНИЦА: title-ordinary, title-special, supplement-title, supplement-grades, "
     "control-list, register.\n"
     "--printer= без имени печатает на принтер по умолчанию; --margins — непечатаемые поля "
-    "PDF-«принтера» в миллиметрах (с точкой: 4.23 или 4.23,4.43).\n";
+    "PDF-«принтера» в миллиметрах (с точкой: 4.23 или 4.23,4.43).\n"
+    "Книга регистрации: классы в порядке base=, в каждом по алфавиту; --order-date и\n"
+    "--order-number запоминаются у каждого названного класса; --duplicate --graduate=N\n"
+    "даёт строку дубликата для N-го выпускника книги с номером --first-number.\n";
 
 const char* const kRegisterPageName = "register";
 
@@ -61,13 +68,16 @@ const OptionRule kOptions[] = {
     {"import-csv", true, false, HeadlessAction::ImportCsv, Import},
     {"dative", true, false, HeadlessAction::Dative, Dative},
     {"page", true, false, std::nullopt, ToPdf | ToPrinter},
-    {"graduate", true, false, std::nullopt, ToPdf | ToPrinter},
+    {"graduate", true, false, std::nullopt, ToPdf | ToPrinter | RegisterCsv},
     {"from", true, false, std::nullopt, ToPdf | ToPrinter},
     {"resolution", true, false, std::nullopt, ToPdf | ToPrinter},
     {"margins", true, false, std::nullopt, ToPdf},
-    {"duplicate", false, false, std::nullopt, ToPdf | ToPrinter},
+    {"duplicate", false, false, std::nullopt, ToPdf | ToPrinter | RegisterCsv},
     {"markup", false, false, std::nullopt, ToPdf | ToPrinter},
     {"first-number", true, false, std::nullopt, ToPdf | ToPrinter | RegisterCsv},
+    {"order-date", true, true, std::nullopt, ToPdf | ToPrinter | RegisterCsv},
+    {"order-number", true, true, std::nullopt, ToPdf | ToPrinter | RegisterCsv},
+    {"paper", true, false, std::nullopt, ToPdf | ToPrinter},
     {"help", false, false, std::nullopt, Anything},
     {"version", false, false, std::nullopt, Anything},
 };
@@ -175,6 +185,35 @@ void parsePage(const QString& value, HeadlessOptions& o) {
         fail(QStringLiteral("Неизвестная страница: «%1».").arg(value));
 }
 
+// The register's own options: its classes, the order, the sheet and a duplicate's row.
+void parseRegisterOptions(const QCommandLineParser& parser, const QStringList& arguments,
+                          HeadlessOptions& o) {
+    o.registerProjects = RegisterProjectsOf(arguments);
+    if (parser.isSet(QStringLiteral("order-date")))
+        o.orderDate = parser.value(QStringLiteral("order-date"));
+    if (parser.isSet(QStringLiteral("order-number")))
+        o.orderNumber = parser.value(QStringLiteral("order-number"));
+    if (parser.isSet(QStringLiteral("paper"))) {
+        const QString paper = parser.value(QStringLiteral("paper")).toUpper();
+        if (paper != QLatin1String("A4") && paper != QLatin1String("A3"))
+            fail(QStringLiteral("Лист книги — A4 или A3: «%1».")
+                     .arg(parser.value(QStringLiteral("paper"))));
+        o.paper = paper == QLatin1String("A3") ? RegisterPaper::A3 : RegisterPaper::A4;
+    }
+    if (parser.isSet(QStringLiteral("from")))
+        fail(
+            QStringLiteral("Параметр --from не относится к книге регистрации: в неё входят все "
+                           "выпускники."));
+    if (o.duplicate && o.graduate == 0)
+        fail(
+            QStringLiteral("Для строки дубликата укажите выпускника: --duplicate "
+                           "--graduate=N (N — его номер в книге)."));
+    if (!o.duplicate && parser.isSet(QStringLiteral("graduate")))
+        fail(
+            QStringLiteral("В книгу регистрации входят все выпускники: --graduate=N "
+                           "указывается только с --duplicate."));
+}
+
 }  // namespace
 
 QString HeadlessUsage() {
@@ -270,14 +309,11 @@ HeadlessOptions ParseHeadlessOptions(const QStringList& arguments) {
     if (o.printsPages()) {
         if (!o.page && !o.registerPage)
             fail(QStringLiteral("Не указана страница: --page=СТРАНИЦА."));
-        if (o.registerPage) {
-            for (const char* pageOnly : {"graduate", "from", "duplicate"})
-                if (parser.isSet(QLatin1String(pageOnly)))
-                    fail(QStringLiteral("Параметр --%1 не относится к --page=register: в книгу "
-                                        "учёта входит весь класс.")
-                             .arg(QLatin1String(pageOnly)));
-        } else if (parser.isSet(QStringLiteral("first-number"))) {
-            fail(QStringLiteral("Параметр --first-number относится только к --page=register."));
+        if (!o.registerPage) {
+            for (const char* registerOnly : {"first-number", "order-date", "order-number", "paper"})
+                if (parser.isSet(QLatin1String(registerOnly)))
+                    fail(QStringLiteral("Параметр --%1 относится только к --page=register.")
+                             .arg(QLatin1String(registerOnly)));
         }
         if (o.markup && (o.registerPage || o.page == PageKind::ControlList))
             fail(
@@ -290,5 +326,7 @@ HeadlessOptions ParseHeadlessOptions(const QStringList& arguments) {
     }
     if (!o.files.openProjectAtStart || o.files.projectPath.isEmpty())
         fail(QStringLiteral("Не указан файл проекта: base=ПРОЕКТ.blv."));
+    if (o.makesRegister())
+        parseRegisterOptions(parser, arguments, o);
     return o;
 }

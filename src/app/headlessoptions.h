@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "print/printpage.h"
+#include "print/registertable.h"
 #include "project/commandline.h"
 
 // What the command line without a window is asked to do: exactly one of these per run.
@@ -30,10 +31,19 @@ struct HeadlessOptions {
     double marginLeftMm = 0;  // --margins: the PDF "printer's" unprintable margins
     double marginTopMm = 0;
     int firstNumber = 1;  // the register's first registration number
+    // The register: its classes (every base= in order), the order on issuing the certificates
+    // when given (--order-date=, --order-number=) and the sheet (--paper=A4|A3).
+    QStringList registerProjects;
+    std::optional<QString> orderDate;
+    std::optional<QString> orderNumber;
+    RegisterPaper paper = RegisterPaper::A4;
     bool duplicate = false;
     bool markup = false;  // --markup: the page's markup sheet for calibration, no graduate's data
-    CommandLine files;  // base= and maket=, by their own rule
+    CommandLine files;    // base= and maket=, by their own rule
 
+    bool makesRegister() const {
+        return registerPage || action == HeadlessAction::ExportRegisterCsv;
+    }
     bool printsPages() const {
         return action == HeadlessAction::PrintPdf || action == HeadlessAction::PrintToPrinter;
     }

@@ -36,6 +36,12 @@ void PrintPage(PrintDevice& device, PageKind page, const PrintInputs& inputs, Pr
     }
 }
 
+PrintData PrintPage(PrintDevice& device, PageKind page, const PrintInputs& inputs) {
+    PrintData data;
+    PrintPage(device, page, inputs, data);
+    return data;
+}
+
 PrintInputs ProjectPrintInputs(const ProjectData& project, const CommandLine& files,
                                bool duplicate) {
     PrintInputs inputs;

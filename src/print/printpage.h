@@ -17,6 +17,8 @@ void CheckPageValues(PageKind page, const PrintInputs& inputs);
 // the two supplement pages, fixed pads otherwise), begins one document, draws it and ends it. A
 // value that does not convert aborts the document and throws AppError.
 void PrintPage(PrintDevice& device, PageKind page, const PrintInputs& inputs, PrintData& data);
+// The same, returning the print data it assembled for the sheet.
+PrintData PrintPage(PrintDevice& device, PageKind page, const PrintInputs& inputs);
 
 // What printing takes from a project read from its files, as the command line prints and checks
 // it: the subject list, the school settings, the template file named by `files` (the standard

@@ -7,6 +7,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include "print/pdfblanks.h"
 #include "project/apperror.h"
 
 namespace {
@@ -82,11 +83,20 @@ SheetMargins QtPrintDevice::margins() const {
 
 QtPrintDevice::~QtPrintDevice() {
     if (m_painter.isActive())
-        m_painter.end();
+        endOutput();
+}
+
+bool QtPrintDevice::endOutput() {
+    if (!m_painter.end())
+        return false;
+    // Text copied from the PDF reads with blanks between the words, as it was drawn.
+    if (m_printer.outputFormat() == QPrinter::PdfFormat)
+        GiveBlanksTheirCodeInFile(m_printer.outputFileName());
+    return true;
 }
 
 void QtPrintDevice::finishOutput() {
-    if (m_painter.isActive() && !m_painter.end())
+    if (m_painter.isActive() && !endOutput())
         throw AppError(
             QStringLiteral("Не удалось завершить печать на «%1».").arg(printerName(m_printer)));
 }
@@ -147,7 +157,7 @@ void QtPrintDevice::endDocument() {
     replay();
     m_ops.clear();
     ++m_pagesPrinted;
-    if (!m_collectPages && !m_painter.end())
+    if (!m_collectPages && !endOutput())
         throw AppError(
             QStringLiteral("Не удалось завершить печать на «%1».").arg(printerName(m_printer)));
 }

@@ -82,6 +82,8 @@ class QtPrintDevice : public PrintDevice {
         int value = 0;  // the font's index for Font, the pen width for Line
     };
     void replay();
+    // Ends the painter and so the output; false when the output could not be completed.
+    bool endOutput();
 
     // A font set with setFont: the family and point size.
     struct FontKey {

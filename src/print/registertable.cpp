@@ -1,17 +1,23 @@
 #include "print/registertable.h"
 
+#include <QFileInfo>
+
 #include "records/graduaterecord.h"
+#include "records/nameorder.h"
 
 // The widths add up to the 267 mm between the margins of an A4 sheet in landscape (20 mm at the
 // left for the binding, 10 mm at the right).
 const std::array<RegisterColumn, kRegisterColumnCount> kRegisterColumns = {{
-    {"№ п/п", 12, true},
-    {"Регистрационный номер", 30, true},
-    {"Фамилия, имя, отчество", 73, false},
-    {"Дата рождения", 32, true},
-    {"Код, серия и номер аттестата", 42, true},
-    {"Дата выдачи", 32, true},
-    {"Подпись выпускника", 46, true},
+    {"№ п/п", 8, true, 9},
+    {"Регистр. номер", 15, true, 9},
+    {"Фамилия, имя, отчество", 34, false, 10},
+    {"Дата рождения", 19, true, 9},
+    {"Код, серия и номер аттестата", 20, true, 9},
+    {"Итоговые отметки", 91, false, 8},
+    {"Дата и номер приказа о выдаче", 20, true, 9},
+    {"Дата выдачи", 19, true, 9},
+    {"Подпись выдавшего аттестат", 20, true, 9},
+    {"Подпись получателя", 21, true, 9},
 }};
 
 namespace {
@@ -25,6 +31,20 @@ QString joined(const QStringList& parts) {
     return kept.join(u' ');
 }
 
+QString issueDate(const SchoolSettings& s) {
+    const QString year =
+        s.IssueYear.trimmed().isEmpty() ? QString() : QStringLiteral("20") + s.IssueYear.trimmed();
+    return joined({s.IssueDay, s.IssueMonth, year});
+}
+
+QString gradesText(const QStringList& subjects, const QString& recordLine) {
+    QStringList grades;
+    for (const auto& [subject, grade] : RegisterGrades(subjects, recordLine))
+        // No-break spaces keep a grade on the line of its subject's last word.
+        grades << subject.simplified() + QStringLiteral("\u00A0—\u00A0") + grade.simplified();
+    return grades.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 QStringList RegisterColumnTitles() {
@@ -35,7 +55,7 @@ QStringList RegisterColumnTitles() {
 }
 
 QString RegisterTitle() {
-    return QStringLiteral("Книга учёта выданных аттестатов");
+    return QStringLiteral("Книга регистрации выданных аттестатов");
 }
 
 QString RegisterSchoolLine(const SchoolSettings& settings) {
@@ -50,24 +70,76 @@ QString RegisterSchoolLine(const SchoolSettings& settings) {
     return school.isEmpty() ? graduation : school + QStringLiteral(", ") + graduation;
 }
 
+QString RegisterClassName(const QString& projectPath) {
+    return QFileInfo(projectPath).completeBaseName();
+}
+
+QVector<RegisterEntry> RegisterEntries(const RegisterInputs& inputs) {
+    QVector<RegisterEntry> year;
+    for (int c = 0; c < inputs.classes.size(); ++c) {
+        QStringList names;
+        for (const GraduateEntry& g : inputs.classes.at(c).graduates)
+            names << g.DisplayName;
+        for (int g : SortedNameOrder(names))
+            year.append({c, g, false});
+    }
+    QVector<RegisterEntry> book = inputs.duplicatesOnly ? QVector<RegisterEntry>() : year;
+    for (int place : inputs.duplicates) {
+        if (place < 0 || place >= year.size())
+            continue;
+        RegisterEntry entry = year.at(place);
+        entry.duplicate = true;
+        book.append(entry);
+    }
+    return book;
+}
+
+QVector<std::pair<QString, QString>> RegisterGrades(const QStringList& subjects,
+                                                    const QString& recordLine) {
+    const GraduateRecord r = ParseRecordLine(recordLine);
+    QVector<std::pair<QString, QString>> grades;
+    for (const QString& subject : subjects) {
+        for (const GradeEntry& g : r.Grades) {
+            if (g.Subject == subject && !g.Grade.trimmed().isEmpty()) {
+                grades.append({subject, g.Grade.trimmed()});
+                break;
+            }
+        }
+    }
+    return grades;
+}
+
+QStringList RegisterSubjects(const RegisterInputs& inputs) {
+    QStringList all;
+    for (const RegisterClass& c : inputs.classes)
+        for (const QString& subject : c.subjects)
+            if (!all.contains(subject))
+                all << subject;
+    return all;
+}
+
 QVector<RegisterRow> RegisterRows(const RegisterInputs& inputs) {
-    const SchoolSettings& s = inputs.settings;
-    const QString issueYear =
-        s.IssueYear.trimmed().isEmpty() ? QString() : QStringLiteral("20") + s.IssueYear.trimmed();
-    const QString issueDate = joined({s.IssueDay, s.IssueMonth, issueYear});
+    const QVector<RegisterEntry> entries = RegisterEntries(inputs);
     QVector<RegisterRow> rows;
-    rows.reserve(inputs.graduates.size());
-    for (int i = 0; i < inputs.graduates.size(); ++i) {
-        const GraduateRecord r = ParseRecordLine(inputs.graduates.at(i).RecordLine);
-        rows.append({
-            QString::number(i + 1),
-            QString::number(qint64(inputs.firstNumber) + i),
-            joined({r.SurnameNom, r.FirstNameNom, r.PatronymicNom}),
-            joined({r.BirthDay, r.BirthMonth, r.BirthYear}),
-            joined({r.CertCode, r.CertSeries, r.CertNumber}),
-            issueDate,
-            QString(),
-        });
+    rows.reserve(entries.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        const RegisterEntry& e = entries.at(i);
+        const RegisterClass& c = inputs.classes.at(e.classIndex);
+        const QString& line = c.graduates.at(e.graduateIndex).RecordLine;
+        const GraduateRecord r = ParseRecordLine(line);
+        const QString number = QString::number(qint64(inputs.firstNumber) + i);
+        RegisterRow row;
+        row[kSerialColumn] = QString::number(i + 1);
+        row[kNumberColumn] = e.duplicate ? number + QStringLiteral(" (дубликат)") : number;
+        row[kNameColumn] = joined({r.SurnameNom, r.FirstNameNom, r.PatronymicNom});
+        row[kBirthColumn] = joined({r.BirthDay, r.BirthMonth, r.BirthYear});
+        row[kCertificateColumn] = joined({r.CertCode, r.CertSeries, r.CertNumber});
+        row[kGradesColumn] = gradesText(c.subjects, line);
+        if (!e.duplicate) {
+            row[kOrderColumn] = RegisterOrderText(c.order);
+            row[kIssueDateColumn] = issueDate(c.settings);
+        }
+        rows.append(row);
     }
     return rows;
 }

@@ -60,6 +60,18 @@ constexpr EndingRule kSurnameRules[] = {
     {u"чая", {1, u"е"}, {2, u"ей"}},
     {u"щая", {1, u"е"}, {2, u"ей"}},
     {u"яя", {1, u"е"}, {2, u"ей"}},
+    // A surname that is a noun in "-ой" (Прибой, Герой, Конвой) declines as the noun does, like
+    // Гайдай: Прибою, not Прибому. An ending alone cannot tell such a noun from an adjective (Рябой
+    // and Прибой, Густой and Устой, Кислой and Слой), so the table names the nouns whole, each
+    // long enough that no adjective ends in it.
+    {u"прибой", {1, u"ю"}, kKeep},
+    {u"разбой", {1, u"ю"}, kKeep},
+    {u"перебой", {1, u"ю"}, kKeep},
+    {u"отбой", {1, u"ю"}, kKeep},
+    {u"герой", {1, u"ю"}, kKeep},
+    {u"конвой", {1, u"ю"}, kKeep},
+    {u"покой", {1, u"ю"}, kKeep},
+    {u"настрой", {1, u"ю"}, kKeep},
     // Old genitive plurals never change (Черных, Долгих, Синих). Other surnames in "-их" are
     // foreign nouns (Рерих, Дитрих) and follow the consonant rule.
     {u"ых", kKeep, kKeep},
@@ -91,15 +103,31 @@ constexpr EndingRule kSurnameRules[] = {
     {u"ы", kKeep, kKeep},
 };
 
-// Surnames that look like an adjective but are nouns.
+// Whole surnames that the endings above would get wrong.
 constexpr EndingRule kSurnameWords[] = {
+    // A Korean surname that looks like an adjective but is a noun.
     {u"цой", {1, u"ю"}, kKeep},
+    // French surnames stressed on their last "-а" or "-я" (Dumas, Zola, Degas) keep it, as every
+    // foreign surname in a stressed vowel does; a Russian or Ukrainian surname in "-а" or "-я"
+    // (Глинка, Зозуля) declines. The stress is not in the spelling, so these are named whole.
+    {u"дюма", kKeep, kKeep},
+    {u"тома", kKeep, kKeep},
+    {u"люка", kKeep, kKeep},
+    {u"дега", kKeep, kKeep},
+    {u"петипа", kKeep, kKeep},
+    {u"ферма", kKeep, kKeep},
+    {u"тальма", kKeep, kKeep},
+    {u"золя", kKeep, kKeep},
+    {u"труайя", kKeep, kKeep},
 };
 
-// The first part of a compound surname that never declines (Тер-Петросян, Бонч-Бруевич, де Голль).
-constexpr const char16_t* kSurnameParticles[] = {
-    u"тер", u"бонч", u"сен", u"сент", u"фон", u"ван", u"де",
-    u"ди",  u"дю",   u"ибн", u"абу",  u"аль", u"эль",
+// A part of a compound surname before the last declines only when it is a surname by itself:
+// one with a surname's ending (Салтыков-Щедрин, Римский-Корсаков, Немирович-Данченко,
+// Голенищева-Кутузова). Other leading parts are titles, particles and given names (Тер-, Бонч-,
+// Мелик-, Гасан-, Шах-, де, фон, ван, ибн), or a word of a place (Семенов-Тян-Шанский), and stay.
+constexpr const char16_t* kSurnameOnItsOwn[] = {
+    u"ов", u"ев",  u"ёв",  u"ин",  u"ын",  u"ий",  u"ый", u"ой", u"ич", u"ук",
+    u"юк", u"ова", u"ева", u"ёва", u"ина", u"ына", u"ая", u"яя", u"ия",
 };
 
 // First names by their ending.
@@ -108,8 +136,14 @@ constexpr EndingRule kFirstNameRules[] = {
     {u"а", {1, u"е"}, {1, u"е"}},
     {u"я", {1, u"е"}, {1, u"е"}},  // Илья → Илье, Дарья → Дарье, Галатея → Галатее
     {u"ия", {1, u"и"}, {1, u"и"}},
-    {u"й", {1, u"ю"}, {1, u"ю"}},  // Андрей, Георгий
+    // A man's name in "-й" (Андрей, Георгий) takes "-ю"; a woman's (Сатаней, Гульней) stays.
+    {u"й", {1, u"ю"}, kKeep},
     {u"ь", {1, u"ю"}, {1, u"и"}},  // Игорь → Игорю, Любовь → Любови
+    // After a vowel "-а" does not change, as in surnames (Лиа, Ноа).
+    {u"иа", kKeep, kKeep},
+    {u"уа", kKeep, kKeep},
+    {u"оа", kKeep, kKeep},
+    {u"еа", kKeep, kKeep},
     // Other vowels never change (Нелли, Нино, Алсу).
 };
 
@@ -158,7 +192,7 @@ constexpr const char16_t* kWomenNames[] = {
     u"любовь",  u"нинель",  u"адель",  u"ассоль", u"рахиль",  u"юдифь",   u"эсфирь",  u"руфь",
     u"гузель",  u"айгуль",  u"асель",  u"жизель", u"изабель", u"севиль",  u"кармен",  u"ирэн",
     u"ирен",    u"элен",    u"эстер",  u"анаит",  u"лилит",   u"гульшат", u"гульназ", u"гульнар",
-    u"гульнур", u"айгерим", u"лейсан", u"айнур",  u"патимат",
+    u"гульнур", u"айгерим", u"лейсан", u"айнур",  u"патимат", u"сатаней", u"гульней",
 };
 constexpr const char16_t* kNamesForBoth[] = {u"саша", u"женя", u"валя", u"шура"};
 
@@ -270,8 +304,17 @@ NameParts splitParts(const QString& name) {
     return split;
 }
 
-// Each part declined by `declinePart`, joined as typed. A part before the last that is one of
-// the surname particles stays.
+// Whether `word` (in small letters) ends with one of `endings`.
+template <size_t N>
+bool endsWithOneOf(QStringView word, const char16_t* const (&endings)[N]) {
+    for (const char16_t* ending : endings)
+        if (endsWith(word, ending))
+            return true;
+    return false;
+}
+
+// Each part declined by `declinePart`, joined as typed. In a surname a part before the last that
+// is no surname by itself stays.
 template <typename Decline>
 QString declineParts(const QString& name, Decline declinePart, bool surname) {
     const NameParts split = splitParts(name);
@@ -279,8 +322,8 @@ QString declineParts(const QString& name, Decline declinePart, bool surname) {
     for (qsizetype i = 0; i < split.parts.size(); ++i) {
         const QString& part = split.parts.at(i);
         const bool last = i + 1 == split.parts.size();
-        const bool particle = surname && !last && listed(part.toLower(), kSurnameParticles);
-        out += particle ? part : declinePart(part);
+        const bool stays = surname && !last && !endsWithOneOf(part.toLower(), kSurnameOnItsOwn);
+        out += stays ? part : declinePart(part);
         if (!last)
             out += split.separators.at(i);
     }

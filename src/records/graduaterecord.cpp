@@ -69,3 +69,11 @@ QChar UnstorableChar(const QString& text, bool subjectOrGrade) {
         return QChar(kGradeSeparator);
     return QChar();
 }
+
+GraduateEntry GraduateEntryOf(const GraduateRecord& record) {
+    return {DisplayName(record), FormatRecordLine(record)};
+}
+
+GraduateRecord GraduateRecordOf(const GraduateEntry& entry) {
+    return ParseRecordLine(entry.RecordLine);
+}

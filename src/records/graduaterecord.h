@@ -5,6 +5,8 @@
 #include <QVector>
 #include <array>
 
+#include "records/graduateentry.h"
+
 // One grade of a graduate: the subject exactly as it stood in the subject list when the grade
 // was saved, and the grade exactly as typed.
 struct GradeEntry {
@@ -63,3 +65,8 @@ QString DisplayName(const GraduateRecord& record);
 
 // The same name taken straight from a record line (its first three pieces).
 QString DisplayNameOfLine(const QString& line);
+
+// A graduate in the form the files and the print commands take it (its shown name and its
+// record line), and back.
+GraduateEntry GraduateEntryOf(const GraduateRecord& record);
+GraduateRecord GraduateRecordOf(const GraduateEntry& entry);

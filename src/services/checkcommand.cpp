@@ -1,11 +1,14 @@
 #include "services/checkcommand.h"
 
+#include "print/measuringprintdevice.h"
 #include "print/pagefields.h"
 #include "print/printcheck.h"
 #include "print/printpage.h"
+#include "print/registerpage.h"
 #include "project/apperror.h"
 #include "project/projectfiles.h"
 #include "project/russianplural.h"
+#include "services/registerbook.h"
 
 namespace {
 
@@ -14,6 +17,23 @@ constexpr int kCheckResolution = 600;
 
 [[noreturn]] void fail(const QString& message) {
     throw AppError(message);
+}
+
+int report(const QStringList& findings, QTextStream& out) {
+    for (const QString& f : findings)
+        out << f << '\n';
+    out.flush();
+    return findings.isEmpty() ? 0 : 3;
+}
+
+// The register of every class named, laid out as the PDF printer lays it out.
+int checkRegister(const CheckOptions& options, QTextStream& out) {
+    RegisterInputs inputs;
+    for (const QString& path : options.registerProjects)
+        inputs.classes << ReadRegisterClass(path);
+    MeasuringPrintDevice device(kCheckResolution, options.margins, options.margins, options.margins,
+                                options.margins);
+    return report(CheckRegister(device, inputs), out);
 }
 
 }  // namespace
@@ -40,8 +60,9 @@ CheckOptions ParseCheckArguments(const QStringList& arguments) {
             fail(QStringLiteral("У параметра %1 нет значения.").arg(name));
 
         if (name == QLatin1String("--page")) {
+            o.registerPage = value == QLatin1String("register");
             o.page = PageKindOfKey(value);
-            if (!o.page)
+            if (!o.page && !o.registerPage)
                 fail(QStringLiteral("Неизвестная страница: «%1».").arg(value));
         } else if (name == QLatin1String("--graduate")) {
             o.graduate = ParseGraduateNumber(value);
@@ -58,11 +79,20 @@ CheckOptions ParseCheckArguments(const QStringList& arguments) {
     o.files = ParseCommandLine(arguments);
     if (!o.files.openProjectAtStart || o.files.projectPath.isEmpty())
         fail(QStringLiteral("Не указан файл проекта: base=ПРОЕКТ.blv."));
+    if (o.registerPage) {
+        if (seen.contains(QStringLiteral("--graduate")) || o.duplicate)
+            fail(
+                QStringLiteral("Книга регистрации проверяется для всех выпускников: --graduate и "
+                               "--duplicate к ней не относятся."));
+        o.registerProjects = RegisterProjectsOf(arguments);
+    }
     return o;
 }
 
 int RunCheckCommand(const CheckOptions& options, QTextStream& out, QTextStream& err) {
     try {
+        if (options.registerPage)
+            return checkRegister(options, out);
         ProjectData project;
         ReadProject(options.files.projectPath, project);
         PrintInputs inputs = ProjectPrintInputs(project, options.files, options.duplicate);
@@ -86,10 +116,10 @@ int RunCheckCommand(const CheckOptions& options, QTextStream& out, QTextStream& 
         } else {
             findings = CheckEveryPage(inputs, project.graduates, printer);
         }
+        QStringList lines;
         for (const CheckFinding& f : findings)
-            out << f.text() << '\n';
-        out.flush();
-        return findings.isEmpty() ? 0 : 3;
+            lines << f.text();
+        return report(lines, out);
     } catch (const AppError& e) {
         err << "blankoved: " << e.message() << '\n';
         err.flush();

@@ -11,11 +11,14 @@
 // The command line's check before printing:
 //   blankoved --check [--page=PAGE] [--graduate=N|all] [--margins=MM] [--duplicate]
 //             base=PROJECT.blv [maket=TEMPLATES.mkt]
+//   blankoved --check --page=register base=CLASS.blv [base=CLASS2.blv ...]
 struct CheckOptions {
     std::optional<PageKind> page;  // none: every page kind
-    int graduate = 0;              // 1-based; 0 checks every graduate
-    double margins = 0;            // the printer's unprintable margin on every side, in mm
-    bool duplicate = false;        // "Дубликат" on the certificate title pages
+    bool registerPage = false;     // the register of every class named, in registerProjects
+    QStringList registerProjects;
+    int graduate = 0;        // 1-based; 0 checks every graduate
+    double margins = 0;      // the printer's unprintable margin on every side, in mm
+    bool duplicate = false;  // "Дубликат" on the certificate title pages
     CommandLine files;
 };
 

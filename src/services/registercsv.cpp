@@ -3,10 +3,24 @@
 #include "services/csvexport.h"
 
 QStringList RegisterCsvLines(const RegisterInputs& inputs) {
-    QStringList lines = {JoinCsvFields({RegisterTitle(), RegisterSchoolLine(inputs.settings)}),
-                         QString(), JoinCsvFields(RegisterColumnTitles())};
-    for (const RegisterRow& row : RegisterRows(inputs))
-        lines << JoinCsvFields(QStringList(row.begin(), row.end()));
+    const QStringList subjects = RegisterSubjects(inputs);
+    const QStringList titles = RegisterColumnTitles();
+    const QString school = RegisterSchoolLine(
+        inputs.classes.isEmpty() ? SchoolSettings() : inputs.classes.first().settings);
+    QStringList lines = {
+        JoinCsvFields({RegisterTitle(), school}), QString(),
+        JoinCsvFields(titles.mid(0, kGradesColumn) + subjects + titles.mid(kGradesColumn + 1))};
+    const QVector<RegisterEntry> entries = RegisterEntries(inputs);
+    const QVector<RegisterRow> rows = RegisterRows(inputs);
+    for (int i = 0; i < rows.size(); ++i) {
+        const RegisterClass& c = inputs.classes.at(entries.at(i).classIndex);
+        QStringList grades(subjects.size());
+        for (const auto& [subject, grade] :
+             RegisterGrades(c.subjects, c.graduates.at(entries.at(i).graduateIndex).RecordLine))
+            grades[subjects.indexOf(subject)] = grade;
+        const QStringList cells(rows.at(i).begin(), rows.at(i).end());
+        lines << JoinCsvFields(cells.mid(0, kGradesColumn) + grades + cells.mid(kGradesColumn + 1));
+    }
     return lines;
 }
 

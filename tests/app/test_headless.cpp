@@ -4,7 +4,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "project/registerorder.h"
 #include "project/textfile.h"
+#include "services/registerbook.h"
 #include "services/registercsv.h"
 #include "support/printfixtures.h"
 #include "support/programrun.h"
@@ -41,6 +43,7 @@ class TestHeadless : public QObject {
     void graduateCountInMessages_data();
     void graduateCountInMessages();
     void registerPdf();
+    void registerCheck();
     void markupPdf();
     void registerCsv();
     void importCsv();
@@ -141,7 +144,20 @@ void TestHeadless::optionErrors_data() {
         << "Параметр --first-number относится только к --page=register.";
     QTest::newRow("graduate in the register")
         << QStringList{pdf, "--page=register", "--graduate=2", base}
-        << "Параметр --graduate не относится к --page=register";
+        << "В книгу регистрации входят все выпускники: --graduate=N указывается только с "
+           "--duplicate.";
+    QTest::newRow("duplicate without its graduate")
+        << QStringList{"--export-register-csv=x.csv", "--duplicate", base}
+        << "Для строки дубликата укажите выпускника";
+    QTest::newRow("order for a blank")
+        << QStringList{pdf, "--page=title-ordinary", "--order-date=20.06.2025", base}
+        << "Параметр --order-date относится только к --page=register.";
+    QTest::newRow("order for the class export")
+        << QStringList{"--export-csv=x.csv", "--order-number=45", base}
+        << "Параметр --order-number относится только к --print-pdf, --printer и "
+           "--export-register-csv.";
+    QTest::newRow("paper") << QStringList{pdf, "--page=register", "--paper=A5", base}
+                           << "Лист книги — A4 или A3: «A5».";
     QTest::newRow("bad first number")
         << QStringList{"--export-register-csv=x.csv", "--first-number=abc", base}
         << "Первый регистрационный номер должен быть целым числом от 1: «abc».";
@@ -202,16 +218,67 @@ void TestHeadless::graduateCountInMessages() {
     QCOMPARE(QDir(outDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
+// Two classes in one book: class by class, alphabetical within each, numbered on; the order
+// given once is printed in every row and remembered beside each class, whose four files stay as
+// they were; the next run finds it there.
 void TestHeadless::registerPdf() {
+    const QString first = writeClass(QStringLiteral("книга-9а.blv"), 3);
+    const QString second = writeClass(QStringLiteral("книга-9б.blv"), 5);
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(m_dir.path()).entryList({"книга-*"}, QDir::Files))
+        files[name] = ReadWholeFile(m_dir.filePath(name));
     const QString out = m_dir.filePath(QStringLiteral("register.pdf"));
-    const ProgramRun r = runProgram(
-        {"--print-pdf=" + out, "--page=register", "--first-number=117", "base=" + m_project});
+    const ProgramRun r = runProgram({"--print-pdf=" + out, "--page=register", "--first-number=117",
+                                     "--order-date=20.06.2025", "--order-number=45-о",
+                                     "base=" + first, "base=" + second});
     QCOMPARE(r.status, 0);
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        QCOMPARE(ReadWholeFile(m_dir.filePath(it.key())), it.value());
+    for (const QString& project : {first, second})
+        QCOMPARE(ReadRegisterOrder(project), (RegisterOrder{"20.06.2025", "45-о"}));
+
+    const ProgramRun again = runProgram({"--export-register-csv=" + m_dir.filePath("книга.csv"),
+                                         "--first-number=117", "base=" + first, "base=" + second},
+                                        QLatin1String(kNoPlatform));
+    QCOMPARE(again.status, 0);
+    QStringList rows;
+    for (const QString& line : DecodeTextLines(ReadWholeFile(m_dir.filePath("книга.csv"))).mid(3))
+        rows << line.section(u';', 0, 2) + u';' + line.section(u';', -4, -4);
+    QCOMPARE(rows, (QStringList{"1;117;Иванов Пётр Сергеевич;от 20.06.2025 № 45-о",
+                                "2;118;Петрова Пётр Сергеевич;от 20.06.2025 № 45-о",
+                                "3;119;Сидоров Пётр Сергеевич;от 20.06.2025 № 45-о",
+                                "4;120;Зайцева Пётр Сергеевич;от 20.06.2025 № 45-о",
+                                "5;121;Иванов Пётр Сергеевич;от 20.06.2025 № 45-о",
+                                "6;122;Орлов Пётр Сергеевич;от 20.06.2025 № 45-о",
+                                "7;123;Петрова Пётр Сергеевич;от 20.06.2025 № 45-о",
+                                "8;124;Сидоров Пётр Сергеевич;от 20.06.2025 № 45-о"}));
+
     const auto pages = PdfPageTexts(out);
     QCOMPARE(pages.size(), 1);
-    for (const char* word : {"Регистрационный", "117", "118", "119", "Сидоров", "Лист"})
+    for (const char* word : {"Книга", "регистрации", "117", "124", "Зайцева", "45-о", "Лист"})
         QVERIFY2(pages[0].contains(QString::fromUtf8(word)), word);
-    QVERIFY(!pages[0].contains(QStringLiteral("120")));
+
+    // A duplicate issued later: its one row, with the book's next free number.
+    const ProgramRun duplicate =
+        runProgram({"--export-register-csv=" + m_dir.filePath("дубликат.csv"), "--duplicate",
+                    "--graduate=4", "--first-number=300", "base=" + first, "base=" + second},
+                   QLatin1String(kNoPlatform));
+    QCOMPARE(duplicate.status, 0);
+    const QStringList lines = DecodeTextLines(ReadWholeFile(m_dir.filePath("дубликат.csv")));
+    QCOMPARE(lines.size(), 4);
+    QVERIFY2(lines[3].startsWith("1;300 (дубликат);Зайцева Пётр Сергеевич;"), qPrintable(lines[3]));
+}
+
+// The check of the book: what is missing, one finding a line, exit status 3.
+void TestHeadless::registerCheck() {
+    const ProgramRun r = runProgram({"--check", "--page=register", "base=" + m_project});
+    QCOMPARE(r.status, 3);
+    const QStringList findings = r.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(findings.size(), 2 + 3);
+    QVERIFY2(findings[0].endsWith("Дата приказа о выдаче: не заполнено"), qPrintable(r.out));
+    QVERIFY2(findings[2].startsWith("1. Иванов Пётр Сергеевич — Книга регистрации выданных "
+                                    "аттестатов — Итоговые отметки: не заполнено"),
+             qPrintable(r.out));
 }
 
 // The markup sheet of a blank: one page with the boxes' names and no graduate's data.
@@ -239,11 +306,8 @@ void TestHeadless::registerCsv() {
         runProgram({"--export-register-csv=" + out, "--first-number=40", "base=" + m_project},
                    QLatin1String(kNoPlatform));
     QCOMPARE(r.status, 0);
-    ProjectData data;
-    ReadProject(m_project, data);
     RegisterInputs inputs;
-    inputs.settings = data.settings;
-    inputs.graduates = data.graduates;
+    inputs.classes = {ReadRegisterClass(m_project)};
     inputs.firstNumber = 40;
     QCOMPARE(ReadWholeFile(out), EncodeTextLines(RegisterCsvLines(inputs), out));
 

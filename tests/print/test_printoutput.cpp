@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "print/pagedrawers.h"
+#include "print/pdfblanks.h"
 #include "print/printgeometry.h"
 #include "print/qtprintdevice.h"
 #include "project/apperror.h"
@@ -27,6 +28,43 @@ PdfWord find(const QVector<PdfWord>& words, const QString& text) {
     return {};
 }
 
+// The characters that a PDF's character maps give its glyphs, all maps together, read as a PDF
+// reader reads them: "<glyph> <character>" pairs, and "<first> <last> <character>" runs or
+// "<first> <last> [<character> ...]" lists.
+QList<char32_t> mappedCharacters(const QByteArray& pdf) {
+    static const QRegularExpression token(QStringLiteral("<([0-9A-Fa-f]+)>|\\[|\\]"));
+    static const QRegularExpression section(QStringLiteral("begin(bfchar|bfrange)(.*?)end\\1"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    QList<char32_t> out;
+    for (auto s = section.globalMatch(QString::fromLatin1(pdf)); s.hasNext();) {
+        const auto m = s.next();
+        QStringList t;
+        for (auto it = token.globalMatch(m.captured(2)); it.hasNext();) {
+            const auto tm = it.next();
+            t << (tm.captured(1).isEmpty() ? tm.captured(0) : tm.captured(1));
+        }
+        const auto hex = [](const QString& h) { return char32_t(h.toUInt(nullptr, 16)); };
+        if (m.captured(1) == u"bfchar") {
+            for (int i = 1; i < t.size(); i += 2)
+                out << hex(t.at(i));
+            continue;
+        }
+        for (int i = 0; i + 2 < t.size();) {
+            if (t.at(i + 2) == u"[") {
+                int j = i + 3;
+                for (; j < t.size() && t.at(j) != u"]"; ++j)
+                    out << hex(t.at(j));
+                i = j + 1;
+            } else {
+                for (uint g = hex(t.at(i)); g <= hex(t.at(i + 1)); ++g)
+                    out << hex(t.at(i + 2)) + (g - hex(t.at(i)));
+                i += 3;
+            }
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 class TestPrintOutput : public QObject {
@@ -37,6 +75,10 @@ class TestPrintOutput : public QObject {
     void abortedDocumentLeavesNoFile();
     void leadingBlanksMoveTheText_data();
     void leadingBlanksMoveTheText();
+    void blanksInCharacterMaps_data();
+    void blanksInCharacterMaps();
+    void copiedTextHasBlanks_data();
+    void copiedTextHasBlanks();
     void commandLinePrintsPdf();
     void commandLineControlListForAll();
     void commandLineErrors_data();
@@ -163,6 +205,87 @@ void TestPrintOutput::leadingBlanksMoveTheText() {
     QVERIFY2(qAbs(found[0].xMin - found[1].xMin) < 0.15,
              qPrintable(QStringLiteral("%1 against %2").arg(found[0].xMin).arg(found[1].xMin)));
     QVERIFY(found[0].yMin < found[1].yMin);
+}
+
+void TestPrintOutput::blanksInCharacterMaps_data() {
+    QTest::addColumn<QByteArray>("pdf");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray head = "stream\n/CIDInit /ProcSet findresource begin\n";
+    QTest::newRow("tab in a list") << head +
+                                          "2 beginbfrange\n<0000> <0000> <0000>\n"
+                                          "<0001> <0003> [<0418> <0009> <0432> ]\nendbfrange"
+                                   << head +
+                                          "2 beginbfrange\n<0000> <0000> <0000>\n"
+                                          "<0001> <0003> [<0418> <0020> <0432> ]\nendbfrange";
+    QTest::newRow("tab for one glyph")
+        << QByteArray("beginbfrange\n<0005> <0005> <0009>\nendbfrange")
+        << QByteArray("beginbfrange\n<0005> <0005> <0020>\nendbfrange");
+    QTest::newRow("glyph number 9 stays, its character changes")
+        << QByteArray("beginbfchar\n<0009> <0041>\n<000a> <0009>\nendbfchar")
+        << QByteArray("beginbfchar\n<0009> <0041>\n<000a> <0020>\nendbfchar");
+    QTest::newRow("a run from a tab stays")
+        << QByteArray("beginbfrange\n<0005> <0007> <0009>\nendbfrange")
+        << QByteArray("beginbfrange\n<0005> <0007> <0009>\nendbfrange");
+    QTest::newRow("outside a map")
+        << QByteArray("<0009> beginbfchar <0001> <0041> endbfchar <0009>")
+        << QByteArray("<0009> beginbfchar <0001> <0041> endbfchar <0009>");
+    QTest::newRow("map without its end")
+        << QByteArray("beginbfchar <0001> <0009>") << QByteArray("beginbfchar <0001> <0009>");
+}
+
+// Only the tab among the characters changes to a blank, in place.
+void TestPrintOutput::blanksInCharacterMaps() {
+    QFETCH(QByteArray, pdf);
+    QFETCH(QByteArray, expected);
+    QByteArray changed = pdf;
+    QCOMPARE(GiveBlanksTheirCode(changed), pdf == expected ? 0 : 1);
+    QCOMPARE(changed, expected);
+
+    const QString path = m_dir.filePath(QStringLiteral("map.pdf"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(pdf);
+    file.close();
+    QVERIFY(GiveBlanksTheirCodeInFile(path));
+    QCOMPARE(ReadWholeFile(path), expected);
+}
+
+void TestPrintOutput::copiedTextHasBlanks_data() {
+    QTest::addColumn<QString>("family");
+    QTest::newRow("Times New Roman") << "Times New Roman";
+    QTest::newRow("Bookman Old Style") << "Bookman Old Style";
+}
+
+// Text copied from a printed page has blanks between its words: no glyph stands for a control
+// character, the blank's glyph stands for the blank, and the words read back as drawn.
+void TestPrintOutput::copiedTextHasBlanks() {
+    QFETCH(QString, family);
+    const QString path = m_dir.filePath(QStringLiteral("copied.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setResolution(600);
+        QtPrintDevice device(printer);
+        device.setCollectPages(true);
+        for (const QString& text :
+             {QStringLiteral("Иванову Ивану Ивановичу"), QStringLiteral("Петровой  Анне Z")}) {
+            device.beginDocument();
+            device.setFont(family, 14);
+            device.drawText(600, 600, text);
+            device.endDocument();
+        }
+    }
+    const QList<char32_t> characters = mappedCharacters(ReadWholeFile(path));
+    QVERIFY(characters.contains(U' '));
+    for (const char32_t c : characters)
+        QVERIFY2(c == 0 || c >= 0x20, qPrintable(QString::number(uint(c), 16)));
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(60000));
+    QCOMPARE(QString::fromUtf8(text.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts),
+             QStringList({"Иванову Ивану Ивановичу\n", "Петровой Анне Z\n"}));
 }
 
 void TestPrintOutput::commandLinePrintsPdf() {

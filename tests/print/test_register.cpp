@@ -8,6 +8,7 @@
 #include "print/qtprintdevice.h"
 #include "print/recordingprintdevice.h"
 #include "print/registerpage.h"
+#include "print/textwrap.h"
 #include "records/graduaterecord.h"
 
 Q_DECLARE_METATYPE(GraduateEntry)
@@ -103,7 +104,8 @@ QString cellText(const QStringList& lines) {
 }
 
 GraduateEntry graduate(const QString& surname, const QString& firstName, const QString& patronymic,
-                       const QString& day, const QString& number) {
+                       const QString& day, const QString& number,
+                       const QVector<GradeEntry>& grades = {}) {
     GraduateRecord r;
     r.SurnameNom = surname;
     r.FirstNameNom = firstName;
@@ -114,6 +116,7 @@ GraduateEntry graduate(const QString& surname, const QString& firstName, const Q
     r.CertCode = QStringLiteral("37");
     r.CertSeries = QStringLiteral("БА");
     r.CertNumber = number;
+    r.Grades = grades;
     return {DisplayName(r), FormatRecordLine(r)};
 }
 
@@ -128,21 +131,39 @@ SchoolSettings school() {
     return s;
 }
 
+RegisterClass schoolClass(const QString& name, const QVector<GraduateEntry>& graduates) {
+    RegisterClass c;
+    c.name = name;
+    c.settings = school();
+    c.subjects = QStringList{"Русский язык", "Литература", "Алгебра"};
+    c.graduates = graduates;
+    c.order = {QStringLiteral("20.06.2025"), QStringLiteral("45-о")};
+    return c;
+}
+
+const QVector<GradeEntry> kGrades = {
+    {"Алгебра", "4"}, {"Русский язык", "5"}, {"Физика", "3"}, {"Литература", " 5 "}};
+const QString kGradesText =
+    QStringLiteral("Русский язык\u00A0—\u00A05, Литература\u00A0—\u00A05, Алгебра\u00A0—\u00A04");
+
 const QString kLongSurname = QStringLiteral("Константинопольский-Преображенский");
 
-// A class of 40: every fifth graduate has a long double surname.
+// A class of 40 (list order, which is alphabetical): every fifth graduate has a long double
+// surname, and every one all three grades.
 RegisterInputs fortyGraduates() {
-    RegisterInputs in;
-    in.settings = school();
-    in.firstNumber = 117;
+    QVector<GraduateEntry> graduates;
     for (int i = 0; i < 40; ++i) {
         const bool isLong = i % 5 == 4;
-        in.graduates << graduate(isLong ? kLongSurname : QStringLiteral("Иванов %1").arg(i + 1),
-                                 isLong ? QStringLiteral("Владислав") : QStringLiteral("Пётр"),
-                                 QStringLiteral("Александрович"),
-                                 QStringLiteral("%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
-                                 QStringLiteral("%1").arg(1234500 + i));
+        graduates << graduate(
+            (isLong ? kLongSurname : QStringLiteral("Иванов")) + QStringLiteral("%1").arg(i + 10),
+            isLong ? QStringLiteral("Владислав") : QStringLiteral("Пётр"),
+            QStringLiteral("Александрович"),
+            QStringLiteral("%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
+            QStringLiteral("%1").arg(1234500 + i), kGrades);
     }
+    RegisterInputs in;
+    in.classes = {schoolClass(QStringLiteral("9а"), graduates)};
+    in.firstNumber = 117;
     return in;
 }
 
@@ -153,42 +174,105 @@ class TestRegister : public QObject {
   private slots:
     void rows_data();
     void rows();
+    void twoClassesMakeOneBook_data();
+    void twoClassesMakeOneBook();
     void schoolLine_data();
     void schoolLine();
+    void wrap_data();
+    void wrap();
     void classSpansSheetsWithHeaderOnEach();
     void longNamesWrapInsideTheirCell();
+    void rowTallerThanASheetIsCutWithANote();
+    void checkFindsWhatIsMissing();
     void pdfHasOnePagePerSheet();
 };
 
 void TestRegister::rows_data() {
     QTest::addColumn<GraduateEntry>("graduate");
     QTest::addColumn<QStringList>("cells");
-    QTest::newRow("full") << graduate("Иванов", "Пётр", "Сергеевич", "01", "0001234")
+    QTest::newRow("full") << graduate("Иванов", "Пётр", "Сергеевич", "01", "0001234", kGrades)
                           << QStringList{"1",
                                          "117",
                                          "Иванов Пётр Сергеевич",
                                          "01 сентября 2007",
                                          "37 БА 0001234",
+                                         kGradesText,
+                                         "от 20.06.2025 № 45-о",
                                          "25 июня 2025",
+                                         "",
                                          ""};
-    QTest::newRow("no patronymic, no certificate yet, blanks as typed")
-        << graduate(" Ли ", "Мария", "", "", "")
-        << QStringList{"1", "117", "Ли Мария", "сентября 2007", "37 БА", "25 июня 2025", ""};
+    QTest::newRow("no patronymic, no certificate or grades yet, blanks as typed")
+        << graduate(" Ли ", "Мария", "", "", "") << QStringList{"1",
+                                                                "117",
+                                                                "Ли Мария",
+                                                                "сентября 2007",
+                                                                "37 БА",
+                                                                "",
+                                                                "от 20.06.2025 № 45-о",
+                                                                "25 июня 2025",
+                                                                "",
+                                                                ""};
 }
 
 void TestRegister::rows() {
     QFETCH(GraduateEntry, graduate);
     QFETCH(QStringList, cells);
     RegisterInputs in;
-    in.settings = school();
+    in.classes = {schoolClass("9а", {graduate, graduate})};
     in.firstNumber = 117;
-    in.graduates = {graduate, graduate};
     const QVector<RegisterRow> rows = RegisterRows(in);
     QCOMPARE(rows.size(), 2);
     QCOMPARE(QStringList(rows[0].begin(), rows[0].end()), cells);
     // The serial number and the registration number run on together.
-    QCOMPARE(rows[1][0], QStringLiteral("2"));
-    QCOMPARE(rows[1][1], QStringLiteral("118"));
+    QCOMPARE(rows[1][kSerialColumn], QStringLiteral("2"));
+    QCOMPARE(rows[1][kNumberColumn], QStringLiteral("118"));
+}
+
+void TestRegister::twoClassesMakeOneBook_data() {
+    QTest::addColumn<QVector<int>>("duplicates");
+    QTest::addColumn<bool>("duplicatesOnly");
+    QTest::addColumn<QStringList>("expected");  // serial, number, name, order of every row
+    const QStringList year = {"1 117 Ан Ия 20.06.2025",    "2 118 Бор Ия 20.06.2025",
+                              "3 119 Вяз Ия 20.06.2025",   "4 120 Аксёнов Ян 21.06.2025",
+                              "5 121 Ёлкин Ян 21.06.2025", "6 122 Ёлкина Ян 21.06.2025"};
+    QTest::newRow("the year") << QVector<int>{} << false << year;
+    QTest::newRow("with duplicates after the year")
+        << QVector<int>{4, 0, 99} << false
+        << year + QStringList{"7 123 (дубликат) Ёлкин Ян", "8 124 (дубликат) Ан Ия"};
+    QTest::newRow("a duplicate alone, issued later")
+        << QVector<int>{5} << true << QStringList{"1 117 (дубликат) Ёлкина Ян"};
+}
+
+// Class by class in the order given, alphabetical within each class whatever its list order,
+// numbered on across the classes; every row of the year holds its class's order and the grades.
+void TestRegister::twoClassesMakeOneBook() {
+    QFETCH(QVector<int>, duplicates);
+    QFETCH(bool, duplicatesOnly);
+    QFETCH(QStringList, expected);
+    RegisterInputs in;
+    in.classes = {schoolClass("9б", {graduate("Вяз", "Ия", "", "01", "3", kGrades),
+                                     graduate("Ан", "Ия", "", "01", "1", kGrades),
+                                     graduate("Бор", "Ия", "", "01", "2", kGrades)}),
+                  schoolClass("9а", {graduate("Ёлкина", "Ян", "", "01", "6", kGrades),
+                                     graduate("Аксёнов", "Ян", "", "01", "4", kGrades),
+                                     graduate("Ёлкин", "Ян", "", "01", "5", kGrades)})};
+    in.classes[1].order = {QStringLiteral("21.06.2025"), QStringLiteral("46-о")};
+    in.firstNumber = 117;
+    in.duplicates = duplicates;
+    in.duplicatesOnly = duplicatesOnly;
+    QStringList shown;
+    for (const RegisterRow& row : RegisterRows(in)) {
+        shown << QStringList{row[kSerialColumn], row[kNumberColumn], row[kNameColumn],
+                             row[kOrderColumn].section(u' ', 1, 1)}
+                     .join(u' ')
+                     .trimmed();
+        const bool duplicate = row[kNumberColumn].endsWith(QStringLiteral("(дубликат)"));
+        QCOMPARE(row[kGradesColumn], kGradesText);
+        // A duplicate is issued later, by an order of its own: left to be written by hand.
+        QCOMPARE(row[kIssueDateColumn].isEmpty(), duplicate);
+        QCOMPARE(row[kOrderColumn].isEmpty(), duplicate);
+    }
+    QCOMPARE(shown, expected);
 }
 
 void TestRegister::schoolLine_data() {
@@ -213,6 +297,31 @@ void TestRegister::schoolLine() {
     QCOMPARE(RegisterSchoolLine(s), expected);
 }
 
+void TestRegister::wrap_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("widthChars");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("fits") << "Ли Мария" << 20 << QStringList{"Ли Мария"};
+    QTest::newRow("empty") << "  " << 20 << QStringList{""};
+    QTest::newRow("at blanks, runs of blanks as one")
+        << "Анна   Мария Ли" << 11 << QStringList{"Анна Мария", "Ли"};
+    QTest::newRow("after a hyphen")
+        << "Римский-Корсаков Ян" << 10 << QStringList{"Римский-", "Корсаков", "Ян"};
+    QTest::newRow("a word wider than the line is cut")
+        << "Ян Жжжжжжжжжжжжж Ли" << 6 << QStringList{"Ян", "Жжжжжж", "жжжжжж", "ж Ли"};
+    QTest::newRow("narrower than a letter: a letter a line") << "Ян" << 0 << QStringList{"Я", "н"};
+}
+
+// Lines break where a person would break them; a long word is cut where it must be. The
+// recording printer's letters are all alike wide.
+void TestRegister::wrap() {
+    QFETCH(QString, text);
+    QFETCH(int, widthChars);
+    QFETCH(QStringList, lines);
+    RecordingPrintDevice device;
+    QCOMPARE(WrapText(device, text, widthChars * device.charWidth), lines);
+}
+
 void TestRegister::classSpansSheetsWithHeaderOnEach() {
     RecordingPrintDevice device;
     const RegisterInputs in = fortyGraduates();
@@ -226,11 +335,11 @@ void TestRegister::classSpansSheetsWithHeaderOnEach() {
     QCOMPARE(orientations, QStringList{"landscape"});
     QStringList titles = device.ops(QStringLiteral("title"));
     titles.removeDuplicates();
-    QCOMPARE(titles, QStringList{"Книга учёта выданных аттестатов"});
-    QVERIFY(device.ops(QStringLiteral("font")).contains(QStringLiteral("Times New Roman 11")));
+    QCOMPARE(titles, QStringList{"Книга регистрации выданных аттестатов"});
+    QVERIFY(device.ops(QStringLiteral("font")).contains(QStringLiteral("Times New Roman 8")));
 
     // Every sheet: the title, the school, the header's cells and its number; the rows of the
-    // class run on from sheet to sheet in list order.
+    // class run on from sheet to sheet in the book's order.
     const QVector<RegisterRow> expected = RegisterRows(in);
     const int minRowHeight = 282;  // 12 mm at 600 dots per inch, less a dot of rounding
     const int a4Width = 7016;
@@ -240,7 +349,7 @@ void TestRegister::classSpansSheetsWithHeaderOnEach() {
         const Grid grid = gridOf(sheets[s], device);
         QCOMPARE(grid.columnEdges.size(), kRegisterColumnCount + 1);
         QCOMPARE(grid.outside,
-                 (QStringList{"Книга учёта выданных аттестатов",
+                 (QStringList{"Книга регистрации выданных аттестатов",
                               "МБОУ «Средняя школа № 5», выпуск 2025 года",
                               QStringLiteral("Лист %1 из %2").arg(s + 1).arg(sheetCount)}));
         QStringList header;
@@ -270,25 +379,72 @@ void TestRegister::classSpansSheetsWithHeaderOnEach() {
 
 void TestRegister::longNamesWrapInsideTheirCell() {
     RecordingPrintDevice device;
-    device.charWidth = 60;  // wide letters: a long name cannot stand on one line
-    RegisterInputs in;
-    in.settings = school();
+    device.charWidth = 35;  // wide letters: a long name cannot stand on one line
     const QString oneWord(90, u'ж');
-    in.graduates = {graduate(kLongSurname, "Владислав", "Александрович", "01", "1"),
-                    graduate("Ли", "Мария", "", "02", "2"), graduate(oneWord, "Ян", "", "03", "3")};
+    RegisterInputs in;
+    in.classes = {schoolClass(
+        "9а", {graduate(kLongSurname, "Владислав", "Александрович", "01", "1"),
+               graduate("Ли", "Мария", "", "02", "2"), graduate(oneWord, "Ян", "", "03", "3")})};
     QCOMPARE(PrintRegister(device, in), 1);
     const Grid grid = gridOf(sheetsOf(device).first(), device);
     QCOMPARE(grid.outside.size(), 3);  // every cell's text inside its ruled cell
-    const int nameColumn = 2;
-    QCOMPARE(grid.cells[1][nameColumn],
-             (QStringList{"Константинопольский-", "Преображенский Владислав", "Александрович"}));
-    QCOMPARE(grid.cells[2][nameColumn], QStringList{"Ли Мария"});
-    QVERIFY(grid.cells[3][nameColumn].size() >= 3);
-    QCOMPARE(grid.cells[3][nameColumn].join(QString()), oneWord + QStringLiteral(" Ян"));
-    // The rows grow with their lines; a one-line row keeps the height to sign in.
+    // In the book's order: ж, К, Л.
+    QVERIFY(grid.cells[1][kNameColumn].size() >= 3);
+    QCOMPARE(grid.cells[1][kNameColumn].join(QString()), oneWord + QStringLiteral(" Ян"));
+    QCOMPARE(grid.cells[2][kNameColumn],
+             (QStringList{"Константинопольский-", "Преображенский", "Владислав", "Александрович"}));
+    QCOMPARE(grid.cells[3][kNameColumn], QStringList{"Ли Мария"});
+    // The rows grow with their lines; a short row keeps the height to sign in.
     const int wrapped = grid.rowEdges[2] - grid.rowEdges[1];
-    const int single = grid.rowEdges[3] - grid.rowEdges[2];
+    const int single = grid.rowEdges[4] - grid.rowEdges[3];
     QVERIFY2(wrapped > single, qPrintable(QStringLiteral("%1 %2").arg(wrapped).arg(single)));
+}
+
+// A name of 80,000 letters: its row is cut at the sheet's foot, never printed over the footer,
+// and a note under the table says which cell was cut; the rows after it go on.
+void TestRegister::rowTallerThanASheetIsCutWithANote() {
+    RecordingPrintDevice device;
+    const QString huge(80000, u'ж');
+    RegisterInputs in;
+    in.classes = {
+        schoolClass("9а", {graduate("Ан", "Ия", "", "01", "1"), graduate(huge, "Ян", "", "02", "2"),
+                           graduate("Яшин", "Ян", "", "03", "3")})};
+    QCOMPARE(PrintRegister(device, in), 3);
+    const QVector<Sheet> sheets = sheetsOf(device);
+    const Grid cut = gridOf(sheets[1], device);
+    QCOMPARE(cut.cells.size(), 2);  // the header and the cut row
+    const QStringList nameLines = cut.cells[1][kNameColumn];
+    QVERIFY(nameLines.last().endsWith(u'…'));
+    QVERIFY(huge.startsWith(nameLines.join(QString()).chopped(1)));
+    QCOMPARE(cut.outside.mid(2),
+             (QStringList{"Строка № 2 не поместилась на лист и сокращена (графа «Фамилия, имя, "
+                          "отчество»); полный текст — в выгрузке книги в CSV.",
+                          "Лист 2 из 3"}));
+    const TextOp note = sheets[1].texts.at(sheets[1].texts.size() - 2);
+    const TextOp footer = sheets[1].texts.last();
+    QVERIFY(cut.rowEdges.last() < note.y && note.y < footer.y);
+    QCOMPARE(cellText(gridOf(sheets[2], device).cells[1][kNameColumn]), QStringLiteral("Яшин Ян"));
+}
+
+// What the clerk should see to before printing: a class without its order, a graduate without
+// a certificate number or grades, a row that will be cut.
+void TestRegister::checkFindsWhatIsMissing() {
+    RecordingPrintDevice device;
+    RegisterInputs in;
+    in.classes = {schoolClass("9а", {graduate("Ан", "Ия", "", "01", "", kGrades),
+                                     graduate(QString(80000, u'ж'), "Ян", "", "02", "2", kGrades),
+                                     graduate("Бор", "Ия", "", "01", "3", kGrades)})};
+    in.classes[0].order.number.clear();
+    const QString book = QStringLiteral(" — Книга регистрации выданных аттестатов — ");
+    QCOMPARE(CheckRegister(device, in),
+             (QStringList{"Класс 9а" + book + "Номер приказа о выдаче: не заполнено",
+                          "1. Ан Ия" + book + "Код, серия и номер аттестата: не заполнено",
+                          "3. " + QString(79, u'ж') + "…" + book +
+                              "Фамилия, имя, отчество: не помещается на лист и будет сокращено"}));
+    in.classes[0].order.number = QStringLiteral("45-о");
+    in.classes[0].graduates.removeAt(1);
+    in.classes[0].graduates[0] = graduate("Ан", "Ия", "", "01", "1", kGrades);
+    QCOMPARE(CheckRegister(device, in), QStringList());
 }
 
 void TestRegister::pdfHasOnePagePerSheet() {
@@ -315,14 +471,19 @@ void TestRegister::pdfHasOnePagePerSheet() {
     if (pages.last().trimmed().isEmpty())
         pages.removeLast();
     QCOMPARE(pages.size(), sheetCount);
-    int next = 1;
+    // Every certificate number on exactly one sheet.
+    QVector<int> sheetOf(40, -1);
     for (int s = 0; s < pages.size(); ++s) {
-        QVERIFY(pages[s].contains(QStringLiteral("Регистрационный")));
+        QVERIFY(pages[s].contains(QStringLiteral("Регистр.")));
         QVERIFY(pages[s].contains(QStringLiteral("Лист %1 из %2").arg(s + 1).arg(sheetCount)));
-        while (pages[s].contains(QStringLiteral("1234%1").arg(500 + next - 1)))
-            ++next;
+        for (int i = 0; i < 40; ++i) {
+            if (pages[s].contains(QString::number(1234500 + i))) {
+                QCOMPARE(sheetOf[i], -1);
+                sheetOf[i] = s;
+            }
+        }
     }
-    QCOMPARE(next, 41);
+    QVERIFY(!sheetOf.contains(-1));
 }
 
 QTEST_MAIN(TestRegister)

@@ -1,16 +1,21 @@
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "project/apperror.h"
+#include "project/projectfiles.h"
+#include "project/registerorder.h"
 #include "project/textfile.h"
 #include "records/graduaterecord.h"
+#include "services/registerbook.h"
 #include "services/registercsv.h"
 
 namespace {
 
-GraduateEntry graduate(const QString& surname, const QString& firstName, const QString& number) {
+GraduateEntry graduate(const QString& surname, const QString& firstName, const QString& number,
+                       const QVector<GradeEntry>& grades = {}) {
     GraduateRecord r;
     r.SurnameNom = surname;
     r.FirstNameNom = firstName;
@@ -21,21 +26,35 @@ GraduateEntry graduate(const QString& surname, const QString& firstName, const Q
     r.CertCode = QStringLiteral("37");
     r.CertSeries = QStringLiteral("БА");
     r.CertNumber = number;
+    r.Grades = grades;
     return {DisplayName(r), FormatRecordLine(r)};
 }
 
-RegisterInputs twoGraduates() {
+RegisterClass schoolClass(const QStringList& subjects, const QVector<GraduateEntry>& graduates) {
+    RegisterClass c;
+    c.settings.GraduationYear = QStringLiteral("2025");
+    c.settings.InstitutionLine1 = QStringLiteral("МБОУ");
+    c.settings.InstitutionLine2 = QStringLiteral("\"Школа № 5\"");
+    c.settings.IssueDay = QStringLiteral("25");
+    c.settings.IssueMonth = QStringLiteral("июня");
+    c.settings.IssueYear = QStringLiteral("25");
+    c.subjects = subjects;
+    c.graduates = graduates;
+    c.order = {QStringLiteral("20.06.2025"), QStringLiteral("45;о")};
+    return c;
+}
+
+// Two classes whose subject lists differ: the grades stand in the union of their subjects.
+RegisterInputs twoClasses() {
     RegisterInputs in;
-    in.settings.GraduationYear = QStringLiteral("2025");
-    in.settings.InstitutionLine1 = QStringLiteral("МБОУ");
-    in.settings.InstitutionLine2 = QStringLiteral("\"Школа № 5\"");
-    in.settings.IssueDay = QStringLiteral("25");
-    in.settings.IssueMonth = QStringLiteral("июня");
-    in.settings.IssueYear = QStringLiteral("25");
     in.firstNumber = 41;
-    in.graduates = {
-        graduate(QStringLiteral("Смирнова"), QStringLiteral("Анна"), QStringLiteral("0001234")),
-        graduate(QStringLiteral("Орлова;Ким"), QStringLiteral("Юна"), QString())};
+    in.classes = {
+        schoolClass({"Алгебра", "Физика"},
+                    {graduate("Смирнова", "Анна", "0001234", {{"Физика", "4"}, {"Алгебра", "5"}}),
+                     graduate("Орлова;Ким", "Юна", QString(), {{"Алгебра", "3"}})}),
+        schoolClass({"Алгебра", "Химия"},
+                    {graduate("Ан", "Ия", "0001240", {{"Химия", "5"}, {"Физика", "4"}})})};
+    in.classes[1].order = {QStringLiteral("21.06.2025"), QStringLiteral("46")};
     return in;
 }
 
@@ -46,17 +65,26 @@ class TestRegisterCsv : public QObject {
   private slots:
     void lines();
     void fileIsWindows1251WithCrLf();
+    void orderIsRememberedBesideTheClass();
+    void orderFileOutsideTheFolderIsRefused();
 };
 
 void TestRegisterCsv::lines() {
-    QCOMPARE(RegisterCsvLines(twoGraduates()),
+    QCOMPARE(RegisterCsvLines(twoClasses()),
              (QStringList{
-                 "Книга учёта выданных аттестатов;\"МБОУ \"\"Школа № 5\"\", выпуск 2025 года\"",
+                 "Книга регистрации выданных аттестатов;\"МБОУ \"\"Школа № 5\"\", выпуск 2025 "
+                 "года\"",
                  "",
-                 "№ п/п;Регистрационный номер;Фамилия, имя, отчество;Дата рождения;"
-                 "Код, серия и номер аттестата;Дата выдачи;Подпись выпускника",
-                 "1;41;Смирнова Анна Игоревна;05 мая 2007;37 БА 0001234;25 июня 2025;",
-                 "2;42;\"Орлова;Ким Юна Игоревна\";05 мая 2007;37 БА;25 июня 2025;",
+                 "№ п/п;Регистр. номер;Фамилия, имя, отчество;Дата рождения;"
+                 "Код, серия и номер аттестата;Алгебра;Физика;Химия;"
+                 "Дата и номер приказа о выдаче;Дата выдачи;Подпись выдавшего аттестат;"
+                 "Подпись получателя",
+                 "1;41;\"Орлова;Ким Юна Игоревна\";05 мая 2007;37 БА;3;;;\"от 20.06.2025 № "
+                 "45;о\";25 июня 2025;;",
+                 "2;42;Смирнова Анна Игоревна;05 мая 2007;37 БА 0001234;5;4;;\"от 20.06.2025 "
+                 "№ 45;о\";25 июня 2025;;",
+                 "3;43;Ан Ия Игоревна;05 мая 2007;37 БА 0001240;;;5;от 21.06.2025 № 46;25 июня "
+                 "2025;;",
              }));
 }
 
@@ -64,7 +92,7 @@ void TestRegisterCsv::fileIsWindows1251WithCrLf() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("книга.csv"));
-    const RegisterInputs in = twoGraduates();
+    const RegisterInputs in = twoClasses();
     ExportRegisterCsv(path, in);
     QCOMPARE(ReadWholeFile(path), QStringEncoder("windows-1251")
                                       .encode(RegisterCsvLines(in).join(QStringLiteral("\r\n")) +
@@ -72,10 +100,60 @@ void TestRegisterCsv::fileIsWindows1251WithCrLf() {
 
     // A name Windows-1251 cannot hold stops the export before the old file is touched.
     RegisterInputs bad = in;
-    bad.graduates << graduate(QStringLiteral("Chloë"), QStringLiteral("Анна"), QString());
+    bad.classes[1].graduates << graduate(QStringLiteral("Chloë"), QStringLiteral("Анна"),
+                                         QString());
     const QByteArray before = ReadWholeFile(path);
     QVERIFY_THROWS_EXCEPTION(AppError, ExportRegisterCsv(path, bad));
     QCOMPARE(ReadWholeFile(path), before);
+}
+
+// The order lives in a small file of its own beside the class: the class's four files are never
+// touched, and a class that has no order has no such file.
+void TestRegisterCsv::orderIsRememberedBesideTheClass() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString project = dir.filePath(QStringLiteral("9а.blv"));
+    ProjectData data;
+    data.settings = schoolClass({}, {}).settings;
+    data.subjectsText = QStringLiteral("Алгебра\nФизика");
+    data.graduates = {graduate("Смирнова", "Анна", "1", {{"Физика", "4"}})};
+    WriteProject(project, data);
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QMap<QString, QByteArray> bytes;
+    for (const QString& name : files)
+        bytes[name] = ReadWholeFile(dir.filePath(name));
+
+    RegisterClass c = ReadRegisterClass(project);
+    QCOMPARE(c.name, QStringLiteral("9а"));
+    QCOMPARE(c.subjects, (QStringList{"Алгебра", "Физика"}));
+    QVERIFY(c.order.isEmpty());
+
+    ApplyRegisterOrder(project, c, QStringLiteral(" 20.06.2025 "), std::nullopt);
+    ApplyRegisterOrder(project, c, std::nullopt, QStringLiteral("45-о"));
+    QCOMPARE(ReadWholeFile(dir.filePath(QStringLiteral("9а.blvo"))),
+             QStringEncoder("windows-1251").encode(QStringLiteral("20.06.2025\r\n45-о\r\n")));
+    QCOMPARE(ReadRegisterClass(project).order, (RegisterOrder{"20.06.2025", "45-о"}));
+
+    ApplyRegisterOrder(project, c, QString(), QString());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+    for (const QString& name : files)
+        QCOMPARE(ReadWholeFile(dir.filePath(name)), bytes[name]);
+}
+
+void TestRegisterCsv::orderFileOutsideTheFolderIsRefused() {
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    QVERIFY(dir.isValid() && elsewhere.isValid());
+    const QString outside = elsewhere.filePath(QStringLiteral("secret"));
+    QFile file(outside);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("01.01.2025\r\n1\r\n");
+    file.close();
+    const QString project = dir.filePath(QStringLiteral("9а.blv"));
+    QVERIFY(QFile::link(outside, RegisterOrderPath(project)));
+    QVERIFY_THROWS_EXCEPTION(AppError, ReadRegisterOrder(project));
+    QVERIFY_THROWS_EXCEPTION(AppError, WriteRegisterOrder(project, {"02.02.2025", "2"}));
+    QCOMPARE(ReadWholeFile(outside), QByteArray("01.01.2025\r\n1\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestRegisterCsv)

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "print/recordingprintdevice.h"
+#include "support/classviews.h"
 #include "support/controls.h"
 #include "support/printfixtures.h"
 #include "support/scripteddialogs.h"
@@ -77,12 +78,12 @@ class CancellingPrinter : public RecordingPrintDevice {
 // The program's windows with a class of five, printing on one recording printer.
 struct Program {
     explicit Program(int cancelAfter = 0) : main(CreateWindows({})) {
-        main->setSchoolSettings(fixtures::settings(UnusedFieldMode::ZCentredEachLine));
-        main->subjectList().setText(fixtures::subjects(3).join(u'\n'));
+        setSchoolSettings(*main, fixtures::settings(UnusedFieldMode::ZCentredEachLine));
+        setSubjects(*main, fixtures::subjects(3).join(u'\n'));
         QVector<GraduateEntry> list;
         for (const QString& surname : kSurnames)
             list << graduate(surname);
-        main->graduateList().setGraduates(list);
+        setGraduates(*main, list);
         printer = std::make_shared<CancellingPrinter>(*main, cancelAfter);
         main->printCommands().setPrintDeviceFactory([this](QPrinter&) { return printer; });
     }
@@ -229,7 +230,7 @@ void ClassCommandsTest::classPrintFromTheButton() {
     control<QPushButton>(p.main.get(), "Button11")->click();
     QCOMPARE(p.titleNames(), kSurnames);
 
-    p.main->graduateList().setGraduates({});
+    setGraduates(*p.main, {});
     control<QPushButton>(p.main.get(), "Button11")->click();
     QCOMPARE(dialogs.callsOf("message"), QStringList{"Список выпускников пуст"});
     QCOMPARE(p.printer->log.count("end"), kSurnames.size());
@@ -281,7 +282,7 @@ void ClassCommandsTest::importCsv() {
     ScriptedDialogs dialogs;
     dialogs.answer(csv);
     Program p;
-    const QVector<GraduateEntry> before = p.main->graduateList().graduates();
+    const QVector<GraduateEntry> before = p.main->document().projectData().graduates;
     whenShown(p.main.get(), "CsvImportForm", [&](QDialog* form) {
         auto* table = control<QTableWidget>(form, "StringGrid1");
         QCOMPARE(table->rowCount(), 2);
@@ -295,8 +296,8 @@ void ClassCommandsTest::importCsv() {
     p.trigger("CsvImportItem");
 
     QCOMPARE(dialogs.callsOf("open"), QStringList{"Файлы CSV (*.csv)"});
-    const QVector<GraduateEntry> after = p.main->graduateList().graduates();
-    QCOMPARE(p.main->state().ProjectModified, confirm);
+    const QVector<GraduateEntry> after = p.main->document().projectData().graduates;
+    QCOMPARE(p.main->document().isModified(), confirm);
     if (!confirm) {
         QCOMPARE(after, before);
         return;
@@ -320,15 +321,15 @@ void ClassCommandsTest::importWithProblems() {
     ScriptedDialogs dialogs;
     dialogs.answer(csv);
     Program p;
-    const QVector<GraduateEntry> before = p.main->graduateList().graduates();
+    const QVector<GraduateEntry> before = p.main->document().projectData().graduates;
     p.trigger("CsvImportItem");
     const QStringList errors = dialogs.callsOf("error");
     QCOMPARE(errors.size(), 1);
     QVERIFY(errors.first().contains(QStringLiteral("Строка 3")));
     QVERIFY(errors.first().contains(QStringLiteral("Дата рождения")));
     QVERIFY(!p.main->findChild<QDialog*>("CsvImportForm"));
-    QCOMPARE(p.main->graduateList().graduates(), before);
-    QVERIFY(!p.main->state().ProjectModified);
+    QCOMPARE(p.main->document().projectData().graduates, before);
+    QVERIFY(!p.main->document().isModified());
 }
 
 QTEST_MAIN(ClassCommandsTest)

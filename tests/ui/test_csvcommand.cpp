@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "records/graduaterecord.h"
+#include "support/classviews.h"
 #include "support/controls.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
@@ -213,9 +214,9 @@ void TestCsvCommand::exportedFile() {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     MainWindow w({});
-    w.setSchoolSettings(school(mode));
-    w.subjectList().setText(subjects);
-    w.graduateList().setGraduates(entries(records));
+    setSchoolSettings(w, school(mode));
+    setSubjects(w, subjects);
+    setGraduates(w, entries(records));
     const QString path = dir.path() + QStringLiteral("/9а.csv");
     dialogs.answer(path);
 
@@ -240,22 +241,23 @@ void TestCsvCommand::exportedFile() {
                  e.mid(equals + 1));
     }
     // The selection walked the whole list and stays on its last row.
-    QCOMPARE(w.graduateList().currentRow(), w.graduateList().rowCount() - 1);
+    QCOMPARE(w.graduateList().currentRow(), listRows(w) - 1);
 }
 
 void TestCsvCommand::cancelledDialogLeavesNoFile() {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
     MainWindow w({});
-    w.setSchoolSettings(school());
-    w.subjectList().setText(QStringLiteral("Алгебра\nФизика"));
-    w.graduateList().setGraduates(entries({line(pupil("Соколова", "Анна", "Петровна", "0001")),
+    setSchoolSettings(w, school());
+    setSubjects(w, QStringLiteral("Алгебра\nФизика"));
+    setGraduates(w, entries({line(pupil("Соколова", "Анна", "Петровна", "0001")),
                             line(pupil("Абрамов", "Олег", "Ильич", "0002")),
                             line(pupil("Ветров", "Ян", "Ильич", "0003"))}));
     w.graduateList().setCurrentRow(1);
-    auto* grid = control<QTableWidget>(w, "StringGrid1");
+    auto* grid = control<QTableView>(w, "StringGrid1");
     QList<int> visited;
-    connect(grid, &QTableWidget::currentCellChanged, this, [&visited](int row) { visited << row; });
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [&visited](const QModelIndex& row) { visited << row.row(); });
     dialogs.answer(QString());
 
     exportCsv(w);
@@ -299,7 +301,7 @@ void TestCsvCommand::fileNames() {
         writeFile(dir.path() + "/" + written, "old");
     ScriptedDialogs dialogs;
     MainWindow w({});
-    w.setSchoolSettings(school());
+    setSchoolSettings(w, school());
     dialogs.answer(dir.path() + "/" + chosen);
     if (replace.isValid())
         dialogs.answer(replace.toBool());
@@ -346,8 +348,8 @@ void TestCsvCommand::unwritableTarget() {
     const QStringList namesBefore = entryNames(dir.path());
     ScriptedDialogs dialogs;
     MainWindow w({});
-    w.setSchoolSettings(school());
-    w.graduateList().setGraduates(entries({line(pupil(graduate, "Анна", "Петровна", "0001"))}));
+    setSchoolSettings(w, school());
+    setGraduates(w, entries({line(pupil(graduate, "Анна", "Петровна", "0001"))}));
     dialogs.answer(path);
 
     exportCsv(w);

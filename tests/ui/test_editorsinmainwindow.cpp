@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "project/textfile.h"
+#include "support/classviews.h"
 #include "support/controls.h"
 #include "support/modalsteps.h"
 #include "support/samples.h"
@@ -66,9 +67,9 @@ class TestEditorsInMainWindow : public QObject {
     void addFirstAndSecondGraduate() {
         ScriptedDialogs dialogs;
         const auto w = CreateWindows({});
-        w->subjectList().setText("Алгебра\n\nИстория\n");
+        setSubjects(*w, "Алгебра\n\nИстория\n");
         GraduateEditorDialog* form = w->windows().graduateEditor();
-        QVERIFY(!w->state().ProjectModified);
+        QVERIFY(!w->document().isModified());
 
         ModalSteps::whileOpen(form, [&] {
             QCOMPARE(control<QTableWidget>(form, "StringGrid1")->rowCount(), 2);
@@ -76,10 +77,10 @@ class TestEditorsInMainWindow : public QObject {
             control<QPushButton>(form, "Button2")->click();
         });
         control<QPushButton>(w.get(), "Button7")->click();
-        QCOMPARE(w->graduateList().rowCount(), 1);
-        QCOMPARE(w->graduateList().graduateAt(0),
+        QCOMPARE(listRows(*w), 1);
+        QCOMPARE(graduateAt(*w, 0),
                  (GraduateEntry{QStringLiteral("Ладожский Глеб Олегович"), kGleb}));
-        QVERIFY(w->state().ProjectModified);
+        QVERIFY(w->document().isModified());
 
         ModalSteps::whileOpen(form, [&] {
             QCOMPARE(edit(form, 1)->text(), QString());  // "Добавить" starts empty
@@ -89,13 +90,13 @@ class TestEditorsInMainWindow : public QObject {
             control<QPushButton>(form, "Button2")->click();
         });
         control<QPushButton>(w.get(), "Button7")->click();
-        QCOMPARE(w->graduateList().rowCount(), 2);
-        QCOMPARE(w->graduateList().graduateAt(0).RecordLine, kGleb);
-        QCOMPARE(w->graduateList().graduateAt(1),
+        QCOMPARE(listRows(*w), 2);
+        QCOMPARE(graduateAt(*w, 0).RecordLine, kGleb);
+        QCOMPARE(graduateAt(*w, 1),
                  (GraduateEntry{QStringLiteral("Абрамов Олег "),
                                 QStringLiteral("Абрамов|Олег||Абрамову|Олегу||01|мая|1994") +
                                     QString(21, u'|') + "История#3"}));
-        QCOMPARE(w->graduateList().currentRow(), 0);
+        QCOMPARE(w->graduateList().currentRow(), 1);  // the new graduate is selected
         QCOMPARE(dialogs.calls, QStringList());
     }
 
@@ -104,20 +105,20 @@ class TestEditorsInMainWindow : public QObject {
     void doubleClickEditsTheGraduateInPlace() {
         ScriptedDialogs dialogs;
         const auto w = CreateWindows({});
-        w->subjectList().setText("История\nАлгебра");
+        setSubjects(*w, "История\nАлгебра");
         const QString other = QStringLiteral("Абрамов|Олег|||||||||||||||||||||||||||");
         const QString stored = QStringLiteral(
                                    "Ладожский|Глеб|Олегович|Ладожскому|Глебу|Олеговичу|02|марта|"
                                    "1994|37|БС|0000011|Изучал") +
                                QString(16, u'|') + "|Черчение#5|Алгебра#4";
-        w->graduateList().setGraduates({{"Абрамов Олег ", other}, {"Ладожский Глеб Олегович", stored}});
+        setGraduates(*w, {{"Абрамов Олег ", other}, {"Ладожский Глеб Олегович", stored}});
         GraduateEditorDialog* form = w->windows().graduateEditor();
 
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         control<QAction>(w.get(), "N9")->trigger();
-        auto* list = control<QTableWidget>(w.get(), "StringGrid1");
-        const QPoint second = list->visualItemRect(list->item(1, 0)).center();
+        auto* list = control<QTableView>(w.get(), "StringGrid1");
+        const QPoint second = list->visualRect(list->model()->index(1, 0)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
 
         ModalSteps::whileOpen(form, [&] {
@@ -130,9 +131,9 @@ class TestEditorsInMainWindow : public QObject {
             control<QPushButton>(form, "Button2")->click();
         });
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
-        QCOMPARE(w->graduateList().rowCount(), 2);
-        QCOMPARE(w->graduateList().graduateAt(0).RecordLine, other);
-        QCOMPARE(w->graduateList().graduateAt(1),
+        QCOMPARE(listRows(*w), 2);
+        QCOMPARE(graduateAt(*w, 0).RecordLine, other);
+        QCOMPARE(graduateAt(*w, 1),
                  (GraduateEntry{
                      QStringLiteral("Ладожский Глеб Олегович-младший"),
                      QStringLiteral("Ладожский|Глеб|Олегович-младший|Ладожскому|Глебу|Олеговичу|"
@@ -157,7 +158,7 @@ class TestEditorsInMainWindow : public QObject {
         QCoreApplication::processEvents();
         QVERIFY(!opened);
 
-        w->graduateList().setGraduates({{"Ладожский Глеб Олегович", kGleb}});
+        setGraduates(*w, {{"Ладожский Глеб Олегович", kGleb}});
         for (bool closeBox : {false, true}) {
             ModalSteps::whileOpen(form, [&] {
                 edit(form, 1)->setText("Другой");
@@ -167,12 +168,12 @@ class TestEditorsInMainWindow : public QObject {
                     control<QPushButton>(form, "Button1")->click();
             });
             control<QPushButton>(w.get(), "Button8")->click();
-            QCOMPARE(w->graduateList().graduates(), (QVector<GraduateEntry>{{"Ладожский Глеб Олегович", kGleb}}));
+            QCOMPARE(w->document().projectData().graduates, (QVector<GraduateEntry>{{"Ладожский Глеб Олегович", kGleb}}));
         }
         ModalSteps::whileOpen(form, [&] { form->close(); });
         control<QPushButton>(w.get(), "Button7")->click();
-        QCOMPARE(w->graduateList().rowCount(), 1);
-        QVERIFY(!w->state().ProjectModified);
+        QCOMPARE(listRows(*w), 1);
+        QVERIFY(!w->document().isModified());
         QCOMPARE(dialogs.calls,
                  QStringList(2, "confirmYesNo: Закрыть без сохранения? Введённые данные будут "
                                 "потеряны."));

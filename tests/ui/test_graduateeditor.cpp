@@ -140,7 +140,8 @@ class GraduateEditorTest : public QObject {
             e.click("Button3");
             e.click("Button2");
         });
-        const auto line = e.form.addGraduate({"Алгебра", "Химия", "История"});
+        const auto record = e.form.addGraduate({"Алгебра", "Химия", "История"});
+        const std::optional<QString> line = record ? std::optional<QString>(FormatRecordLine(*record)) : std::nullopt;
         QCOMPARE(line.value_or("none"), kGlebPrefix + "Изучил(а) факультативно" +
                                             QString(16, u'|') + "черчение|Алгебра#5|История#4");
         QCOMPARE(dialogs.calls, QStringList());
@@ -164,7 +165,8 @@ class GraduateEditorTest : public QObject {
             QVERIFY(e.form.isVisible());
             e.click("Button2");
         });
-        const auto line = e.form.addGraduate({"Алгебра"});
+        const auto record = e.form.addGraduate({"Алгебра"});
+        const std::optional<QString> line = record ? std::optional<QString>(FormatRecordLine(*record)) : std::nullopt;
         // 29 pieces, so 28 separators and none trailing.
         QCOMPARE(
             line.value_or("none"),
@@ -261,7 +263,8 @@ class GraduateEditorTest : public QObject {
             QCOMPARE(e.grades(), QStringList({"5", "", "3", "5"}));
             e.click("Button2");
         });
-        const auto line = e.form.editGraduate({"Алгебра", "История", "Физика", "Алгебра"}, stored);
+        const auto record = e.form.editGraduate({"Алгебра", "История", "Физика", "Алгебра"}, ParseRecordLine(stored));
+        const std::optional<QString> line = record ? std::optional<QString>(FormatRecordLine(*record)) : std::nullopt;
         QCOMPARE(e.form.editorMode(), GraduateEditorDialog::EditorMode::Editing);
         QCOMPARE(line.value_or("none"),
                  kGlebPrefix + "строка 1" + QString(16, u'|') + "|Алгебра#5|Физика#3|Алгебра#5");
@@ -300,7 +303,7 @@ class GraduateEditorTest : public QObject {
                 QTRY_VERIFY(!e.form.isVisible());
             }
         });
-        QVERIFY(!e.form.editGraduate({"Алгебра"}, stored).has_value());
+        QVERIFY(!e.form.editGraduate({"Алгебра"}, ParseRecordLine(stored)).has_value());
         QCOMPARE(e.grades(), QStringList({""}));
         QCOMPARE(e.edit(1)->text(), how == 2 ? QStringLiteral("Другой") : QString());
         QCOMPARE(e.infoLine(1)->text(), how == 2 ? QStringLiteral("строка 1") : QString());
@@ -408,7 +411,8 @@ class GraduateEditorTest : public QObject {
             QVERIFY(e.form.isVisible());
             QTest::keyClick(e.form.focusWidget(), Qt::Key_Return);
         });
-        const auto line = e.form.addGraduate({"Алгебра", "Химия"});
+        const auto record = e.form.addGraduate({"Алгебра", "Химия"});
+        const std::optional<QString> line = record ? std::optional<QString>(FormatRecordLine(*record)) : std::nullopt;
         QCOMPARE(line.value_or("none"), kGlebPrefix + QString(16, u'|') + "|Алгебра#5|Химия#4");
         QCOMPARE(dialogs.calls, QStringList());
     }
@@ -587,7 +591,7 @@ void GraduateEditorTest::proposalKeepsTheClerksForms() {
         noteShown = control<QLabel>(e.form, "Label16")->isVisibleTo(&e.form);
         e.click("Button1");
     });
-    e.form.editGraduate({}, line);
+    e.form.editGraduate({}, ParseRecordLine(line));
     QCOMPARE(surnameDative, QStringLiteral("Ладожски"));
     QVERIFY(!noteShown);
 }

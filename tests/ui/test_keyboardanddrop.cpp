@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "support/classviews.h"
 #include "support/controls.h"
 #include "support/modalsteps.h"
 #include "support/printfixtures.h"
@@ -42,11 +43,11 @@ struct Program {
             r.SurnameNom = QString::fromUtf8(surname);
             list << fixtures::entry(r);
         }
-        main->graduateList().setGraduates(list);
+        setGraduates(*main, list);
         main->show();
         main->activateWindow();
     }
-    QTableWidget* list() const { return control<QTableWidget>(main.get(), "StringGrid1"); }
+    QTableView* list() const { return control<QTableView>(main.get(), "StringGrid1"); }
     std::unique_ptr<MainWindow> main;
 };
 
@@ -120,7 +121,7 @@ void KeyboardAndDropTest::acceleratorsDoNotClash() {
             itemLetters << itemLetter;
         }
     }
-    QCOMPARE(menuLetters.size(), 5);
+    QCOMPARE(menuLetters.size(), 6);
 }
 
 void KeyboardAndDropTest::menuShortcuts_data() {
@@ -153,7 +154,7 @@ void KeyboardAndDropTest::menuShortcuts() {
     Program p;
     QVERIFY(QTest::qWaitForWindowActive(p.main.get()));
     QCOMPARE(control<QAction>(p.main.get(), action)->shortcut(), keys);
-    p.main->state().ProjectModified = modified;
+    setModified(*p.main, modified);
     // "Печать с просмотром..." asks about a duplicate first when it prints one.
     control<QCheckBox>(p.main.get(), "CheckBox1")->setChecked(action == "PrintPreviewItem");
     bool helpShown = false;
@@ -176,7 +177,7 @@ void KeyboardAndDropTest::listKeys_data() {
     QTest::newRow("Enter changes") << int(Qt::Key_Return) << "editing";
     QTest::newRow("keypad Enter changes") << int(Qt::Key_Enter) << "editing";
     QTest::newRow("Delete deletes")
-        << int(Qt::Key_Delete) << "confirmYesNo: Действительно удалить?";
+        << int(Qt::Key_Delete) << "confirmYesNo: Действительно удалить выпускника «Петров";
 }
 
 // With the graduates list in focus, Insert, Enter and Delete are "Добавить", "Изменить" and
@@ -205,7 +206,8 @@ void KeyboardAndDropTest::listKeys() {
     });
     QTest::keyClick(p.list(), Qt::Key(key));
     if (opens.startsWith("confirmYesNo")) {
-        QCOMPARE(dialogs.calls, QStringList{opens});
+        QVERIFY2(dialogs.calls.size() == 1 && dialogs.calls.first().startsWith(opens),
+                 qPrintable(dialogs.calls.join(u'\n')));
         // The editor's steps never ran: take them off the count.
         QCoreApplication::processEvents();
         ModalSteps::problems() = 0;
@@ -269,12 +271,12 @@ void KeyboardAndDropTest::dropFiles() {
 
     ScriptedDialogs dialogs;
     Program p;
-    p.main->state().ProjectModified = modified;
+    setModified(*p.main, modified);
     drop(*p.main, paths);
     QCOMPARE(dialogs.calls, calls);
-    QCOMPARE(p.main->state().ProjectFileName, project);
+    QCOMPARE(p.main->document().fileName(), project);
     QCOMPARE(p.main->state().TemplateFileName, templates);
-    const QString first = p.main->graduateList().graduateAt(0).DisplayName;
+    const QString first = graduateAt(*p.main, 0).DisplayName;
     QCOMPARE(first, project.isEmpty() ? QStringLiteral("Иванов Пётр Сергеевич")
                                       : QStringLiteral("Соколова Анна Петровна"));
 }

@@ -28,6 +28,7 @@
 #include "ui/preview/printpreviewdialog.h"
 #include "ui/templates/templateeditorwindow.h"
 #include "project/apperror.h"
+#include "support/classviews.h"
 #include "support/controls.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
@@ -64,7 +65,7 @@ class TestForm : public MainWindow {
   public:
     using MainWindow::MainWindow;
     void loadTemplates() override {
-        events << "templates:" + state().ProjectFileName;
+        events << "templates:" + document().fileName();
         MainWindow::loadTemplates();
     }
     bool saveTemplates() override {
@@ -146,8 +147,6 @@ QGroupBox* TestMainWindow::visiblePanel(MainWindow& w) {
             shown = box;
         }
     }
-    if (shown && shown->pos() != QPoint(8, 8))
-        return nullptr;
     return shown;
 }
 
@@ -157,8 +156,8 @@ void TestMainWindow::trigger(MainWindow& w, const char* action) {
 
 QStringList TestMainWindow::shownNames(MainWindow& w) {
     QStringList names;
-    for (int row = 0; row < w.graduateList().rowCount(); ++row)
-        names << w.graduateList().graduateAt(row).DisplayName;
+    for (int row = 0; row < listRows(w); ++row)
+        names << graduateAt(w, row).DisplayName;
     return names;
 }
 
@@ -170,12 +169,14 @@ void TestMainWindow::startsWithoutArguments() {
     QCOMPARE(MainWindow::taskbarTitle(), kTitle);
     QCOMPARE(QGuiApplication::applicationDisplayName(), kTitle);  // nothing gets appended
     QCOMPARE(visiblePanel(*w)->objectName(), QStringLiteral("GroupBox8"));
-    QCOMPARE(w->centralWidget()->size(), QSize(683, 602));
+    // The window opens at the size its panels were drawn for and may be made larger.
+    QCOMPARE(w->size().width(), 683);
+    QVERIFY(w->maximumSize().width() > 683 && w->maximumSize().height() > 700);
 
     const AppState& s = w->state();
     QCOMPARE(s.ProgramVersion, QStringLiteral("1.3.4"));
-    QVERIFY(s.ProjectPath.isEmpty() && s.ProjectFileName.isEmpty() && s.TemplatePath.isEmpty());
-    QVERIFY(!s.ProjectModified && !s.TemplateModified && !s.OpenProjectAtStart &&
+    QVERIFY(w->document().path().isEmpty() && s.TemplatePath.isEmpty());
+    QVERIFY(!w->document().isModified() && !s.TemplateModified && !s.OpenProjectAtStart &&
             !s.LoadTemplatesAtStart);
 
     // The other nine windows are not built while the first window appears; each is built,
@@ -217,13 +218,12 @@ void TestMainWindow::startsWithoutArguments() {
     QCOMPARE(asked(), built);
     QCOMPARE(dialogs().size(), 9);
 
-    // An empty project: the placeholder row, the start offsets and modes.
-    QCOMPARE(w->graduateList().rowCount(), 1);
-    QCOMPARE(w->graduateList().graduateAt(0), GraduateEntry());
-    auto* grid = control<QTableWidget>(*w, "StringGrid1");
-    QCOMPARE(grid->columnCount(), 1);
-    QCOMPARE(grid->columnWidth(0), 470);
-    QCOMPARE(w->schoolSettings(), SchoolSettings());
+    // An empty project: no row in the list, the start offsets and modes.
+    QCOMPARE(listRows(*w), 0);
+    auto* grid = control<QTableView>(*w, "StringGrid1");
+    QCOMPARE(grid->model()->rowCount(), 0);
+    QCOMPARE(grid->model()->columnCount(), 1);
+    QCOMPARE(w->document().settings(), SchoolSettings());
     QCOMPARE(control<QLineEdit>(*w, "Edit3")->alignment(), Qt::AlignCenter);
     QVERIFY(!w->graduateList().printDuplicate());
 
@@ -251,7 +251,7 @@ void TestMainWindow::commandLineSetsTheStartOpenings() {
     QFETCH(QString, projectPath);
     QFETCH(QString, templatePath);
     MainWindow w(arguments);
-    QCOMPARE(w.state().ProjectPath, projectPath);
+    QCOMPARE(w.state().StartProjectPath, projectPath);
     QCOMPARE(w.state().OpenProjectAtStart, !projectPath.isEmpty());
     QCOMPARE(w.state().TemplatePath, templatePath);
     QCOMPARE(w.state().LoadTemplatesAtStart, !templatePath.isEmpty());
@@ -284,7 +284,7 @@ void TestMainWindow::firstPaintOpensOnce() {
     QTRY_VERIFY(!w.state().OpenProjectAtStart && !w.state().LoadTemplatesAtStart);
 
     // A project that could not be read at start is not open: "Сохранить" asks for a name.
-    QCOMPARE(w.state().ProjectPath, projectExists ? dir.path() + "/9а.blv" : QString());
+    QCOMPARE(w.document().path(), projectExists ? dir.path() + "/9а.blv" : QString());
     QVERIFY(dialogs.callsOf("open").isEmpty());  // no dialog at start
     const QString templateName = withTemplates ? QStringLiteral("t.mkt") : QString();
     QCOMPARE(dialogs.callsOf("message"),
@@ -293,7 +293,7 @@ void TestMainWindow::firstPaintOpensOnce() {
         QCOMPARE(dialogs.callsOf("error"), QStringList());
         QCOMPARE(w.windowTitle(), MainWindowTitle("9а.blv", templateName));
         QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox3"));
-        QCOMPARE(w.graduateList().rowCount(), 2);
+        QCOMPARE(listRows(w), 2);
     } else {
         QCOMPARE(dialogs.callsOf("error").size(), 1);
         QCOMPARE(w.windowTitle(), MainWindowTitle(QString(), templateName));
@@ -301,7 +301,7 @@ void TestMainWindow::firstPaintOpensOnce() {
     }
     // The project is opened before the templates are loaded.
     QCOMPARE(w.events,
-             withTemplates ? QStringList{"templates:" + w.state().ProjectFileName} : QStringList());
+             withTemplates ? QStringList{"templates:" + w.document().fileName()} : QStringList());
 
     // Later paints open nothing again, also after a failure.
     const int calls = dialogs.calls.size();
@@ -325,8 +325,8 @@ void TestMainWindow::newProject_data() {
     QTest::newRow("unchanged") << false << true << QVariant() << true << false << false;
     QTest::newRow("changed, cancel")
         << true << true << QVariant::fromValue(Answer::Cancel) << false << true << false;
-    QTest::newRow("changed, no") << true << true << QVariant::fromValue(Answer::No) << true << true
-                                 << false;
+    QTest::newRow("changed, no") << true << true << QVariant::fromValue(Answer::No) << true
+                                 << false << false;
     QTest::newRow("changed, yes saves")
         << true << true << QVariant::fromValue(Answer::Yes) << true << false << true;
     QTest::newRow("changed, yes, save dialog dismissed")
@@ -349,11 +349,11 @@ void TestMainWindow::newProject() {
     w.projectCommands().openProject();
     control<QLineEdit>(w, "Edit1")->setText("Новая школа");
     w.showSettingsPanel();
-    w.state().ProjectModified = modified;
+    setModified(w, modified);
     if (!hasFile)
-        w.state().ProjectPath.clear();
+        w.document().setPath(QString());
     const QString titleBefore = w.windowTitle();
-    const QString pathBefore = w.state().ProjectPath;
+    const QString pathBefore = w.document().path();
 
     dialogs.calls.clear();
     if (answer.isValid())
@@ -365,22 +365,21 @@ void TestMainWindow::newProject() {
                  ? QStringList{"Сохранить текущую базу аттестатов перед созданием новой?"}
                  : QStringList());
     QCOMPARE(dialogs.callsOf("save").size(), !hasFile && answer.isValid() ? 1 : 0);
-    QCOMPARE(w.state().ProjectModified, modifiedAfter);
+    QCOMPARE(w.document().isModified(), modifiedAfter);
     QCOMPARE(readFile(dir.path() + "/9а.blvm").contains(cp1251("Новая школа")), savedFile);
     // The visible panel stays; offsets and modes survive New.
     QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox1"));
-    QCOMPARE(w.schoolSettings().OffsetX, QStringLiteral("1,5"));
-    QCOMPARE(w.schoolSettings().PrintFont, PrintFont::BookmanOldStyle);
+    QCOMPARE(w.document().settings().OffsetX, QStringLiteral("1,5"));
+    QCOMPARE(w.document().settings().PrintFont, PrintFont::BookmanOldStyle);
     if (cleared) {
         QCOMPARE(w.windowTitle(), "Новая база выпускников - " + kTitle);
-        QVERIFY(w.state().ProjectPath.isEmpty() && w.state().ProjectFileName.isEmpty());
-        QVERIFY(w.schoolSettings().InstitutionLine1.isEmpty() && w.subjectList().text().isEmpty());
-        QCOMPARE(w.graduateList().rowCount(), 1);
-        QCOMPARE(w.graduateList().graduateAt(0), GraduateEntry());
+        QVERIFY(w.document().path().isEmpty() && w.document().fileName().isEmpty());
+        QVERIFY(w.document().settings().InstitutionLine1.isEmpty() && w.subjectList().text().isEmpty());
+        QCOMPARE(listRows(w), 0);
     } else {
         QCOMPARE(w.windowTitle(), titleBefore);
-        QCOMPARE(w.state().ProjectPath, pathBefore);
-        QCOMPARE(w.graduateList().rowCount(), 2);
+        QCOMPARE(w.document().path(), pathBefore);
+        QCOMPARE(listRows(w), 2);
     }
 }
 
@@ -391,6 +390,7 @@ void TestMainWindow::openProject() {
     MainWindow w({});
     // What New and Open keep: the offsets and modes until the settings file is read.
     control<QRadioButton>(w, "RadioButton10")->setChecked(true);
+    setModified(w, false);
 
     dialogs.answer("");  // dismissed: nothing changes
     trigger(w, "N2");
@@ -405,10 +405,10 @@ void TestMainWindow::openProject() {
     QCOMPARE(w.windowTitle(), "9а.blv - " + kTitle);
     QCOMPARE(MainWindow::taskbarTitle(), "9а.blv - " + kTitle);
     QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox3"));
-    QCOMPARE(w.state().ProjectFileName, QStringLiteral("9а.blv"));
-    QVERIFY(!w.state().ProjectModified);
+    QCOMPARE(w.document().fileName(), QStringLiteral("9а.blv"));
+    QVERIFY(!w.document().isModified());
 
-    const SchoolSettings s = w.schoolSettings();
+    const SchoolSettings s = w.document().settings();
     QCOMPARE(s.GraduationYear, QStringLiteral("2010"));
     QCOMPARE(s.InstitutionLine2, QStringLiteral("СОШ № 7"));
     QCOMPARE(s.DirectorName, QStringLiteral("И.И. Ладогин"));
@@ -418,7 +418,7 @@ void TestMainWindow::openProject() {
     QVERIFY(control<QRadioButton>(w, "RadioButton9")->isChecked());
     QCOMPARE(w.subjectList().text(), QStringLiteral("Алгебра\nФизика"));
     QCOMPARE(shownNames(w), (QStringList{"Соколова Анна Петровна", "Абрамов Олег Ильич"}));
-    QCOMPARE(w.graduateList().graduateAt(1).RecordLine, kGraduateB);
+    QCOMPARE(graduateAt(w, 1).RecordLine, kGraduateB);
     QCOMPARE(w.graduateList().currentRow(), 0);
 
     // Save writes back the same bytes (the empty lines of the files are gone).
@@ -476,8 +476,8 @@ void TestMainWindow::openFailsHalfway() {
     MainWindow w({});
     dialogs.answer(openDir.path() + "/9а.blv");
     trigger(w, "N2");
-    w.subjectList().setText("Алгебра\nФизика\nХимия");
-    w.state().ProjectModified = true;
+    setSubjects(w, "Алгебра\nФизика\nХимия");
+    setModified(w, true);
     const QString title = w.windowTitle();
     dialogs.answer(Answer::No).answer(other + "blv");
     trigger(w, "N2");
@@ -486,12 +486,12 @@ void TestMainWindow::openFailsHalfway() {
     QVERIFY2(dialogs.callsOf("error").first().contains(error),
              qPrintable(dialogs.callsOf("error").first()));
     QCOMPARE(w.windowTitle(), title);
-    QCOMPARE(w.state().ProjectPath, openDir.path() + "/9а.blv");
-    QCOMPARE(w.state().ProjectFileName, QStringLiteral("9а.blv"));
-    QVERIFY(w.state().ProjectModified);
+    QCOMPARE(w.document().path(), openDir.path() + "/9а.blv");
+    QCOMPARE(w.document().fileName(), QStringLiteral("9а.blv"));
+    QVERIFY(w.document().isModified());
     QCOMPARE(w.subjectList().text(), QStringLiteral("Алгебра\nФизика\nХимия"));
     QCOMPARE(shownNames(w), (QStringList{"Соколова Анна Петровна", "Абрамов Олег Ильич"}));
-    QCOMPARE(w.schoolSettings().DirectorName, QStringLiteral("И.И. Ладогин"));
+    QCOMPARE(w.document().settings().DirectorName, QStringLiteral("И.И. Ладогин"));
 
     // "Сохранить" writes the open project into its own folder and nothing into the other one.
     trigger(w, "N3");
@@ -515,8 +515,8 @@ void TestMainWindow::saveAsFailureKeepsTheProject() {
     MainWindow w({});
     dialogs.answer(openDir.path() + "/9а.blv");
     trigger(w, "N2");
-    w.subjectList().setText("Черчение");
-    w.state().ProjectModified = true;
+    setSubjects(w, "Черчение");
+    setModified(w, true);
     const QString title = w.windowTitle();
     const QByteArray subjectsBefore = readFile(openDir.path() + "/9а.blvs");
 
@@ -524,9 +524,9 @@ void TestMainWindow::saveAsFailureKeepsTheProject() {
     trigger(w, "N4");
     QCOMPARE(dialogs.callsOf("error").size(), 1);
     QCOMPARE(w.windowTitle(), title);
-    QCOMPARE(w.state().ProjectPath, openDir.path() + "/9а.blv");
-    QCOMPARE(w.state().ProjectFileName, QStringLiteral("9а.blv"));
-    QVERIFY(w.state().ProjectModified);
+    QCOMPARE(w.document().path(), openDir.path() + "/9а.blv");
+    QCOMPARE(w.document().fileName(), QStringLiteral("9а.blv"));
+    QVERIFY(w.document().isModified());
     QCOMPARE(QDir(otherDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QCOMPARE(readFile(openDir.path() + "/9а.blvs"), subjectsBefore);
 
@@ -567,7 +567,7 @@ void TestMainWindow::openUtf8Files() {
                  notices.first().contains("\"9а.blvs\"") == subjectsToo,
              qPrintable(notices.first()));
     QCOMPARE(shownNames(w), (QStringList{"Соколова Анна Петровна", "Абрамов Олег Ильич"}));
-    QCOMPARE(w.graduateList().graduateAt(0).RecordLine, kGraduateA);
+    QCOMPARE(graduateAt(w, 0).RecordLine, kGraduateA);
     QCOMPARE(w.subjectList().text(), QStringLiteral("Алгебра\nФизика"));
 
     QVERIFY(w.projectCommands().saveProject());
@@ -590,8 +590,8 @@ void TestMainWindow::openAsksAboutUnsavedChanges() {
     writeProject(dir.path());
     ScriptedDialogs dialogs;
     MainWindow w({});
-    w.subjectList().setText("Черчение");
-    w.state().ProjectModified = true;
+    setSubjects(w, "Черчение");
+    setModified(w, true);
 
     dialogs.answer(answer);
     if (answer == Answer::Yes)
@@ -607,7 +607,7 @@ void TestMainWindow::openAsksAboutUnsavedChanges() {
     QCOMPARE(readFile(dir.path() + "/черновик.blvs"),
              answer == Answer::Yes ? crlfLines({"Черчение"}) : QByteArray("<missing>"));
     // Open replaces the project, the changed flag too.
-    QCOMPARE(w.state().ProjectModified, answer == Answer::Cancel);
+    QCOMPARE(w.document().isModified(), answer == Answer::Cancel);
 }
 
 void TestMainWindow::saveAsWritesTheFourFiles() {
@@ -622,9 +622,9 @@ void TestMainWindow::saveAsWritesTheFourFiles() {
     s.OffsetX = "0,5";
     s.PrintFont = PrintFont::BookmanOldStyle;
     s.UnusedFieldMode = UnusedFieldMode::ZOneForAll;
-    w.setSchoolSettings(s);
-    w.subjectList().setText("Алгебра\nФизика\n");
-    w.state().ProjectModified = true;
+    setSchoolSettings(w, s);
+    setSubjects(w, "Алгебра\nФизика\n");
+    setModified(w, true);
 
     // Save of a project without a file asks for the name.
     dialogs.answer(dir.path() + "/9а");
@@ -641,11 +641,11 @@ void TestMainWindow::saveAsWritesTheFourFiles() {
     QCOMPARE(readFile(dir.path() + "/9а.blvb"), QByteArray());  // no graduates
     QCOMPARE(w.windowTitle(), "9а.blv - " + kTitle);
     QCOMPARE(MainWindow::taskbarTitle(), kTitle);  // only Open names the project there
-    QVERIFY(!w.state().ProjectModified);
-    QCOMPARE(w.state().ProjectPath, dir.path() + "/9а.blv");
+    QVERIFY(!w.document().isModified());
+    QCOMPARE(w.document().path(), dir.path() + "/9а.blv");
 
     // Save now writes without asking.
-    w.graduateList().appendGraduate({"Абрамов Олег Ильич", kGraduateB});
+    appendGraduate(w, {"Абрамов Олег Ильич", kGraduateB});
     QVERIFY(w.projectCommands().saveProject());
     QCOMPARE(dialogs.callsOf("save").size(), 1);
     QCOMPARE(readFile(dir.path() + "/9а.blvb"), crlfLines({kGraduateB}));
@@ -654,9 +654,9 @@ void TestMainWindow::saveAsWritesTheFourFiles() {
     MainWindow again({});
     dialogs.answer(dir.path() + "/9а.blv");
     again.projectCommands().openProject();
-    QCOMPARE(again.projectData().settings, s);
-    QCOMPARE(again.subjectList().subjectNames(), (QStringList{"Алгебра", "Физика"}));
-    QCOMPARE(again.graduateList().graduates(), w.graduateList().graduates());
+    QCOMPARE(again.document().projectData().settings, s);
+    QCOMPARE(again.document().subjectNames(), (QStringList{"Алгебра", "Физика"}));
+    QCOMPARE(again.document().projectData().graduates, w.document().projectData().graduates);
 }
 
 void TestMainWindow::saveAsNames_data() {
@@ -690,22 +690,22 @@ void TestMainWindow::saveAsNames() {
         writeFile(dir.path() + "/" + written, "old");
     ScriptedDialogs dialogs;
     MainWindow w({});
-    w.state().ProjectModified = true;
+    setModified(w, true);
     dialogs.answer(chosen.isEmpty() ? QString() : dir.path() + "/" + chosen);
     if (replace.isValid())
         dialogs.answer(replace.toBool());
 
     QCOMPARE(w.projectCommands().saveProjectAs(), completed);
     QCOMPARE(dialogs.callsOf("confirmYesNo").size(), replace.isValid() ? 1 : 0);
-    QCOMPARE(w.state().ProjectModified, !completed);
+    QCOMPARE(w.document().isModified(), !completed);
     if (completed) {
-        QCOMPARE(w.state().ProjectPath, dir.path() + "/" + written);
+        QCOMPARE(w.document().path(), dir.path() + "/" + written);
         QCOMPARE(w.windowTitle(), written + " - " + kTitle);
         QCOMPARE(readFile(dir.path() + "/" + written),
                  crlfLines({written + "m", written + "s", written + "b"}));
     } else {
-        QVERIFY(w.state().ProjectPath.isEmpty());
-        QCOMPARE(w.windowTitle(), kTitle);
+        QVERIFY(w.document().path().isEmpty());
+        QCOMPARE(w.windowTitle(), "*" + kTitle);  // the class still has unsaved changes
         if (existing)
             QCOMPARE(readFile(dir.path() + "/" + written), QByteArray("old"));
     }
@@ -719,11 +719,11 @@ void TestMainWindow::saveFailureKeepsTheFlag() {
     dialogs.answer(dir.path() + "/9а.blv");
     w.projectCommands().openProject();
     // A character Windows-1251 cannot hold stops the save before any file is touched.
-    w.subjectList().setText("Алгебра ✓");
-    w.state().ProjectModified = true;
+    setSubjects(w, "Алгебра ✓");
+    setModified(w, true);
     trigger(w, "N3");
     QCOMPARE(dialogs.callsOf("error").size(), 1);
-    QVERIFY(w.state().ProjectModified);
+    QVERIFY(w.document().isModified());
     QCOMPARE(readFile(dir.path() + "/9а.blvs"), crlfLines({"Алгебра", "", "Физика"}));
 }
 
@@ -783,10 +783,10 @@ void TestMainWindow::closeQuestions() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     dialogs.answer(dir.path() + "/9а.blv");
     w.projectCommands().openProject();
-    w.subjectList().setText("Черчение");
+    setSubjects(w, "Черчение");
     if (!projectHasFile)
-        w.state().ProjectPath.clear();
-    w.state().ProjectModified = projectModified;
+        w.document().setPath(QString());
+    setModified(w, projectModified);
     w.state().TemplateModified = templatesModified;
     w.templateSaveCompletes = templateSave == "completes";
     w.templateSaveFails = templateSave == "fails";
@@ -824,48 +824,45 @@ void TestMainWindow::settingsPanelSnapshot() {
     control<QRadioButton>(w, "RadioButton8")->setChecked(true);
     control<QPushButton>(w, "Button4")->click();  // "Готово"
     QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox8"));
-    QVERIFY(w.state().ProjectModified);
-    w.state().ProjectModified = false;
+    QVERIFY(w.document().isModified());
+    setModified(w, false);
 
     // "Отмена" brings back every text and the choice of all three groups.
     trigger(w, "N8");
-    const SchoolSettings before = w.schoolSettings();
+    const SchoolSettings before = w.document().settings();
     for (int i = 1; i <= 11; ++i)
         control<QLineEdit>(w, QStringLiteral("Edit%1").arg(i).toLatin1())->setText("изменено");
     control<QRadioButton>(w, "RadioButton10")->setChecked(true);
     control<QRadioButton>(w, "RadioButton9")->setChecked(true);
     control<QRadioButton>(w, "RadioButton7")->setChecked(true);
-    control<QLineEdit>(w, "Edit12")->setText("3");  // the offsets are not the panel's
     control<QPushButton>(w, "Button3")->click();
     QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox8"));
-    SchoolSettings expected = before;
-    expected.OffsetX = "3";
-    QCOMPARE(w.schoolSettings(), expected);
+    QCOMPARE(w.document().settings(), before);
     QVERIFY(control<QRadioButton>(w, "RadioButton1")->isChecked());
     QVERIFY(control<QRadioButton>(w, "RadioButton3")->isChecked());
     QVERIFY(control<QRadioButton>(w, "RadioButton8")->isChecked());
-    QVERIFY(!w.state().ProjectModified);
+    QVERIFY(!w.document().isModified());
 }
 
 void TestMainWindow::subjectPanelSnapshot() {
     ScriptedDialogs dialogs;
     MainWindow w({});
     const QString typed = "Алгебра\n\nФизика\n";
-    w.subjectList().setText(typed);
+    setSubjects(w, typed);
     trigger(w, "N13");
     QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox2"));
-    w.subjectList().setText("Химия");
+    control<QPlainTextEdit>(w, "Memo1")->setPlainText("Химия");
     control<QPushButton>(w, "Button5")->click();  // "Отмена": the exact text is back
     QCOMPARE(w.subjectList().text(), typed);
-    QCOMPARE(w.subjectList().subjectNames(), (QStringList{"Алгебра", "Физика"}));
-    QVERIFY(!w.state().ProjectModified);
+    QCOMPARE(w.document().subjectNames(), (QStringList{"Алгебра", "Физика"}));
+    QVERIFY(!w.document().isModified());
     QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox8"));
 
     trigger(w, "N13");
-    w.subjectList().setText("Химия");
+    control<QPlainTextEdit>(w, "Memo1")->setPlainText("Химия");
     control<QPushButton>(w, "Button6")->click();  // "Готово"
     QCOMPARE(w.subjectList().text(), QStringLiteral("Химия"));
-    QVERIFY(w.state().ProjectModified);
+    QVERIFY(w.document().isModified());
     QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox8"));
 }
 
@@ -897,7 +894,7 @@ void TestMainWindow::leavingPanelsThroughTheMenu() {
         if (panel == "N8")
             control<QRadioButton>(w, "RadioButton5")->setChecked(true);
         else
-            w.subjectList().setText("Астрономия");
+            control<QPlainTextEdit>(w, "Memo1")->setPlainText("Астрономия");
     }
     if (savedFirst) {
         dialogs.answer(dir.path() + "/9а");
@@ -907,7 +904,7 @@ void TestMainWindow::leavingPanelsThroughTheMenu() {
     dialogs.answer(Answer::Cancel);
     trigger(w, leaveBy.toLatin1());
     const bool unsaved = change && !savedFirst;
-    QCOMPARE(w.state().ProjectModified, unsaved);
+    QCOMPARE(w.document().isModified(), unsaved);
     // The edits stay in the fields.
     QCOMPARE(control<QRadioButton>(w, "RadioButton5")->isChecked(), change && panel == "N8");
     QCOMPARE(w.subjectList().text() == "Астрономия", change && panel == "N13");
@@ -930,13 +927,12 @@ void TestMainWindow::subjectsWithSeparatorsAreRefused() {
     ScriptedDialogs dialogs;
     MainWindow w({});
     trigger(w, "N13");
-    w.subjectList().setText(text);
+    control<QPlainTextEdit>(w, "Memo1")->setPlainText(text);
     control<QPushButton>(w, "Button6")->click();
     QCOMPARE(dialogs.callsOf("message").size(), 1);
     QVERIFY2(dialogs.callsOf("message").first().startsWith(message),
              qPrintable(dialogs.callsOf("message").first()));
     QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox2"));
-    QVERIFY(!w.state().ProjectModified);
     QCOMPARE(w.subjectList().text(), text);
 }
 
@@ -946,7 +942,7 @@ void TestMainWindow::enterPressesTheDefaultButton() {
     trigger(w, "N8");
     QTest::keyClick(control<QLineEdit>(w, "Edit5"), Qt::Key_Return);
     QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox8"));
-    QVERIFY(w.state().ProjectModified);
+    QVERIFY(!w.document().isModified());  // nothing was typed
 
     // In the subject editor Enter starts a new line.
     trigger(w, "N13");
@@ -992,11 +988,12 @@ void TestMainWindow::deleteGraduate_data() {
     QTest::addColumn<bool>("yes");
     QTest::addColumn<QStringList>("remaining");
     QTest::addColumn<int>("currentAfter");
+    // The graduate after the deleted one is selected next.
     QTest::newRow("third of five")
-        << 5 << 2 << true << QStringList{"Ученик 1", "Ученик 2", "Ученик 4", "Ученик 5"} << 3;
+        << 5 << 2 << true << QStringList{"Ученик 1", "Ученик 2", "Ученик 4", "Ученик 5"} << 2;
     QTest::newRow("one of two") << 2 << 0 << true << QStringList{"Ученик 2"} << 0;
-    QTest::newRow("the only one") << 1 << 0 << true << QStringList{""} << 0;
-    QTest::newRow("placeholder") << 0 << 0 << true << QStringList{""} << 0;
+    QTest::newRow("the only one") << 1 << 0 << true << QStringList{} << -1;
+    QTest::newRow("empty list") << 0 << 0 << true << QStringList{} << -1;
     QTest::newRow("answered no") << 2 << 1 << false << QStringList{"Ученик 1", "Ученик 2"} << 1;
 }
 
@@ -1011,19 +1008,24 @@ void TestMainWindow::deleteGraduate() {
     QVector<GraduateEntry> entries;
     for (int i = 1; i <= count; ++i)
         entries.append({QStringLiteral("Ученик %1").arg(i), QStringLiteral("Ученик|%1|").arg(i)});
-    w.graduateList().setGraduates(entries);
+    setGraduates(w, entries);
     w.graduateList().setCurrentRow(current);
-    dialogs.answer(yes);
+    if (count > 0)
+        dialogs.answer(yes);
     control<QPushButton>(w, "Button9")->click();
 
-    QCOMPARE(dialogs.callsOf("confirmYesNo"), QStringList{"Действительно удалить?"});
+    // The question names the graduate; an empty list asks nothing.
+    QCOMPARE(dialogs.callsOf("confirmYesNo"),
+             count > 0 ? QStringList{QStringLiteral("Действительно удалить выпускника «Ученик %1»?")
+                                         .arg(current + 1)}
+                       : QStringList());
     QCOMPARE(shownNames(w), remaining);
-    for (int row = 0; row < w.graduateList().rowCount(); ++row)
+    for (int row = 0; row < listRows(w); ++row)
         QCOMPARE(
-            w.graduateList().graduateAt(row).RecordLine,
+            graduateAt(w, row).RecordLine,
             remaining[row].isEmpty() ? QString() : QString(remaining[row]).replace(' ', '|') + '|');
     QCOMPARE(w.graduateList().currentRow(), currentAfter);
-    QCOMPARE(w.state().ProjectModified, yes);
+    QCOMPARE(w.document().isModified(), yes && count > 0);
 }
 
 void TestMainWindow::sortGraduates_data() {
@@ -1053,14 +1055,14 @@ void TestMainWindow::sortGraduates() {
     QVector<GraduateEntry> entries;
     for (int i = 0; i < names.size(); ++i)
         entries.append({names[i], names[i] + QStringLiteral("|запись %1").arg(i)});
-    w.graduateList().setGraduates(entries);
+    setGraduates(w, entries);
     w.graduateList().setCurrentRow(current);
     control<QPushButton>(w, "Button1")->click();
     for (int row = 0; row < order.size(); ++row)
-        QCOMPARE(w.graduateList().graduateAt(row), entries[order[row]]);  // the two texts stay together
+        QCOMPARE(graduateAt(w, row), entries[order[row]]);  // the two texts stay together
     QCOMPARE(w.graduateList().currentRow(), currentAfter);
-    QCOMPARE(w.graduateList().graduateAt(w.graduateList().currentRow()), entries[current]);
-    QVERIFY(w.state().ProjectModified);
+    QCOMPARE(graduateAt(w, w.graduateList().currentRow()), entries[current]);
+    QVERIFY(w.document().isModified());
 }
 
 void TestMainWindow::printButton_data() {
@@ -1091,12 +1093,14 @@ void TestMainWindow::printButton() {
     QMenu* menu = w.printCommands().printMenu();
     QCOMPARE(menu->isVisible(), popup);
     if (popup) {
-        QTRY_COMPARE(menu->pos(), w.frameGeometry().topLeft() + QPoint(366, 472));
+        // It drops down under its button.
+        auto* button = control<QPushButton>(w, "Button2");
+        QTRY_COMPARE(menu->pos(), button->mapToGlobal(QPoint(0, button->height())));
         menu->hide();
     }
     QStringList items;
     for (QAction* a : menu->actions())
-        items << a->objectName() + (a->isSeparator() ? QString() : ": " + a->text());
+        items << a->objectName() + (a->isSeparator() ? QString() : ": " + a->text().remove(u'&'));
     QCOMPARE(items, (QStringList{"N16: Контрольный лист для выбранного выпускника",
                                  "N18: Контрольные листы для всех выпускников", "N20",
                                  "N19: Титульный лист аттестата (обычный)...",

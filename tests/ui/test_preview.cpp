@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "print/recordingprintdevice.h"
+#include "support/classviews.h"
 #include "support/controls.h"
 #include "support/modalsteps.h"
 #include "support/printfixtures.h"
@@ -71,9 +72,9 @@ struct Program {
     explicit Program(int graduateCount = 3,
                      UnusedFieldMode mode = UnusedFieldMode::ZCentredEachLine)
         : main(CreateWindows({})) {
-        main->setSchoolSettings(fixtures::settings(mode));
-        main->subjectList().setText(fixtures::subjects(3).join(u'\n'));
-        main->graduateList().setGraduates(graduates(graduateCount));
+        setSchoolSettings(*main, fixtures::settings(mode));
+        setSubjects(*main, fixtures::subjects(3).join(u'\n'));
+        setGraduates(*main, graduates(graduateCount));
         main->printCommands().setPrintDeviceFactory([this](QPrinter&) { return printer; });
     }
     PrintPreviewDialog* preview() const { return main->windows().preview(); }
@@ -253,9 +254,9 @@ void PreviewTest::pageCommands() {
 
     ScriptedDialogs dialogs;
     Program p(3, mode);
-    SchoolSettings settings = p.main->schoolSettings();
+    SchoolSettings settings = p.main->document().settings();
     settings.GradeWordsMode = words;
-    p.main->setSchoolSettings(settings);
+    setSchoolSettings(*p.main, settings);
     p.main->findChild<QCheckBox*>("CheckBox1")->setChecked(duplicate);
 
     QStringList panels;
@@ -344,7 +345,7 @@ void PreviewTest::printFromPreview() {
     dialogs.answer(true).answer(true);
     Program p;
     // Every subject of the list graded: the check before printing finds nothing.
-    p.main->subjectList().setText(fixtures::subject(0));
+    setSubjects(*p.main, fixtures::subject(0));
     p.printer->spaceWidth = 50;
     bool openAfterPrinting = false;
     ModalSteps::whileOpen(p.preview(), [&] {
@@ -460,7 +461,6 @@ void PreviewTest::controlLists() {
     p.main->graduateList().setCurrentRow(current);
     for (const QString& c : commands) {
         p.command(c);
-        QVERIFY(!p.main->printCommands().controlListAllMode());
     }
     QCOMPARE(dialogs.calls.size(), commands.size());
     QCOMPARE(controlListNames(p), printed);
@@ -669,7 +669,6 @@ void PreviewTest::controlListProgress() {
     QCOMPARE(printer->log.count("end"), printed);
     QCOMPARE(printer->progressSeen, progress);
     QCOMPARE(p.main->graduateList().currentRow(), printed - 1);
-    QVERIFY(!p.main->printCommands().controlListAllMode());
     auto* box = p.main->findChild<QProgressDialog*>("ControlListProgress");
     QVERIFY(!box || !box->isVisible());
 }
@@ -688,7 +687,7 @@ void PreviewTest::emptyList() {
     Program p;
     ModalSteps::whileOpen(p.preview(), [&] { p.press("Button2"); });
     p.command("N19");  // the print data now holds Иванов
-    p.main->graduateList().setGraduates({});
+    setGraduates(*p.main, {});
 
     bool previewShown = false;
     QTimer::singleShot(0, p.preview(), [&] {

@@ -7,6 +7,7 @@
 #include "print/markuppage.h"
 #include "print/recordingprintdevice.h"
 #include "support/modalsteps.h"
+#include "support/classviews.h"
 #include "support/printfixtures.h"
 #include "support/scripteddialogs.h"
 #include "ui/main/graduatelistpanel.h"
@@ -22,12 +23,12 @@ namespace {
 // printing on a recording printer.
 struct Program {
     explicit Program(const QVector<GraduateRecord>& records) : main(CreateWindows({})) {
-        main->setSchoolSettings(fixtures::settings(UnusedFieldMode::ZCentredEachLine));
-        main->subjectList().setText(fixtures::subjects(3).join(u'\n'));
+        setSchoolSettings(*main, fixtures::settings(UnusedFieldMode::ZCentredEachLine));
+        setSubjects(*main, fixtures::subjects(3).join(u'\n'));
         QVector<GraduateEntry> list;
         for (const GraduateRecord& r : records)
             list << fixtures::entry(r);
-        main->graduateList().setGraduates(list);
+        setGraduates(*main, list);
         main->printCommands().setPrintDeviceFactory([this](QPrinter&) { return printer; });
     }
     std::shared_ptr<RecordingPrintDevice> printer = std::make_shared<RecordingPrintDevice>();
@@ -100,9 +101,9 @@ void PrintCheckWindowTest::checkAllBlanks() {
     records[1].Grades.append({QStringLiteral("Черчение"), QStringLiteral("5")});
     ScriptedDialogs dialogs;
     Program p(records);
-    SchoolSettings settings = p.main->schoolSettings();
+    SchoolSettings settings = p.main->document().settings();
     settings.IssueDay.clear();
-    p.main->setSchoolSettings(settings);
+    setSchoolSettings(*p.main, settings);
     p.main->findChild<QAction*>("N30")->trigger();
     QCOMPARE(
         dialogs.calls,
@@ -138,7 +139,7 @@ void PrintCheckWindowTest::markupFromPreview() {
     QCOMPARE(dialogs.calls, QStringList{"printer"});
     RecordingPrintDevice expected;
     PrintMarkupPage(expected, PageKind::SupplementTitle, p.main->templates(),
-                    p.main->schoolSettings());
+                    p.main->document().settings());
     QCOMPARE(p.printer->log, expected.log);
     QCOMPARE(std::exchange(ModalSteps::problems(), 0), 0);
 }

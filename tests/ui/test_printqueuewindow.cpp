@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "support/classviews.h"
 #include "support/printfixtures.h"
 #include "support/privatecups.h"
 #include "support/scripteddialogs.h"
@@ -60,9 +61,9 @@ void TestPrintQueueWindow::sheetNotPrintedIsTold() {
     dialogs.printerName = queue;
     dialogs.answer(true);
     auto main = CreateWindows({});
-    main->setSchoolSettings(settings(UnusedFieldMode::ZCentredEachLine));
-    main->subjectList().setText(subjects(3).join(u'\n'));
-    main->graduateList().setGraduates({entry(record(1))});
+    setSchoolSettings(*main, settings(UnusedFieldMode::ZCentredEachLine));
+    setSubjects(*main, subjects(3).join(u'\n'));
+    setGraduates(*main, {entry(record(1))});
     for (QAction* a : main->printCommands().printMenu()->actions())
         if (a->objectName() == QLatin1String("N16"))
             a->trigger();

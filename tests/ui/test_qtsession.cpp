@@ -3,24 +3,32 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStyleOption>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <csignal>
 #include <cstdio>
 #include <memory>
 
+#include "ui/common/dialogs.h"
 #include "ui/common/qtsession.h"
+#include "ui/common/standarddialogs.h"
+#include "ui/common/windowstyle.h"
 
 // Qt's own parts of the desktop run: its dialogs speak Russian under an English system, and its
 // file dialog leaves nothing in the clerk's home folder.
@@ -150,6 +158,12 @@ class TestQtSession : public QObject {
     void standardButtonsAreRussian();
     void dialogCaptionsAreRussian_data();
     void dialogCaptionsAreRussian();
+    void fileSizesInRussian_data();
+    void fileSizesInRussian();
+    void fileDialogColumnsShowTheirTexts();
+    void messageBoxTitleIsWhole();
+    void focusFrameIsSeen_data();
+    void focusFrameIsSeen();
     void openDialogLeavesNothingBehind_data();
     void openDialogLeavesNothingBehind();
     void signalLeavesNothingBehind_data();
@@ -214,6 +228,127 @@ void TestQtSession::dialogCaptionsAreRussian() {
     const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
     for (const QString& caption : captions(*shown))
         QVERIFY2(!caption.contains(latin), qPrintable(caption));
+}
+
+void TestQtSession::fileSizesInRussian_data() {
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << qint64(0) << "0 байт";
+    QTest::newRow("one") << qint64(1) << "1 байт";
+    QTest::newRow("few") << qint64(3) << "3 байта";
+    QTest::newRow("many") << qint64(30) << "30 байт";
+    QTest::newRow("21") << qint64(21) << "21 байт";
+    QTest::newRow("1023") << qint64(1023) << "1023 байта";
+    QTest::newRow("a kilobyte") << qint64(1024) << "1,0 КБ";
+    QTest::newRow("one decimal below ten") << qint64(2970) << "2,9 КБ";
+    QTest::newRow("none from ten") << qint64(300000) << "293 КБ";
+    QTest::newRow("megabytes") << qint64(2500000) << "2,4 МБ";
+    QTest::newRow("gigabytes") << qint64(3) * 1024 * 1024 * 1024 << "3,0 ГБ";
+}
+
+void TestQtSession::fileSizesInRussian() {
+    QFETCH(qint64, bytes);
+    QTEST(RussianFileSize(bytes), "text");
+}
+
+// The open dialog names a folder "Папка", gives its sizes in Russian and is wide enough for a
+// file's type and a whole date.
+void TestQtSession::fileDialogColumnsShowTheirTexts() {
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Ученики")));
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    QString typeOfFolder;
+    int typeWidth = 0;
+    int dateWidth = 0;
+    bool sizesInRussian = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* view = dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+        auto* files = view ? qobject_cast<QFileSystemModel*>(view->model()) : nullptr;
+        if (!files)
+            return;
+        const QModelIndex pupils = files->index(folder.filePath(QStringLiteral("Ученики")), 2);
+        if (!pupils.isValid())
+            return;
+        typeOfFolder = pupils.data().toString();
+        typeWidth = view->header()->sectionSize(2);
+        dateWidth = view->header()->sectionSize(3);
+        sizesInRussian = view->itemDelegateForColumn(1) != nullptr;
+        dialog->reject();
+    });
+    answer.start(20);
+    WidgetDialogs().openFile(nullptr, QStringLiteral("Базы данных аттестатов (*.blv)"));
+    QDir::setCurrent(previous);
+
+    if (m_translated)
+        QCOMPARE(typeOfFolder, QStringLiteral("Папка"));
+    QVERIFY(sizesInRussian);
+    const QFontMetrics metrics(QApplication::font());
+    QVERIFY(typeWidth > metrics.horizontalAdvance(QStringLiteral("Текстовый документ")));
+    QVERIFY(dateWidth > metrics.horizontalAdvance(QLocale::system().toString(
+                            QDateTime(QDate(2028, 12, 28), QTime(20, 58)), QLocale::ShortFormat)));
+}
+
+// A plain box is captioned with the program's long title; the box is as wide as the title bar
+// needs to show it whole.
+void TestQtSession::messageBoxTitleIsWhole() {
+    const QString title = QStringLiteral("Бланковед - Заполнение школьных аттестатов");
+    QCoreApplication::setApplicationName(title);
+    int width = 0;
+    int wanted = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            QCOMPARE(box->windowTitle(), title);
+            width = box->width();
+            wanted = TitleWidth(title, box->font());
+            box->accept();
+        }
+    });
+    answer.start(20);
+    WidgetDialogs().message(nullptr, QStringLiteral("Макеты загружены."));
+    QVERIFY2(
+        width >= wanted && wanted > QFontMetrics(QApplication::font()).horizontalAdvance(title),
+        qPrintable(QStringLiteral("%1 < %2").arg(width).arg(wanted)));
+}
+
+void TestQtSession::focusFrameIsSeen_data() {
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("on the window") << false;
+    QTest::newRow("on a selected row") << true;
+}
+
+// In the program's style the focus frame stands out from what it is drawn on: much of its
+// outline is a colour far from the background's.
+void TestQtSession::focusFrameIsSeen() {
+    QFETCH(bool, selected);
+    const QPalette palette = QApplication::palette();
+    const QColor background = palette.color(selected ? QPalette::Highlight : QPalette::Window);
+    QImage image(80, 24, QImage::Format_RGB32);
+    image.fill(background);
+    QStyleOptionFocusRect option;
+    option.rect = image.rect();
+    option.palette = palette;
+    option.state = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    if (selected)
+        option.state |= QStyle::State_Selected;
+    option.backgroundColor = background;
+    InstallHintTiming();  // the program's style
+    {
+        QPainter painter(&image);
+        QApplication::style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter);
+    }
+    int seen = 0;
+    const int perimeter = 2 * (image.width() + image.height()) - 4;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            seen += qAbs(c.lightness() - background.lightness()) > 90;
+        }
+    QVERIFY2(seen >= perimeter / 3,
+             qPrintable(QStringLiteral("%1 of %2").arg(seen).arg(perimeter)));
 }
 
 void TestQtSession::openDialogLeavesNothingBehind_data() {

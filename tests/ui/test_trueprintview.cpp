@@ -14,6 +14,7 @@
 #include "print/printpage.h"
 #include "print/qtprintdevice.h"
 #include "print/recordingprintdevice.h"
+#include "support/classviews.h"
 #include "support/controls.h"
 #include "support/ink.h"
 #include "support/modalsteps.h"
@@ -62,10 +63,10 @@ QStringList drawing(const QStringList& log) {
 // The program with a class of three, as the preview tests set it up.
 struct Program {
     Program() : main(CreateWindows({})) {
-        main->setSchoolSettings(fixtures::settings(UnusedFieldMode::ZCentredEachLine));
-        main->subjectList().setText(fixtures::subjects(3).join(u'\n'));
+        setSchoolSettings(*main, fixtures::settings(UnusedFieldMode::ZCentredEachLine));
+        setSubjects(*main, fixtures::subjects(3).join(u'\n'));
         GraduateRecord r = fixtures::record(1, QStringLiteral("5"), 1);
-        main->graduateList().setGraduates({fixtures::entry(r)});
+        setGraduates(*main, {fixtures::entry(r)});
         main->printCommands().setPrintDeviceFactory([this](QPrinter&) { return printer; });
     }
     PrintPreviewDialog* preview() const { return main->windows().preview(); }
@@ -240,9 +241,9 @@ void TruePrintViewTest::switchAndZoom() {
     QVERIFY(fit.width() > room.width() * 3 / 4 || fit.height() > room.height() * 3 / 4);
 
     // Opened again, after the offsets changed: the true view again, drawn anew.
-    SchoolSettings settings = p.main->schoolSettings();
+    SchoolSettings settings = p.main->document().settings();
     settings.OffsetY = QStringLiteral("10");
-    p.main->setSchoolSettings(settings);
+    setSchoolSettings(*p.main, settings);
     bool stillTrue = false;
     QImage after;
     ModalSteps::whileOpen(w, [&] {
@@ -257,7 +258,7 @@ void TruePrintViewTest::switchAndZoom() {
 
     // A school name too long for its line: the check's finding in red above the page.
     settings.InstitutionLine1 = QString(120, u'ш');
-    p.main->setSchoolSettings(settings);
+    setSchoolSettings(*p.main, settings);
     QString findings;
     bool findingsShown = false;
     ModalSteps::whileOpen(w, [&] {

@@ -13,11 +13,12 @@
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
-#include <QSpinBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "project/paths.h"
+#include "ui/common/standarddialogs.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const Q
     QMessageBox box(icon, title, wrappableText(text), buttons, parent);
     box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(escape);
+    KeepTitleWhole(box);
     // A question about losing or replacing something is answered "No" by Enter too.
     if (escape == QMessageBox::No)
         box.setDefaultButton(QMessageBox::No);
@@ -123,12 +125,12 @@ void WidgetDialogs::error(QWidget* parent, const QString& text) {
 }
 
 QString WidgetDialogs::openFile(QWidget* parent, const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+    return RunFileDialog(parent, QFileDialog::AcceptOpen, QString(), filter);
 }
 
 QString WidgetDialogs::saveFile(QWidget* parent, const QString& title, const QString& filter) {
     // The file dialog asks before overwriting an existing file by default.
-    return QFileDialog::getSaveFileName(parent, title, QString(), filter);
+    return RunFileDialog(parent, QFileDialog::AcceptSave, title, filter);
 }
 
 bool WidgetDialogs::choosePrinter(QWidget* parent, QPrinter& printer) {
@@ -211,4 +213,19 @@ bool WidgetDialogs::reviewFindings(QWidget* parent, const QString& findings, boo
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);
     return dialog.exec() == QDialog::Accepted && askToPrint;
+}
+
+namespace {
+QString& dialogFolder() {
+    static QString folder;
+    return folder;
+}
+}  // namespace
+
+void SetDialogFolder(const QString& folder) {
+    dialogFolder() = folder;
+}
+
+const QString& DialogFolder() {
+    return dialogFolder();
 }

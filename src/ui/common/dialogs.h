@@ -41,6 +41,11 @@ class Dialogs {
     virtual bool reviewFindings(QWidget* parent, const QString& findings, bool askToPrint) = 0;
 };
 
+// The folder the open and save dialogs start in: the open class's folder once a class is open
+// or saved (empty: the dialog's own choice).
+void SetDialogFolder(const QString& folder);
+const QString& DialogFolder();
+
 // The dialogs in use; WidgetDialogs unless a test installed another.
 Dialogs& AppDialogs();
 // Installs another implementation (not owned); nullptr goes back to WidgetDialogs.

@@ -16,9 +16,25 @@
 
 namespace {
 
-// Qt's Russian translation leaves the OK button in Latin letters; the clerk's boxes read "ОК"
-// like every other button. Asked before Qt's translation, it answers for that one text only.
-class RussianOkButton : public QTranslator {
+// Qt's texts that its Russian translation leaves in English or in Latin letters, in Russian.
+struct QtText {
+    const char* context;
+    const char* source;
+    const char16_t* russian;
+};
+constexpr QtText kQtTexts[] = {
+    // The OK button reads "ОК" like every other button of the clerk's boxes.
+    {"QPlatformTheme", "OK", u"ОК"},
+    // The type column of the file dialog names folders, drives and links in these words.
+    {"QAbstractFileIconProvider", "Folder", u"Папка"},
+    {"QAbstractFileIconProvider", "Drive", u"Диск"},
+    {"QAbstractFileIconProvider", "Shortcut", u"Ярлык"},
+    {"QAbstractFileIconProvider", "Unknown", u"Неизвестно"},
+};
+
+// The program's own small translation: asked before Qt's (the translator installed last is
+// asked first), it answers for the texts above only.
+class ProgramTranslation : public QTranslator {
   public:
     using QTranslator::QTranslator;
 
@@ -26,8 +42,9 @@ class RussianOkButton : public QTranslator {
 
     QString translate(const char* context, const char* sourceText, const char*,
                       int) const override {
-        if (qstrcmp(context, "QPlatformTheme") == 0 && qstrcmp(sourceText, "OK") == 0)
-            return QStringLiteral("ОК");
+        for (const QtText& text : kQtTexts)
+            if (qstrcmp(context, text.context) == 0 && qstrcmp(sourceText, text.source) == 0)
+                return QString::fromUtf16(text.russian);
         return QString();
     }
 };
@@ -43,8 +60,7 @@ bool LoadQtRussianTranslation(QCoreApplication& app) {
         return false;
     }
     QCoreApplication::installTranslator(translator);
-    // The translator installed last is asked first.
-    QCoreApplication::installTranslator(new RussianOkButton(&app));
+    QCoreApplication::installTranslator(new ProgramTranslation(&app));
     return true;
 }
 

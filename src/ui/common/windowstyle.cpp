@@ -5,11 +5,13 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTextEdit>
 
 QFont DialogFont() {
@@ -60,10 +62,26 @@ void CentreOverOwner(QWidget* window) {
     window->move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
 }
 
+void DrawFocusFrame(QPainter& painter, const QStyleOption& option) {
+    // On a selected row the frame takes the selected text's colour, elsewhere the text's.
+    const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(&option);
+    const bool onSelection = (option.state & QStyle::State_Selected) ||
+                             (focus && focus->backgroundColor.isValid() &&
+                              focus->backgroundColor == option.palette.color(QPalette::Highlight));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(
+        QPen(option.palette.color(onSelection ? QPalette::HighlightedText : QPalette::WindowText),
+             1, Qt::DotLine));
+    painter.drawRect(option.rect.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
 namespace {
 
-// Shows hints at once.
-class HintStyle : public QProxyStyle {
+// The program's style over the desktop's: hints at once, and a focus frame the clerk sees.
+class ProgramStyle : public QProxyStyle {
   public:
     using QProxyStyle::QProxyStyle;
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -71,6 +89,27 @@ class HintStyle : public QProxyStyle {
         if (hint == SH_ToolTip_WakeUpDelay)
             return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element == PE_FrameFocusRect) {
+            DrawFocusFrame(*painter, *option);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    // The desktop's style only tints the border of a button that has the focus.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_PushButton && (option->state & State_HasFocus)) {
+            QStyleOption frame = *option;
+            frame.rect =
+                option->rect.adjusted(4, 4, -4, -4);  // inside the border, round the caption
+            DrawFocusFrame(*painter, frame);
+        }
     }
 };
 
@@ -116,7 +155,7 @@ void InstallHintTiming() {
     if (!app || app->property("blankovedHintTiming").toBool())
         return;
     app->setProperty("blankovedHintTiming", true);
-    QApplication::setStyle(new HintStyle(QStyleFactory::create(QApplication::style()->name())));
+    QApplication::setStyle(new ProgramStyle(QStyleFactory::create(QApplication::style()->name())));
     app->installEventFilter(new HintDurationFilter(app));
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 
 class QDialog;
+class QPainter;
+class QStyleOption;
 class QPushButton;
 class QWidget;
 
@@ -24,8 +26,14 @@ void SetupSecondaryWindow(QDialog* window, int clientWidth, int clientHeight);
 void CentreOverOwner(QWidget* window);
 
 // Hints (tooltips) appear as soon as the pointer rests on a control and stay up to 250 seconds:
-// many rules are told to the clerk only there. Installed once for the whole program.
+// many rules are told to the clerk only there. Installed once for the whole program, with the
+// program's style, which draws the focus frame with DrawFocusFrame.
 void InstallHintTiming();
+
+// The frame around the control that has the keyboard's focus (a button's caption, a check box's
+// text, the current row of a list): a dotted line in the colour of the text, as the clerk knows
+// it from the office's other programs, where the desktop's style draws a faint tinted one.
+void DrawFocusFrame(QPainter& painter, const QStyleOption& option);
 constexpr int kHintHidePauseMs = 250000;
 
 // Enter in any field of `panel` presses `button`, as a dialog's default button; Enter on another

@@ -321,18 +321,17 @@ void GraduateEditorDialog::showEvent(QShowEvent* event) {
     CentreOverOwner(this);
 }
 
-std::optional<QString> GraduateEditorDialog::addGraduate(const QStringList& subjectNames) {
+std::optional<GraduateRecord> GraduateEditorDialog::addGraduate(const QStringList& subjectNames) {
     clearFields();
     m_mode = EditorMode::Adding;
     buildGrid(subjectNames);
     return run();
 }
 
-std::optional<QString> GraduateEditorDialog::editGraduate(const QStringList& subjectNames,
-                                                          const QString& recordLine) {
+std::optional<GraduateRecord> GraduateEditorDialog::editGraduate(const QStringList& subjectNames,
+                                                                 const GraduateRecord& record) {
     m_mode = EditorMode::Editing;
     buildGrid(subjectNames);
-    const GraduateRecord record = ParseRecordLine(recordLine);
     const auto fields = record.personalFields();
     for (int i = 0; i < 12; ++i) {
         m_personalFieldEdits[i]->setText(*fields[i]);
@@ -383,14 +382,14 @@ void GraduateEditorDialog::buildGrid(const QStringList& subjectNames) {
     }
 }
 
-std::optional<QString> GraduateEditorDialog::run() {
-    m_savedLine.reset();
+std::optional<GraduateRecord> GraduateEditorDialog::run() {
+    m_savedRecord.reset();
     if (m_gradeGrid->rowCount() > 0)
         m_gradeGrid->setCurrentCell(0, 1);
     m_personalFieldEdits[0]->setFocus();
     m_openedInput = enteredInput();
     exec();
-    return m_savedLine;
+    return m_savedRecord;
 }
 
 void GraduateEditorDialog::finish(int result) {
@@ -433,7 +432,7 @@ void GraduateEditorDialog::save() {
             this, QStringLiteral("Оценки не заполнены. Нажмите ОК для сохранения выпускника без "
                                  "оценок или Cancel для продолжения ввода.")))
         return;
-    m_savedLine = FormatRecordLine(record);
+    m_savedRecord = record;
 
     m_personalFieldEdits[0]->setFocus();
     finish(QDialog::Accepted);

@@ -5,6 +5,8 @@
 #include <array>
 #include <optional>
 
+#include "records/graduaterecord.h"
+
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -12,8 +14,8 @@ class AdditionalInfoDialog;
 class DativeProposal;
 
 // "Оценки выпускника": the window in which one graduate is added or changed. The graduates list
-// opens it through addGraduate() or editGraduate() and gets back the record line that
-// "Сохранить" built; putting that line into the list is the list's business. The 17 lines of
+// opens it through addGraduate() or editGraduate() and gets back the graduate that "Сохранить"
+// built; putting it into the class is the list's business. The 17 lines of
 // additional information live in the additional-information window, which this window opens
 // and fills.
 class GraduateEditorDialog : public QDialog {
@@ -30,12 +32,13 @@ class GraduateEditorDialog : public QDialog {
     void setAdditionalInfoWindow(AdditionalInfoDialog* window);
 
     // "Добавить": empties every field, shows the grid of `subjectNames` (the non-empty lines
-    // of the subject list, in order) and runs the window. Returns the new graduate's record
-    // line, or nothing when the window was left without saving.
-    std::optional<QString> addGraduate(const QStringList& subjectNames);
+    // of the subject list, in order) and runs the window. Returns the new graduate,
+    // or nothing when the window was left without saving.
+    std::optional<GraduateRecord> addGraduate(const QStringList& subjectNames);
     // "Изменить": loads `recordLine` into the fields, the 17 lines and the grid, and runs the
-    // window. Returns the changed record line, or nothing when left without saving.
-    std::optional<QString> editGraduate(const QStringList& subjectNames, const QString& recordLine);
+    // window. Returns the changed graduate, or nothing when left without saving.
+    std::optional<GraduateRecord> editGraduate(const QStringList& subjectNames,
+                                               const GraduateRecord& record);
 
     // Empties the twelve personal fields, every grade cell and the 17 additional lines.
     void clearFields();
@@ -57,7 +60,7 @@ class GraduateEditorDialog : public QDialog {
 
   private:
     void buildGrid(const QStringList& subjectNames);
-    std::optional<QString> run();
+    std::optional<GraduateRecord> run();
     void finish(int result);
     void emptyGradeCells();
     // The personal fields, the grades and the 17 lines as they stand.
@@ -66,7 +69,7 @@ class GraduateEditorDialog : public QDialog {
     bool mayLeaveWithoutSaving();
 
     // "Сохранить": refuses with the message of GraduateRecordProblem() (records/graduatefields.h),
-    // asks before saving a graduate without grades, then keeps the record line and closes.
+    // asks before saving a graduate without grades, then keeps the graduate and closes.
     void save();
     void cancel();              // "Отмена"
     void openAdditionalInfo();  // "Заполнить дополнительные сведения"
@@ -79,7 +82,7 @@ class GraduateEditorDialog : public QDialog {
     QTableWidget* m_gradeGrid = nullptr;  // a row per subject: the subject and its grade
     QPushButton* m_cancelButton = nullptr;
     EditorMode m_mode = EditorMode::Adding;
-    std::optional<QString> m_savedLine;
+    std::optional<GraduateRecord> m_savedRecord;
     // The dative forms proposed from the nominative ones, with the note Label16 beside them.
     DativeProposal* m_dativeProposal = nullptr;
     QStringList m_openedInput;  // enteredInput() when the window opened

@@ -10,16 +10,15 @@ inline const QString& ProgramTitle() {
     return title;
 }
 
-// What the program knows besides the controls' contents, for the whole run. The main window
-// owns the one instance; every window reaches it through the main window. The template file's
-// part (TemplatePath, TemplateFileName, TemplateModified, LoadTemplatesAtStart) is the one the
-// template file commands keep.
+// What the program knows besides the open class (the class document) and the controls, for the
+// whole run. The main window owns the one instance. The template file's part (TemplatePath,
+// TemplateFileName, TemplateModified, LoadTemplatesAtStart) is the one the template file
+// commands keep.
 struct AppState : TemplateFileState {
-    QString ProgramVersion;   // "1.3.4": the About window and the update query show it
-    QString ProjectPath;      // the open project file; empty until opened or saved
-    QString ProjectFileName;  // its file name, as the title shows it
-    bool ProjectModified = false;
-    bool OpenProjectAtStart = false;  // a "base=" argument: open ProjectPath on the first paint
+    QString ProgramVersion;           // "1.3.4": the About window and the update query show it
+    bool OpenProjectAtStart = false;  // a "base=" argument: open StartProjectPath on first paint
+    QString StartProjectPath;
+    bool NewProject = false;  // "Создать" named the class "Новая база выпускников" in the title
 };
 
 // The main window's title after Open, Save as or a template command that names a file: the

@@ -1,19 +1,22 @@
 #include "ui/main/graduatelistpanel.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "records/graduaterecord.h"
-#include "records/nameorder.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/runcommand.h"
 #include "ui/common/windowstyle.h"
 #include "ui/editors/graduateeditordialog.h"
+#include "ui/main/graduatelistmodel.h"
 #include "ui/main/panelwidgets.h"
 
 namespace {
@@ -25,14 +28,17 @@ const QString kOffsetHint = QStringLiteral(
 
 }  // namespace
 
-GraduateListPanel::GraduateListPanel(QWidget* parent) : QGroupBox(parent) {
-    SetUpPanel(this, "GroupBox3", QStringLiteral(" Список выпускников  "), 561);
+GraduateListPanel::GraduateListPanel(ClassDocument& document, QWidget* parent)
+    : QGroupBox(parent), m_document(document) {
+    SetUpPanel(this, "GroupBox3", QStringLiteral(" Список выпускников  "));
     QGroupBox* box = this;
 
-    m_list = new QTableWidget(box);
+    m_model = new GraduateListModel(document, this);
+    m_list = new QTableView(box);
     m_list->setObjectName(QStringLiteral("StringGrid1"));
-    m_list->setGeometry(8, 24, 489, 425);
+    m_list->setModel(m_model);
     m_list->horizontalHeader()->hide();
+    m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->verticalHeader()->hide();
     m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_list->verticalHeader()->setMinimumSectionSize(18);
@@ -42,8 +48,10 @@ GraduateListPanel::GraduateListPanel(QWidget* parent) : QGroupBox(parent) {
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_list->setWordWrap(false);
+    // Tab leaves the list for the buttons; the arrows move in it.
+    m_list->setTabKeyNavigation(false);
+    m_list->setMinimumSize(300, 200);
     // The current row stays visibly selected when the list loses the focus.
     QPalette palette = m_list->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight,
@@ -51,13 +59,13 @@ GraduateListPanel::GraduateListPanel(QWidget* parent) : QGroupBox(parent) {
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     m_list->setPalette(palette);
-    connect(m_list, &QTableWidget::cellDoubleClicked, this,
+    connect(m_list, &QTableView::doubleClicked, this,
             [this] { RunCommand(this, [this] { editGraduate(); }); });
 
-    auto* button1 = MakeButton(box, 1, QStringLiteral("Отсортировать"), QRect(16, 456, 97, 25));
-    auto* button7 = MakeButton(box, 7, QStringLiteral("Добавить"), QRect(160, 456, 75, 25));
-    auto* button8 = MakeButton(box, 8, QStringLiteral("Изменить"), QRect(248, 456, 75, 25));
-    auto* button9 = MakeButton(box, 9, QStringLiteral("Удалить"), QRect(336, 456, 75, 25));
+    auto* button1 = MakeButton(box, 1, QStringLiteral("&Отсортировать"));
+    auto* button7 = MakeButton(box, 7, QStringLiteral("&Добавить"));
+    auto* button8 = MakeButton(box, 8, QStringLiteral("&Изменить"));
+    auto* button9 = MakeButton(box, 9, QStringLiteral("&Удалить"));
     ConnectCommand(button1, this, [this] { sortGraduates(); });
     ConnectCommand(button7, this, [this] { addGraduate(); });
     ConnectCommand(button8, this, [this] { editGraduate(); });
@@ -91,68 +99,111 @@ GraduateListPanel::GraduateListPanel(QWidget* parent) : QGroupBox(parent) {
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFrameShadow(QFrame::Sunken);
-    panel->setGeometry(8, 488, 497, 65);
     QLabel* label17 =
-        MakeLabel(panel, "Label17", QStringLiteral("Смещение печати по горизонтали, мм"));
+        MakeLabel(panel, "Label17", QStringLiteral("Смещение печати по гори&зонтали, мм"));
     label17->setWordWrap(true);
-    label17->setGeometry(19, 6, 122, 30);
-    m_offsetXEdit = MakeEdit(panel, 12, 24, 37, 81);
-    m_offsetXEdit->setText(QStringLiteral("0"));
+    m_offsetXEdit = MakeEdit(panel, 12, 81);
     QLabel* label18 =
-        MakeLabel(panel, "Label18", QStringLiteral("Смещение печати по вертикали, мм"));
+        MakeLabel(panel, "Label18", QStringLiteral("Смещение печати по вер&тикали, мм"));
     label18->setWordWrap(true);
-    label18->setGeometry(156, 7, 122, 30);
-    m_offsetYEdit = MakeEdit(panel, 13, 160, 37, 81);
-    m_offsetYEdit->setText(QStringLiteral("-2"));
+    m_offsetYEdit = MakeEdit(panel, 13, 81);
+    // The labels carry the accelerator letters of their fields.
+    label17->setTextFormat(Qt::AutoText);
+    label18->setTextFormat(Qt::AutoText);
+    label17->setBuddy(m_offsetXEdit);
+    label18->setBuddy(m_offsetYEdit);
     for (QWidget* w :
          std::initializer_list<QWidget*>{label17, m_offsetXEdit, label18, m_offsetYEdit}) {
         w->setToolTip(kOffsetHint);
         w->setCursor(Qt::WhatsThisCursor);
     }
-    m_duplicateCheck = new QCheckBox(QStringLiteral("Распечатать дубликат"), panel);
+    m_duplicateCheck = new QCheckBox(QStringLiteral("Распе&чатать дубликат"), panel);
     m_duplicateCheck->setObjectName(QStringLiteral("CheckBox1"));
-    m_duplicateCheck->setGeometry(350, 8, 140, 17);
     m_duplicateCheck->setToolTip(
         QStringLiteral("На титульной странице в правом-верхнем углу появится "
                        "надпись \"Дубликат\""));
-    auto* button2 =
-        MakeButton(panel, 2, QStringLiteral("Печать с просмотром..."), QRect(350, 32, 131, 25));
-    connect(button2, &QPushButton::clicked, this, &GraduateListPanel::printMenuRequested);
-    auto* button11 =
-        MakeButton(box, 11, QStringLiteral("Печать для всего класса..."), QRect(513, 488, 146, 25));
+    m_printButton = MakeButton(panel, 2, QStringLiteral("Печать с просмот&ром..."));
+    connect(m_printButton, &QPushButton::clicked, this, &GraduateListPanel::printMenuRequested);
+    auto* offsets = new QGridLayout(panel);
+    offsets->addWidget(label17, 0, 0);
+    offsets->addWidget(m_offsetXEdit, 1, 0);
+    offsets->addWidget(label18, 0, 1);
+    offsets->addWidget(m_offsetYEdit, 1, 1);
+    offsets->addWidget(m_duplicateCheck, 0, 2);
+    offsets->addWidget(m_printButton, 1, 2);
+    offsets->setColumnStretch(3, 1);
+
+    auto* button11 = MakeButton(box, 11, QStringLiteral("Печать для всего &класса..."));
     button11->setToolTip(QStringLiteral("Одна страница для каждого выпускника, по порядку списка"));
     connect(button11, &QPushButton::clicked, this, &GraduateListPanel::classPrintRequested);
-
-    auto* button10 = MakeButton(box, 10, QStringLiteral("Готово"), QRect(576, 528, 75, 25));
+    auto* button10 = MakeButton(box, 10, QStringLiteral("&Готово"));
     connect(button10, &QPushButton::clicked, this, &GraduateListPanel::finished);
+
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(m_list, 1);
+    auto* listButtons = new QHBoxLayout;
+    listButtons->addWidget(button1);
+    listButtons->addStretch(1);
+    listButtons->addWidget(button7);
+    listButtons->addWidget(button8);
+    listButtons->addWidget(button9);
+    listButtons->addStretch(2);
+    layout->addLayout(listButtons);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(panel, 1);
+    auto* classButtons = new QVBoxLayout;
+    classButtons->addWidget(button11);
+    classButtons->addStretch(1);
+    classButtons->addWidget(button10);
+    bottom->addLayout(classButtons);
+    layout->addLayout(bottom);
+
     SetPanelDefaultButton(box, button7);
-    m_list->setColumnCount(1);
-    m_list->setColumnWidth(0, 470);
-    setGraduates({});
-    hide();
+    SetPanelEscapeButton(box, button10);
+
+    // The offsets are the class's: typed into the class at once, one step per field typed in.
+    connect(m_offsetXEdit, &QLineEdit::textChanged, this,
+            [this] { sendOffsets(ClassDocument::OffsetXKey); });
+    connect(m_offsetYEdit, &QLineEdit::textChanged, this,
+            [this] { sendOffsets(ClassDocument::OffsetYKey); });
+    connect(&m_document, &ClassDocument::settingsChanged, this, &GraduateListPanel::showOffsets);
+    showOffsets();
+    // A new graduate is selected; after a whole new list the first one is.
+    connect(&m_document, &ClassDocument::graduatesReset, this, [this] { setCurrentRow(0); });
+    connect(&m_document, &ClassDocument::graduateRemoved, this, [this](int row) {
+        setCurrentRow(qMin(row, m_document.graduateCount() - 1));
+    });
 }
 
-void GraduateListPanel::setEditor(std::function<GraduateEditorDialog*()> editor,
-                                  std::function<QStringList()> subjectNames) {
+void GraduateListPanel::setEditor(std::function<GraduateEditorDialog*()> editor) {
     m_editor = std::move(editor);
-    m_subjectNames = std::move(subjectNames);
 }
 
-QString GraduateListPanel::offsetX() const {
-    return m_offsetXEdit->text();
+void GraduateListPanel::sendOffsets(int mergeKey) {
+    if (m_showingOffsets)
+        return;
+    SchoolSettings settings = m_document.settings();
+    settings.OffsetX = m_offsetXEdit->text();
+    settings.OffsetY = m_offsetYEdit->text();
+    m_document.setSettings(settings, QStringLiteral("смещение печати"), mergeKey);
 }
 
-QString GraduateListPanel::offsetY() const {
-    return m_offsetYEdit->text();
-}
-
-void GraduateListPanel::setOffsets(const QString& offsetX, const QString& offsetY) {
-    m_offsetXEdit->setText(offsetX);
-    m_offsetYEdit->setText(offsetY);
+void GraduateListPanel::showOffsets() {
+    m_showingOffsets = true;
+    const SchoolSettings& settings = m_document.settings();
+    if (m_offsetXEdit->text() != settings.OffsetX)
+        m_offsetXEdit->setText(settings.OffsetX);
+    if (m_offsetYEdit->text() != settings.OffsetY)
+        m_offsetYEdit->setText(settings.OffsetY);
+    m_showingOffsets = false;
 }
 
 bool GraduateListPanel::printDuplicate() const {
     return m_duplicateCheck->isChecked();
+}
+
+QPoint GraduateListPanel::printMenuPosition() const {
+    return m_printButton->mapToGlobal(QPoint(0, m_printButton->height()));
 }
 
 void GraduateListPanel::repaintList() {
@@ -163,114 +214,70 @@ void GraduateListPanel::repaintList() {
     m_sinceRepaint.start();
 }
 
-int GraduateListPanel::rowCount() const {
-    return m_list->rowCount();
-}
-
-GraduateEntry GraduateListPanel::graduateAt(int row) const {
-    const QTableWidgetItem* item = m_list->item(row, 0);
-    if (!item)
-        return {};
-    return {item->text(), item->data(Qt::UserRole).toString()};
-}
-
-QVector<GraduateEntry> GraduateListPanel::graduates() const {
-    QVector<GraduateEntry> entries;
-    for (int row = 0; row < rowCount(); ++row) {
-        GraduateEntry entry = graduateAt(row);
-        if (!entry.RecordLine.isEmpty())
-            entries.append(std::move(entry));
-    }
-    return entries;
-}
-
-void GraduateListPanel::replaceGraduate(int row, const GraduateEntry& entry) {
-    // Both texts of a row change together, in one item.
-    auto* item = new QTableWidgetItem(entry.DisplayName);
-    item->setData(Qt::UserRole, entry.RecordLine);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    m_list->setItem(row, 0, item);
-}
-
-int GraduateListPanel::appendGraduate(const GraduateEntry& entry) {
-    const int current = currentRow();
-    // A list whose first row holds no graduate is the placeholder row alone.
-    if (!graduateAt(0).RecordLine.isEmpty())
-        m_list->setRowCount(m_list->rowCount() + 1);
-    const int row = m_list->rowCount() - 1;
-    replaceGraduate(row, entry);
-    setCurrentRow(current);
-    return row;
-}
-
-void GraduateListPanel::setGraduates(const QVector<GraduateEntry>& entries) {
-    m_list->setRowCount(qMax(1, int(entries.size())));
-    if (entries.isEmpty())
-        replaceGraduate(0, {});
-    for (int row = 0; row < entries.size(); ++row)
-        replaceGraduate(row, entries.at(row));
-    setCurrentRow(0);
+void GraduateListPanel::focusFirstField() {
+    m_list->setFocus();
+    if (currentRow() < 0)
+        setCurrentRow(0);
 }
 
 int GraduateListPanel::currentRow() const {
-    return qMax(0, m_list->currentRow());
+    const int count = m_document.graduateCount();
+    if (count == 0)
+        return -1;
+    return qBound(0, m_list->currentIndex().row(), count - 1);
 }
 
 void GraduateListPanel::setCurrentRow(int row) {
-    m_list->setCurrentCell(qBound(0, row, m_list->rowCount() - 1), 0);
+    if (m_document.graduateCount() == 0)
+        return;
+    const QModelIndex index = m_model->index(qBound(0, row, m_document.graduateCount() - 1));
+    m_list->selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_list->scrollTo(index);
+}
+
+void GraduateListPanel::selectRows(int first, int last) {
+    setCurrentRow(first);
+    if (last <= first)
+        return;
+    m_list->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    m_list->selectionModel()->select(
+        QItemSelection(m_model->index(first), m_model->index(last)),
+        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
 void GraduateListPanel::sortGraduates() {
-    const int rows = rowCount();
-    QStringList names;
-    QVector<GraduateEntry> entries;
-    for (int row = 0; row < rows; ++row) {
-        entries.append(graduateAt(row));
-        names.append(entries.last().DisplayName);
-    }
-    const int current = currentRow();
-    const QVector<int> order = SortedNameOrder(names);
-    int newCurrent = 0;
-    for (int row = 0; row < rows; ++row) {
-        replaceGraduate(row, entries.at(order.at(row)));
-        if (order.at(row) == current)
-            newCurrent = row;
-    }
-    setCurrentRow(newCurrent);
-    emit modified();
+    setCurrentRow(m_document.sortGraduates(currentRow()));
 }
 
 void GraduateListPanel::addGraduate() {
     GraduateEditorDialog* editor = m_editor ? m_editor() : nullptr;
     if (!editor)
         return;
-    const std::optional<QString> line = editor->addGraduate(m_subjectNames());
-    if (line)
-        appendGraduate({DisplayNameOfLine(*line), *line});
+    const std::optional<GraduateRecord> graduate = editor->addGraduate(m_document.subjectNames());
+    if (graduate)
+        setCurrentRow(m_document.addGraduate(*graduate));
 }
 
 void GraduateListPanel::editGraduate() {
     GraduateEditorDialog* editor = m_editor ? m_editor() : nullptr;
-    if (!editor)
+    const int row = currentRow();
+    if (!editor || row < 0)
         return;
-    const QStringList subjects = m_subjectNames();
-    const int selectedRow = currentRow();
-    const GraduateEntry entry = graduateAt(selectedRow);
-    // The placeholder row of an empty list holds no graduate to edit.
-    if (entry.DisplayName.isEmpty())
-        return;
-    const std::optional<QString> line = editor->editGraduate(subjects, entry.RecordLine);
-    if (line)
-        replaceGraduate(selectedRow, {DisplayNameOfLine(*line), *line});
+    const std::optional<GraduateRecord> graduate =
+        editor->editGraduate(m_document.subjectNames(), m_document.graduate(row));
+    if (graduate)
+        m_document.replaceGraduate(row, *graduate);
 }
 
 void GraduateListPanel::deleteGraduate() {
-    if (!AppDialogs().confirmYesNo(this, QStringLiteral("Действительно удалить?")))
+    const int row = currentRow();
+    if (row < 0)
         return;
-    if (rowCount() <= 1)
-        replaceGraduate(0, {});
-    else
-        m_list->removeRow(currentRow());
-    setCurrentRow(rowCount() - 1);
-    emit modified();
+    const QString question = QStringLiteral("Действительно удалить выпускника «%1»?")
+                                 .arg(m_document.graduateName(row).simplified());
+    if (!AppDialogs().confirmYesNo(this, question))
+        return;
+    m_document.removeGraduate(row);
 }

@@ -2,53 +2,43 @@
 
 #include <QElapsedTimer>
 #include <QGroupBox>
-#include <QStringList>
-#include <QVector>
 #include <functional>
 
-#include "records/graduateentry.h"
+#include "project/classdocument.h"
 
 class GraduateEditorDialog;
+class GraduateListModel;
 class QCheckBox;
 class QLineEdit;
-class QTableWidget;
+class QPushButton;
+class QTableView;
 
-// "Список выпускников": the class as a list of names, the buttons that sort, add, change and
-// delete graduates, the two print offsets, "Распечатать дубликат" and "Печать с просмотром...".
-//
-// The list always has at least one row; a list without graduates holds one placeholder row with
-// two empty texts. Rows are counted from 0. Each row carries the graduate's whole record line
-// beside the shown name.
+// "Список выпускников": the class's graduates as a list of names, the buttons that sort, add,
+// change and delete graduates, the two print offsets, "Распечатать дубликат" and the print
+// buttons. A view of the class: every change goes to the document, and the list shows the
+// document's graduates (rows counted from 0).
 class GraduateListPanel : public QGroupBox {
     Q_OBJECT
   public:
-    explicit GraduateListPanel(QWidget* parent = nullptr);
+    explicit GraduateListPanel(ClassDocument& document, QWidget* parent = nullptr);
     // Where "Добавить" and "Изменить" get the graduate editor they open (it is built when first
-    // needed), and where the subject list that it shows comes from.
-    void setEditor(std::function<GraduateEditorDialog*()> editor,
-                   std::function<QStringList()> subjectNames);
+    // needed).
+    void setEditor(std::function<GraduateEditorDialog*()> editor);
 
-    int rowCount() const;
-    GraduateEntry graduateAt(int row) const;
-    QVector<GraduateEntry> graduates() const;  // without the placeholder row
-    // Adds a graduate at the end; the first graduate takes the placeholder row's place. Returns
-    // the row. The current row stays where it was.
-    int appendGraduate(const GraduateEntry& entry);
-    void replaceGraduate(int row, const GraduateEntry& entry);
-    // Replaces the whole list (an empty vector leaves the placeholder row); row 0 becomes current.
-    void setGraduates(const QVector<GraduateEntry>& entries);
-    int currentRow() const;  // the selected graduate of the editor and the print commands
+    // The selected graduate of the editor and the print commands; -1 when the class has none.
+    int currentRow() const;
     void setCurrentRow(int row);
+    // Selects the graduates from `first` to `last` (an import's new rows), the first current.
+    void selectRows(int first, int last);
     // Shows a moved selection at once, while a command walks the class: at most every 40 ms,
     // which the eye cannot tell from every row, so that walking a large class costs what its
     // data costs and not thousands of repaints. The last row's selection is painted as usual.
     void repaintList();
+    void focusFirstField();  // the list
 
-    // The print offsets as typed, in millimetres with a decimal comma.
-    QString offsetX() const;
-    QString offsetY() const;
-    void setOffsets(const QString& offsetX, const QString& offsetY);
     bool printDuplicate() const;  // "Распечатать дубликат"
+    // Where the print menu of "Печать с просмотром..." drops down, in screen coordinates.
+    QPoint printMenuPosition() const;
 
     // The buttons' commands. They may throw AppError: run them through RunCommand.
     void sortGraduates();   // "Отсортировать"
@@ -57,17 +47,22 @@ class GraduateListPanel : public QGroupBox {
     void deleteGraduate();  // "Удалить"
 
   signals:
-    void modified();             // sorted or deleted: the project counts as changed
     void printMenuRequested();   // "Печать с просмотром..."
     void classPrintRequested();  // "Печать для всего класса..."
     void finished();             // "Готово"
 
   private:
-    QTableWidget* m_list = nullptr;         // StringGrid1
+    void sendOffsets(int mergeKey);
+    void showOffsets();
+
+    ClassDocument& m_document;
+    GraduateListModel* m_model = nullptr;
+    QTableView* m_list = nullptr;           // StringGrid1
     QLineEdit* m_offsetXEdit = nullptr;     // Edit12
     QLineEdit* m_offsetYEdit = nullptr;     // Edit13
     QCheckBox* m_duplicateCheck = nullptr;  // CheckBox1
+    QPushButton* m_printButton = nullptr;   // Button2
     std::function<GraduateEditorDialog*()> m_editor;
-    std::function<QStringList()> m_subjectNames;
     QElapsedTimer m_sinceRepaint;  // the last repaint of a walk
+    bool m_showingOffsets = false;
 };

@@ -11,6 +11,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStatusBar>
 #include <QToolTip>
 
 #include "project/commandline.h"
@@ -27,11 +30,14 @@
 #include "ui/main/subjectlistpanel.h"
 #include "ui/templates/templateeditorwindow.h"
 
+#include <QBoxLayout>
+
 MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent),
+      m_windows(this, m_templates, m_state),
       m_templateCommands(
           m_templates, m_state, this, [this] { applyTitleRule(); },
-          [this] { return m_state.ProjectPath; }) {
+          [this] { return m_document.path(); }) {
     setObjectName(QStringLiteral("Form1"));
     // The hint style comes first: a style set after the controls exist polishes every one of
     // them again.
@@ -47,60 +53,100 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
                                  "QGroupBox#GroupBox7::title { color: #008000; }"
                                  "QGroupBox#GroupBox4::title, QGroupBox#GroupBox5::title "
                                  "{ color: #ff0000; }"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setWindowTitle(ProgramTitle());
+    m_title = ProgramTitle();
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
-    client->setFixedSize(683, 602);
     setCentralWidget(client);
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
 
-    m_projectCommands = std::make_unique<ProjectCommands>(*this);
+    buildPanels();
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(m_pages);
+
+    m_projectCommands = std::make_unique<ProjectCommands>(
+        m_document, m_state, this,
+        ProjectCommands::Views{
+            [this] { showGraduatePanel(); },
+            [this](int first, int last) { m_graduateList->selectRows(first, last); },
+            [this](int row) {
+                m_graduateList->setCurrentRow(row);
+                m_graduateList->repaintList();
+            },
+            [this](const QString& text) {
+                tell(text);
+                updateTitle();
+            },
+            [this] { return m_state.TemplatePath; }});
+    m_printCommands = new PrintCommands(
+        m_document, m_templates, this,
+        PrintCommands::Views{[this] { return m_graduateList->currentRow(); },
+                             [this](int row) {
+                                 m_graduateList->setCurrentRow(row);
+                                 m_graduateList->repaintList();
+                             },
+                             [this] { return m_graduateList->printDuplicate(); },
+                             [this] { return m_graduateList->printMenuPosition(); },
+                             [this] { return m_windows.preview(); }});
+    m_windows.setPrintCommands(m_printCommands);
+    m_graduateList->setEditor([this] { return m_windows.graduateEditor(); });
+    connect(m_settingsPanel, &SchoolSettingsPanel::printFontChanged, this,
+            [this](const QString& typeface) { m_windows.setPreviewTypeface(typeface); });
     buildMenu();
-    m_printCommands = new PrintCommands(*this);
-    m_startPanel = new StartPanel(client);
-    m_settingsPanel = new SchoolSettingsPanel(client);
-    m_subjectList = new SubjectListPanel(client);
-    m_graduateList = new GraduateListPanel(client);
 
-    connect(m_settingsPanel, &SchoolSettingsPanel::accepted, this, [this] {
-        m_state.ProjectModified = true;
-        showStartPanel();
-    });
+    connect(m_settingsPanel, &SchoolSettingsPanel::accepted, this, &MainWindow::showStartPanel);
     connect(m_settingsPanel, &SchoolSettingsPanel::cancelled, this, &MainWindow::showStartPanel);
-    connect(m_subjectList, &SubjectListPanel::accepted, this, [this] {
-        m_state.ProjectModified = true;
-        showStartPanel();
-    });
+    connect(m_subjectList, &SubjectListPanel::accepted, this, &MainWindow::showStartPanel);
     connect(m_subjectList, &SubjectListPanel::cancelled, this, &MainWindow::showStartPanel);
-    connect(m_graduateList, &GraduateListPanel::modified, this,
-            [this] { m_state.ProjectModified = true; });
     connect(m_graduateList, &GraduateListPanel::finished, this, &MainWindow::showStartPanel);
     connect(m_graduateList, &GraduateListPanel::printMenuRequested, this,
             [this] { RunCommand(this, [this] { m_printCommands->openPrintMenu(); }); });
     connect(m_graduateList, &GraduateListPanel::classPrintRequested, this,
             [this] { RunCommand(this, [this] { m_printCommands->printForClass(); }); });
+    connect(&m_document, &ClassDocument::modifiedChanged, this, &MainWindow::updateTitle);
+    connect(&m_document, &ClassDocument::pathChanged, this, &MainWindow::applyTitleRule);
 
     setAcceptDrops(true);
+    updateTitle();
     showStartPanel();
     readCommandLine(arguments);
 
-    // Fixed border: the client area plus the menu bar.
-    setFixedSize(683, 602 + menuBar()->sizeHint().height());
+    // The window opens at the size the panels were drawn for and may be made larger; it never
+    // gets smaller than its panels can be read at.
+    resize(683, 602 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::buildPanels() {
+    m_pages = new QStackedWidget(centralWidget());
+    m_pages->setObjectName(QStringLiteral("Panels"));
+    m_startPanel = new StartPanel;
+    m_settingsPanel = new SchoolSettingsPanel(m_document);
+    m_subjectList = new SubjectListPanel(m_document);
+    m_graduateList = new GraduateListPanel(m_document);
+    // The two long panels scroll when the window is smaller than they are.
+    for (QWidget* panel : std::initializer_list<QWidget*>{m_startPanel, m_settingsPanel}) {
+        auto* scroll = new QScrollArea;
+        scroll->setWidget(panel);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_pages->addWidget(scroll);
+    }
+    m_pages->addWidget(m_subjectList);
+    m_pages->addWidget(m_graduateList);
+}
+
 void MainWindow::readCommandLine(const QStringList& arguments) {
     QCoreApplication::setApplicationName(ProgramTitle());
     m_state.ProgramVersion = QStringLiteral(BLANKOVED_VERSION);
     const CommandLine line = ParseCommandLine(arguments);
     if (line.openProjectAtStart) {
-        m_state.ProjectPath = line.projectPath;
+        m_state.StartProjectPath = line.projectPath;
         m_state.OpenProjectAtStart = true;
     }
     if (line.loadTemplatesAtStart) {
@@ -151,6 +197,19 @@ void MainWindow::buildMenu() {
          [&project] { project.importCsv(); });
     item(file, "CSV1", QStringLiteral("&Экспорт в формат CSV"), [&project] { project.exportCsv(); });
     item(file, "N6", QStringLiteral("В&ыход"), [this] { close(); });
+
+    // Every change of the class can be taken back and done again.
+    QMenu* edit = menu("EditMenu", QStringLiteral("Пр&авка"));
+    QUndoStack& undo = m_document.undoStack();
+    QAction* undoAction = undo.createUndoAction(edit, QStringLiteral("&Отменить"));
+    undoAction->setObjectName(QStringLiteral("UndoItem"));
+    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction* redoAction = undo.createRedoAction(edit, QStringLiteral("&Повторить"));
+    redoAction->setObjectName(QStringLiteral("RedoItem"));
+    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addAction(undoAction);
+    edit->addAction(redoAction);
 
     QMenu* data = menu("N7", QStringLiteral("&База данных"));
     item(data, "N8", QStringLiteral("&Главные установки"), [this] { showSettingsPanel(); });
@@ -211,88 +270,42 @@ void MainWindow::buildMenu() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The data in the panels
-
-SchoolSettings MainWindow::schoolSettings() const {
-    SchoolSettings settings;
-    m_settingsPanel->writeTo(settings);
-    settings.OffsetX = m_graduateList->offsetX();
-    settings.OffsetY = m_graduateList->offsetY();
-    return settings;
-}
-
-void MainWindow::setSchoolSettings(const SchoolSettings& settings) {
-    m_settingsPanel->readFrom(settings);
-    m_graduateList->setOffsets(settings.OffsetX, settings.OffsetY);
-}
-
-ProjectData MainWindow::projectData() const {
-    ProjectData data;
-    data.settings = schoolSettings();
-    data.subjectsText = m_subjectList->text();
-    data.graduates = m_graduateList->graduates();
-    return data;
-}
-
-void MainWindow::applyProjectData(const ProjectData& data) {
-    setSchoolSettings(data.settings);
-    m_subjectList->setText(data.subjectsText);
-    m_graduateList->setGraduates(data.graduates);
-}
-
-// ---------------------------------------------------------------------------------------------
 // Panels
 
-void MainWindow::showPanel(QGroupBox* panel) {
-    for (QGroupBox* p : std::initializer_list<QGroupBox*>{m_settingsPanel, m_subjectList,
-                                                          m_graduateList, m_startPanel})
-        if (p != panel)
-            p->hide();
-    panel->move(8, 8);
-    panel->show();
+void MainWindow::showPanel(QWidget* page, QWidget* focus) {
+    // A panel in a scroll area is shown by its scroll area.
+    for (int i = 0; i < m_pages->count(); ++i) {
+        QWidget* candidate = m_pages->widget(i);
+        auto* scroll = qobject_cast<QScrollArea*>(candidate);
+        if (candidate == page || (scroll && scroll->widget() == page))
+            m_pages->setCurrentIndex(i);
+    }
+    // The keys typed next land in the panel just shown, never in one just hidden.
+    if (focus)
+        focus->setFocus();
+    else
+        m_pages->currentWidget()->setFocus();
 }
 
 void MainWindow::showStartPanel() {
-    showPanel(m_startPanel);
+    showPanel(m_startPanel, nullptr);
 }
 
 void MainWindow::showSettingsPanel() {
-    notePanelEdits();
-    showPanel(m_settingsPanel);
-    m_settingsPanel->focusFirstField();
     m_settingsPanel->takeSnapshot();
+    showPanel(m_settingsPanel, nullptr);
+    m_settingsPanel->focusFirstField();
 }
 
 void MainWindow::showSubjectPanel() {
-    notePanelEdits();
-    showPanel(m_subjectList);
     m_subjectList->takeSnapshot();
+    showPanel(m_subjectList, nullptr);
+    m_subjectList->focusFirstField();
 }
 
 void MainWindow::showGraduatePanel() {
-    notePanelEdits();
-    showPanel(m_graduateList);
-}
-
-void MainWindow::notePanelEdits() {
-    if (m_settingsPanel->isVisibleTo(this) && m_settingsPanel->changedSinceBaseline())
-        m_state.ProjectModified = true;
-    if (m_subjectList->isVisibleTo(this) && m_subjectList->changedSinceBaseline())
-        m_state.ProjectModified = true;
-}
-
-void MainWindow::retakeSnapshotOfVisiblePanel() {
-    if (m_settingsPanel->isVisibleTo(this))
-        m_settingsPanel->takeSnapshot();
-    if (m_subjectList->isVisibleTo(this))
-        m_subjectList->takeSnapshot();
-}
-
-void MainWindow::noteSavedPanelValues() {
-    if (m_settingsPanel->isVisibleTo(this))
-        m_settingsPanel->noteSaved();
-    if (m_subjectList->isVisibleTo(this))
-        m_subjectList->noteSaved();
+    showPanel(m_graduateList, nullptr);
+    m_graduateList->focusFirstField();
 }
 
 void MainWindow::loadTemplates() {
@@ -363,7 +376,22 @@ void MainWindow::showTemplateEditor(TemplatePage page) {
 // Title, closing, the first paint
 
 void MainWindow::applyTitleRule() {
-    setWindowTitle(MainWindowTitle(m_state.ProjectFileName, m_state.TemplateFileName));
+    m_state.NewProject = false;
+    updateTitle();
+}
+
+void MainWindow::updateTitle() {
+    m_title = m_state.NewProject && m_document.path().isEmpty()
+                  ? QStringLiteral("Новая база выпускников - ") + ProgramTitle()
+                  : MainWindowTitle(m_document.fileName(), m_state.TemplateFileName);
+    // A class with unsaved changes is marked with "*" before its name.
+    const bool modified = m_document.isModified();
+    setWindowModified(modified);
+    setWindowTitle(modified ? QStringLiteral("*") + m_title : m_title);
+}
+
+void MainWindow::tell(const QString& text) {
+    statusBar()->showMessage(text, 10000);
 }
 
 void MainWindow::showUpdateNotice(const QString& text) {
@@ -376,14 +404,13 @@ QString MainWindow::taskbarTitle() {
 
 bool MainWindow::closeQuestions() {
     bool mayClose = true;
-    notePanelEdits();
     // Both questions are asked, even when the first answer already refused the close.
     const struct {
         bool modified;
         QString question;
         std::function<bool()> save;
     } questions[] = {
-        {m_state.ProjectModified,
+        {m_document.isModified(),
          QStringLiteral("Изменения в базе не сохранены. Сохранить перед закрытием?"),
          [this] { return m_projectCommands->saveProject(); }},
         {m_state.TemplateModified,

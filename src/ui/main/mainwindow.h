@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "project/projectfiles.h"
+#include "project/classdocument.h"
 #include "templates/templateset.h"
 #include "ui/main/appstate.h"
 #include "ui/main/windowset.h"
@@ -13,18 +13,19 @@
 class GraduateListPanel;
 class PrintCommands;
 class ProjectCommands;
-class QGroupBox;
+class QStackedWidget;
 class SchoolSettingsPanel;
 class StartPanel;
 class SubjectListPanel;
 
 // The main window: the menu, the four exchangeable panels (start, school settings, subjects,
-// graduates), the title, the closing questions and the openings the command line asked for.
+// graduates) as pages of one stack, the status bar, the title, the closing questions and the
+// openings the command line asked for.
 //
-// The class's data lives in the panels' controls; ProjectData is only the form in which they are
-// handed to the files and taken back. The commands live in ProjectCommands, PrintCommands and
-// TemplateCommands; every command runs through RunCommand (ui/common/runcommand.h), so an error
-// ends the command with the standard error box.
+// The open class is the ClassDocument the window owns; the panels are views over it and the
+// commands (ProjectCommands, PrintCommands, TemplateCommands) work on it. Every command runs
+// through RunCommand (ui/common/runcommand.h), so an error ends the command with the standard
+// error box.
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
@@ -33,6 +34,8 @@ class MainWindow : public QMainWindow {
     explicit MainWindow(const QStringList& arguments, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // The open class.
+    ClassDocument& document() { return m_document; }
     AppState& state() { return m_state; }
     const AppState& state() const { return m_state; }
     // The program's other windows, each built when first asked for (see WindowSet).
@@ -48,22 +51,11 @@ class MainWindow : public QMainWindow {
     PrintCommands& printCommands() const { return *m_printCommands; }
     TemplateCommands& templateCommands() { return m_templateCommands; }
 
-    // The school settings as the panels show them: the settings panel's texts and modes with the
-    // graduates panel's print offsets.
-    SchoolSettings schoolSettings() const;
-    void setSchoolSettings(const SchoolSettings& settings);
-    ProjectData projectData() const;  // everything a save writes
-    void applyProjectData(const ProjectData& data);
-
-    // --- Panels ---
+    // --- Panels (each gives the focus to its first control) ---
     void showSettingsPanel();  // "Главные установки"
     void showSubjectPanel();   // "Список предметов"
     void showGraduatePanel();  // "Список выпускников"
     void showStartPanel();
-    // The menu leaves the settings or subject panel: changed values mark the project modified.
-    void notePanelEdits();
-    void retakeSnapshotOfVisiblePanel();  // after New and a failed Open
-    void noteSavedPanelValues();          // after a save, for the panel on screen
 
     // "Загрузить макеты..." and "Сохранить макеты" as the menu, the first paint and the closing
     // question run them (TemplateCommands does the work; tests watch these two).
@@ -76,6 +68,8 @@ class MainWindow : public QMainWindow {
     bool closeQuestions();
     // The title by the rule after Open, Save as and the template commands that name a file.
     void applyTitleRule();
+    // A confirmation in the status bar ("Макеты загружены", "Добавлено выпускников: 3").
+    void tell(const QString& text);
     // The update check's announcement of another version, in an information box.
     void showUpdateNotice(const QString& text);
     // The text of the taskbar button (the application's name, see app/desktop.cpp).
@@ -97,18 +91,23 @@ class MainWindow : public QMainWindow {
 
   private:
     void buildMenu();
-    void showPanel(QGroupBox* panel);
+    void buildPanels();
+    void showPanel(QWidget* page, QWidget* focus);
     void readCommandLine(const QStringList& arguments);
+    void updateTitle();
 
     AppState m_state;
-    WindowSet m_windows{*this};
+    ClassDocument m_document;
     TemplateSet m_templates;
+    WindowSet m_windows;
     TemplateCommands m_templateCommands;
+    QStackedWidget* m_pages = nullptr;
     StartPanel* m_startPanel = nullptr;              // GroupBox8
     SchoolSettingsPanel* m_settingsPanel = nullptr;  // GroupBox1
     SubjectListPanel* m_subjectList = nullptr;       // GroupBox2
     GraduateListPanel* m_graduateList = nullptr;     // GroupBox3
     std::unique_ptr<ProjectCommands> m_projectCommands;
     PrintCommands* m_printCommands = nullptr;  // a child of the window
+    QString m_title;                           // without the mark of unsaved changes
     bool m_openingQueued = false;
 };

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, bool bold) {
     auto* label = new QLabel(text, parent);
@@ -20,16 +21,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, boo
     return label;
 }
 
-QLabel* PlaceLabel(QWidget* parent, const QString& name, const QString& text, int x, int y,
-                   bool bold) {
-    QLabel* label = MakeLabel(parent, name, text, bold);
-    label->move(x, y);
-    label->adjustSize();
-    return label;
-}
-
-int PlaceWrappedLabel(QWidget* parent, const QString& name, const QString& text, int x, int y,
-                      int width, const QColor& colour) {
+QLabel* WrappedLabel(QWidget* parent, const QString& name, const QString& text,
+                     const QColor& colour) {
     QLabel* label = MakeLabel(parent, name, text);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -38,45 +31,45 @@ int PlaceWrappedLabel(QWidget* parent, const QString& name, const QString& text,
         palette.setColor(QPalette::WindowText, colour);
         label->setPalette(palette);
     }
-    const int height = label->heightForWidth(width);
-    label->setGeometry(x, y, width, height);
-    return y + height;
+    return label;
 }
 
-QFrame* HorizontalRule(QWidget* parent, int x, int y, int width) {
+QFrame* HorizontalRule(QWidget* parent) {
     auto* rule = new QFrame(parent);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    rule->setGeometry(x, y, width, 2);
     return rule;
 }
 
-QLineEdit* MakeEdit(QWidget* parent, int number, int x, int y, int width) {
+QLineEdit* MakeEdit(QWidget* parent, int number, int width) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QStringLiteral("Edit%1").arg(number));
-    edit->setGeometry(x, y, width, 21);
+    edit->setMinimumWidth(width);
     return edit;
 }
 
-QPushButton* MakeButton(QWidget* parent, int number, const QString& caption, const QRect& rect) {
+QPushButton* MakeButton(QWidget* parent, int number, const QString& caption) {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QStringLiteral("Button%1").arg(number));
-    button->setGeometry(rect);
     button->setAutoDefault(false);
     return button;
 }
 
-void SetUpPanel(QGroupBox* panel, const char* name, const QString& caption, int height) {
+void SetUpPanel(QGroupBox* panel, const char* name, const QString& caption) {
     panel->setObjectName(QLatin1String(name));
     panel->setTitle(caption);
-    panel->setGeometry(8, 8, 665, height);
 }
 
-QGroupBox* FramedBox(QWidget* parent, const char* name, const QString& caption, const QRect& rect) {
+QGroupBox* FramedBox(QWidget* parent, const char* name, const QString& caption) {
     auto* box = new QGroupBox(caption, parent);
     box->setObjectName(QLatin1String(name));
-    box->setGeometry(rect);
     return box;
+}
+
+void SetPanelEscapeButton(QWidget* panel, QPushButton* button) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), panel);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(escape, &QShortcut::activated, button, &QPushButton::click);
 }
 
 QDialogButtonBox* AcceptCancelButtons(QDialog* dialog, const QString& acceptCaption) {

@@ -8,54 +8,57 @@
 
 #include "print/markuppage.h"
 #include "print/printerqueue.h"
+#include "print/printrun.h"
 #include "print/qtprintdevice.h"
 #include "print/registerpage.h"
+#include "project/classdocument.h"
 #include "project/projectfiles.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/runcommand.h"
 #include "ui/main/classprintdialog.h"
-#include "ui/main/graduatelistpanel.h"
-#include "ui/main/mainwindow.h"
 #include "ui/main/queuejobwatch.h"
-#include "ui/main/registernumberdialog.h"
-#include "ui/main/subjectlistpanel.h"
+#include "ui/main/registercommand.h"
 #include "ui/preview/printpreviewdialog.h"
 
 namespace {
 
-// The items of the print menu, in order: object name, caption and the page it previews (the
-// control lists print at once; an item without caption is a separator).
+// The items of the print menu, in order: object name, caption, what the item does and the page
+// it previews (the control lists print at once; an item without caption is a separator).
+enum class MenuCommand { ControlList, AllControlLists, Preview };
 struct MenuItem {
     const char* name;
     const char* caption;
+    MenuCommand command;
     PageKind page;
 };
 const MenuItem kMenuItems[] = {
-    {"N16", "Контрольный лист для выбранного выпускника", PageKind::ControlList},
-    {"N18", "Контрольные листы для всех выпускников", PageKind::ControlList},
-    {"N20", nullptr, PageKind::ControlList},
-    {"N19", "Титульный лист аттестата (обычный)...", PageKind::TitleOrdinary},
-    {"N5", "Титульный лист аттестата (с отличием, серебро, золото)...", PageKind::TitleSpecial},
-    {"N11", "Титульный лист приложения...", PageKind::SupplementTitle},
-    {"N17", "Оборотная сторона приложения...", PageKind::SupplementGrades},
+    {"N16", "&Контрольный лист для выбранного выпускника", MenuCommand::ControlList,
+     PageKind::ControlList},
+    {"N18", "Контрольные листы для &всех выпускников", MenuCommand::AllControlLists,
+     PageKind::ControlList},
+    {"N20", nullptr, MenuCommand::Preview, PageKind::ControlList},
+    {"N19", "&Титульный лист аттестата (обычный)...", MenuCommand::Preview,
+     PageKind::TitleOrdinary},
+    {"N5", "Титульный лист аттестата (с &отличием, серебро, золото)...", MenuCommand::Preview,
+     PageKind::TitleSpecial},
+    {"N11", "Титульный лист &приложения...", MenuCommand::Preview, PageKind::SupplementTitle},
+    {"N17", "Оборотная &сторона приложения...", MenuCommand::Preview, PageKind::SupplementGrades},
 };
 
 // From this many graduates on, the control lists for all of them show their progress and can be
 // stopped between two graduates.
 constexpr int kControlListProgressFrom = 4;
 
-// Closes the output of a run that failed, keeping the failure's own message for the clerk.
-void finishQuietly(PrintDevice& device) {
-    try {
-        device.finishOutput();
-    } catch (...) {
-    }
-}
-
 }  // namespace
 
-PrintCommands::PrintCommands(MainWindow& window) : QObject(&window), m_window(window) {
-    m_printMenu = new QMenu(&window);
+PrintCommands::PrintCommands(ClassDocument& document, const TemplateSet& templates,
+                             QWidget* parent, Views views)
+    : QObject(parent),
+      m_document(document),
+      m_templates(templates),
+      m_parent(parent),
+      m_views(std::move(views)) {
+    m_printMenu = new QMenu(parent);
     m_printMenu->setObjectName(QStringLiteral("PopupMenu1"));
     for (const MenuItem& item : kMenuItems) {
         if (!item.caption) {
@@ -64,43 +67,49 @@ PrintCommands::PrintCommands(MainWindow& window) : QObject(&window), m_window(wi
         }
         QAction* action = m_printMenu->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QLatin1String(item.name));
-        const QLatin1String name(item.name);
-        if (name == QLatin1String("N16"))
-            ConnectCommand(action, &window, [this] { printControlList(); });
-        else if (name == QLatin1String("N18"))
-            ConnectCommand(action, &window, [this] { printAllControlLists(); });
-        else
-            ConnectCommand(action, &window, [this, page = item.page] { showPreview(page); });
+        ConnectCommand(action, parent, [this, command = item.command, page = item.page] {
+            switch (command) {
+                case MenuCommand::ControlList:
+                    printControlList();
+                    break;
+                case MenuCommand::AllControlLists:
+                    printAllControlLists();
+                    break;
+                case MenuCommand::Preview:
+                    showPreview(page);
+                    break;
+            }
+        });
     }
 }
 
 PrintCommands::~PrintCommands() = default;
 
 void PrintCommands::openPrintMenu() {
-    if (m_window.graduateList().printDuplicate() &&
+    if (m_views.printDuplicate() &&
         !AppDialogs().confirmYesNo(
-            &m_window, QStringLiteral("Вы распечатываете дубликат аттестата. Это верно?")))
+            m_parent, QStringLiteral("Вы распечатываете дубликат аттестата. Это верно?")))
         return;
-    m_printMenu->popup(m_window.frameGeometry().topLeft() + QPoint(366, 472));
+    m_printMenu->popup(m_views.printMenuPosition());
 }
 
 bool PrintCommands::refuseEmptyList() {
-    // The placeholder row holds no graduate: nothing of another class left in the print data
-    // is printed or shown instead.
-    if (!m_window.graduateList().graduates().isEmpty())
+    if (m_document.graduateCount() > 0)
         return false;
-    AppDialogs().message(&m_window, QStringLiteral("Список выпускников пуст"));
+    AppDialogs().message(m_parent, QStringLiteral("Список выпускников пуст"));
     return true;
 }
 
-PrintInputs PrintCommands::printInputs() {
-    const GraduateListPanel& list = m_window.graduateList();
+PrintInputs PrintCommands::printInputs(int row) {
+    if (row < 0)
+        row = m_views.currentRow();
     PrintInputs inputs;
-    inputs.row = list.graduateAt(list.currentRow());
-    inputs.subjects = m_window.subjectList().subjectNames();
-    inputs.settings = m_window.schoolSettings();
-    inputs.templates = m_window.templates();
-    inputs.duplicate = list.printDuplicate();
+    if (row >= 0 && row < m_document.graduateCount())
+        inputs.row = m_document.graduates().at(row);
+    inputs.subjects = m_document.subjectNames();
+    inputs.settings = m_document.settings();
+    inputs.templates = m_templates;
+    inputs.duplicate = m_views.printDuplicate();
     return inputs;
 }
 
@@ -108,7 +117,7 @@ QWidget* PrintCommands::printDialogParent() {
     // Over the preview while it is open.
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
-    return &m_window;
+    return m_parent;
 }
 
 bool PrintCommands::choosePrinter() {
@@ -136,7 +145,7 @@ CheckPrinter PrintCommands::checkPrinter() {
 
 bool PrintCommands::passesCheck(PageKind page, const PrintInputs& inputs) {
     const QVector<CheckFinding> findings =
-        CheckPage(page, inputs, checkPrinter(), m_window.graduateList().currentRow() + 1);
+        CheckPage(page, inputs, checkPrinter(), m_views.currentRow() + 1);
     return findings.isEmpty() ||
            AppDialogs().reviewFindings(printDialogParent(), FindingsReport(findings), true);
 }
@@ -145,45 +154,51 @@ void PrintCommands::checkAllBlanks() {
     if (refuseEmptyList())
         return;
     const QVector<CheckFinding> findings =
-        CheckEveryPage(printInputs(), m_window.graduateList().graduates(), checkPrinter());
+        CheckEveryPage(printInputs(), m_document.graduates(), checkPrinter());
     if (findings.isEmpty())
-        AppDialogs().information(&m_window,
+        AppDialogs().information(m_parent,
                                  QStringLiteral("Замечаний нет: все бланки класса в порядке."));
     else
-        AppDialogs().reviewFindings(&m_window, FindingsReport(findings), false);
+        AppDialogs().reviewFindings(m_parent, FindingsReport(findings), false);
 }
 
 std::shared_ptr<PrintDevice> PrintCommands::newPrintDevice() {
-    if (m_printDeviceFactory)
-        return m_printDeviceFactory(*m_printer);
-    const QString queue =
-        m_printer->outputFormat() == QPrinter::NativeFormat ? m_printer->printerName() : QString();
-    if (queue.isEmpty())
-        return std::make_shared<QtPrintDevice>(*m_printer);
-    // Every sheet of the command has gone to the queue when the command lets the device go:
-    // then the jobs sent after the newest one of now are watched until they are printed.
-    const int after = NewestQueueJob(queue);
-    QWidget* window = &m_window;
-    return std::shared_ptr<PrintDevice>(new QtPrintDevice(*m_printer),
-                                        [window, queue, after](PrintDevice* device) {
-                                            delete device;
-                                            QueueJobWatch::start(window, queue, after);
-                                        });
+    std::shared_ptr<PrintDevice> device;
+    if (m_printDeviceFactory) {
+        device = m_printDeviceFactory(*m_printer);
+    } else {
+        const QString queue = m_printer->outputFormat() == QPrinter::NativeFormat
+                                  ? m_printer->printerName()
+                                  : QString();
+        if (queue.isEmpty()) {
+            device = std::make_shared<QtPrintDevice>(*m_printer);
+        } else {
+            // Every sheet of the command has gone to the queue when the command lets the device
+            // go: then the jobs sent after the newest one of now are watched until printed.
+            const int after = NewestQueueJob(queue);
+            QWidget* window = m_parent;
+            device = std::shared_ptr<PrintDevice>(new QtPrintDevice(*m_printer),
+                                                  [window, queue, after](PrintDevice* d) {
+                                                      delete d;
+                                                      QueueJobWatch::start(window, queue, after);
+                                                  });
+        }
+    }
+    return device;
 }
 
 void PrintCommands::showPreview(PageKind page) {
     if (refuseEmptyList())
         return;
-    const GraduateListPanel& list = m_window.graduateList();
-    const SchoolSettings settings = m_window.schoolSettings();
+    const PrintInputs inputs = printInputs();
     // The preview is not a print: the Z marks carry their fixed pads.
-    AssemblePrintData(m_printData, list.graduateAt(list.currentRow()),
-                      m_window.subjectList().subjectNames(), settings, ZPadSource::Fixed());
-    PrintPreviewDialog* preview = m_window.windows().preview();
+    PrintData data;
+    AssemblePrintData(data, inputs.row, inputs.subjects, inputs.settings, ZPadSource::Fixed());
+    PrintPreviewDialog* preview = m_views.preview();
     if (!preview)
         return;
-    preview->fillPage(page, m_printData, settings, list.printDuplicate());
-    preview->fillTrueView(page, printInputs(), checkPrinter());
+    preview->fillPage(page, data, inputs.settings, inputs.duplicate);
+    preview->fillTrueView(page, inputs, checkPrinter());
     preview->exec();
 }
 
@@ -208,63 +223,68 @@ void PrintCommands::printPage(PageKind page) {
         return;
     if (!choosePrinter())
         return;
-    PrintPage(*newPrintDevice(), page, inputs, m_printData);
+    PrintPage(*newPrintDevice(), page, inputs);
 }
 
 void PrintCommands::printControlList() {
-    if (refuseEmptyList())
+    if (refuseEmptyList() || !choosePrinter())
         return;
-    printControlLists();
+    const int row = m_views.currentRow();
+    printRange(PageKind::ControlList, row, row, QString(), QString());
 }
 
 void PrintCommands::printAllControlLists() {
-    if (refuseEmptyList())
+    if (refuseEmptyList() || !choosePrinter())
         return;
-    m_allControlLists = true;
-    printControlLists();
+    const int count = m_document.graduateCount();
+    printRange(PageKind::ControlList, 0, count - 1,
+               count >= kControlListProgressFrom ? QStringLiteral("ControlListProgress")
+                                                 : QString(),
+               QStringLiteral("Контрольные листы"));
 }
 
-void PrintCommands::printControlLists() {
-    // However the command ends, the next control list is the selected graduate's alone.
-    struct EndAllMode {
-        bool& mode;
-        ~EndAllMode() { mode = false; }
-    } endAllMode{m_allControlLists};
-
-    if (!choosePrinter())
-        return;
+void PrintCommands::printRange(PageKind page, int first, int last, const QString& progressName,
+                               const QString& progressTitle) {
     const std::shared_ptr<PrintDevice> device = newPrintDevice();
-    // A PDF file gets one page per graduate rather than being written anew for each of them;
-    // a printer gets one job per graduate.
+    // A PDF file gets one page per sheet rather than being written anew for each of them; a
+    // printer gets one job per sheet.
     device->setCollectPages(m_printer->outputFormat() == QPrinter::PdfFormat);
+    OutputGuard output(*device);
+    const ProjectData project = m_document.projectData();
+    const int count = int(project.graduates.size());
 
-    GraduateListPanel& list = m_window.graduateList();
     std::unique_ptr<QProgressDialog> progress;
-    if (m_allControlLists && list.rowCount() >= kControlListProgressFrom) {
-        progress = std::make_unique<QProgressDialog>(QString(), QStringLiteral("Отмена"), 0,
-                                                     list.rowCount(), &m_window);
-        progress->setObjectName(QStringLiteral("ControlListProgress"));
-        progress->setWindowTitle(QStringLiteral("Контрольные листы"));
+    if (!progressName.isEmpty()) {
+        const bool controlLists = page == PageKind::ControlList;
+        progress = std::make_unique<QProgressDialog>(QString(), QStringLiteral("Отмена"),
+                                                     controlLists ? 0 : first, count, m_parent);
+        progress->setObjectName(progressName);
+        progress->setWindowTitle(progressTitle);
         progress->setWindowModality(Qt::ApplicationModal);
         progress->setMinimumDuration(0);
         progress->show();
     }
-    for (int row = 0;; ++row) {
+    const BeforeSheet beforeSheet = [&](int row) {
         if (progress) {
-            progress->setLabelText(QStringLiteral("Печатается контрольный лист %1 из %2")
-                                       .arg(row + 1)
-                                       .arg(list.rowCount()));
-            progress->setValue(row);  // lets the clerk press "Отмена"
+            progress->setLabelText(
+                page == PageKind::ControlList
+                    ? QStringLiteral("Печатается контрольный лист %1 из %2").arg(row + 1).arg(count)
+                    : QStringLiteral("Печатается лист %1 из %2: %3")
+                          .arg(row + 1)
+                          .arg(count)
+                          .arg(project.graduates.at(row).DisplayName));
+            progress->setValue(row);  // lets the clerk press "Отмена" between two sheets
             if (progress->wasCanceled())
-                break;
+                return false;
         }
-        if (m_allControlLists)
-            list.setCurrentRow(row);
-        PrintPage(*device, PageKind::ControlList, printInputs(), m_printData);
-        if (!m_allControlLists || row >= list.rowCount() - 1)
-            break;
-    }
-    device->finishOutput();
+        if (first != last)
+            m_views.walkTo(row);
+        return true;
+    };
+    PrintRun(*device, page, printInputs(first), project.graduates, first, last, beforeSheet);
+    if (progress)
+        progress->setValue(count);
+    output.finish();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -274,9 +294,9 @@ void PrintCommands::printForClass() {
     if (refuseEmptyList())
         return;
     QStringList names;
-    for (const GraduateEntry& entry : m_window.graduateList().graduates())
-        names << entry.DisplayName;
-    ClassPrintDialog dialog(names, &m_window);
+    for (const GraduateEntry& graduate : m_document.graduates())
+        names << graduate.DisplayName;
+    ClassPrintDialog dialog(names, m_parent);
     const std::optional<ClassPrintDialog::Choice> choice = dialog.ask();
     if (!choice)
         return;
@@ -286,14 +306,13 @@ void PrintCommands::printForClass() {
 bool PrintCommands::checkBeforeClassPrint(PageKind page, int firstRow) {
     // A template value that does not convert would spoil every sheet alike: it stops the run
     // before the printer is asked for.
-    GraduateListPanel& list = m_window.graduateList();
-    list.setCurrentRow(firstRow);
-    const PrintInputs inputs = printInputs();
+    const PrintInputs inputs = printInputs(firstRow);
     CheckPageValues(page, inputs);
     // The check runs once for the whole run; graduates before the first printed one are left
     // out of the findings.
     QVector<CheckFinding> findings;
-    for (const CheckFinding& f : CheckClass(page, inputs, list.graduates(), checkPrinter()))
+    for (const CheckFinding& f :
+         CheckClass(page, inputs, m_document.graduates(), checkPrinter()))
         if (f.graduate == 0 || f.graduate > firstRow)
             findings << f;
     return findings.isEmpty() ||
@@ -303,73 +322,40 @@ bool PrintCommands::checkBeforeClassPrint(PageKind page, int firstRow) {
 void PrintCommands::printForClass(PageKind page, int firstRow) {
     if (refuseEmptyList())
         return;
-    GraduateListPanel& list = m_window.graduateList();
-    const int count = list.graduates().size();
+    const int count = m_document.graduateCount();
     if (firstRow < 0 || firstRow >= count)
         return;
     // The duplicate question is asked once for the whole run.
-    if (list.printDuplicate() &&
+    if (m_views.printDuplicate() &&
         !AppDialogs().confirmYesNo(
-            &m_window, QStringLiteral("Вы распечатываете дубликат аттестата. Это верно?")))
+            m_parent, QStringLiteral("Вы распечатываете дубликат аттестата. Это верно?")))
         return;
+    m_views.walkTo(firstRow);
     if (!checkBeforeClassPrint(page, firstRow))
         return;
     if (!choosePrinter())
         return;
-    const std::shared_ptr<PrintDevice> device = newPrintDevice();
-    // A PDF file gets one page per graduate; a printer gets one job per sheet.
-    device->setCollectPages(m_printer->outputFormat() == QPrinter::PdfFormat);
-
-    QProgressDialog progress(QString(), QStringLiteral("Отмена"), firstRow, count, &m_window);
-    progress.setObjectName(QStringLiteral("ClassPrintProgress"));
-    progress.setWindowTitle(QStringLiteral("Печать для всего класса"));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(0);
-    progress.show();
-    try {
-        for (int row = firstRow; row < count; ++row) {
-            progress.setLabelText(QStringLiteral("Печатается лист %1 из %2: %3")
-                                      .arg(row + 1)
-                                      .arg(count)
-                                      .arg(list.graduateAt(row).DisplayName));
-            progress.setValue(row);  // lets the clerk press "Отмена" between two sheets
-            if (progress.wasCanceled())
-                break;
-            list.setCurrentRow(row);
-            list.repaintList();
-            PrintPage(*device, page, printInputs(), m_printData);
-        }
-    } catch (...) {
-        // The sheets printed before the failure stay printed, and a PDF keeps their pages; the
-        // clerk is told of the failure itself.
-        finishQuietly(*device);
-        throw;
-    }
-    progress.setValue(count);
-    device->finishOutput();
+    printRange(page, firstRow, count - 1, QStringLiteral("ClassPrintProgress"),
+               QStringLiteral("Печать для всего класса"));
 }
 
 void PrintCommands::printRegister() {
     if (refuseEmptyList())
         return;
-    RegisterNumberDialog dialog(&m_window);
-    const std::optional<int> firstNumber = dialog.ask();
-    if (!firstNumber)
-        return;
-    RegisterInputs inputs;
-    inputs.settings = m_window.schoolSettings();
-    inputs.graduates = m_window.graduateList().graduates();
-    inputs.firstNumber = *firstNumber;
-    if (!choosePrinter())
-        return;
-    const std::shared_ptr<PrintDevice> device = newPrintDevice();
-    // Every sheet of the register is a job of its own, or a page of one PDF file.
-    device->setCollectPages(m_printer->outputFormat() == QPrinter::PdfFormat);
-    try {
-        PrintRegister(*device, inputs);
-    } catch (...) {
-        finishQuietly(*device);
-        throw;
-    }
-    device->finishOutput();
+    ProjectData open = m_document.projectData();
+    const int current = m_views.currentRow();
+    const std::optional<int> duplicate =
+        m_views.printDuplicate() ? std::optional<int>(current) : std::nullopt;
+    RunRegisterCommand(
+        m_parent, m_document.path(), open, duplicate,
+        [this]() -> std::optional<RegisterPrinter> {
+            if (!choosePrinter())
+                return std::nullopt;
+            RegisterPrinter printer{newPrintDevice(), RegisterPaper::A4};
+            // Every sheet is a job of its own, or a page of one PDF file.
+            printer.device->setCollectPages(m_printer->outputFormat() == QPrinter::PdfFormat);
+            if (m_printer->pageLayout().pageSize().id() == QPageSize::A3)
+                printer.paper = RegisterPaper::A3;
+            return printer;
+        });
 }

@@ -1,26 +1,41 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <functional>
 #include <memory>
 
-#include "print/printdata.h"
 #include "print/printcheck.h"
+#include "print/printdata.h"
 #include "print/printpage.h"
 
-class MainWindow;
+class ClassDocument;
 class PrintDevice;
+class PrintPreviewDialog;
 class QMenu;
 class QPrinter;
+class QWidget;
+class TemplateSet;
 
-// The print commands of the graduates panel: the print menu that "Печать с просмотром..." pops
-// up, the four page previews and the page each of them prints, the control lists for the
-// selected graduate and for the whole class, the printer choice and the progress of a long run.
-// Every sheet is printed through PrintPage on a PrintDevice made for the printer the clerk chose.
+// The print commands of the class: the print menu that "Печать с просмотром..." pops up, the four
+// page previews and the page each of them prints, the control lists for the selected graduate and
+// for the whole class, the whole-class print, the register, the printer choice and the progress
+// of a long run. Every run of sheets goes through PrintRun on a PrintDevice made for the printer
+// the clerk chose.
 class PrintCommands : public QObject {
     Q_OBJECT
   public:
-    explicit PrintCommands(MainWindow& window);
+    // What the commands ask of the window that shows the class.
+    struct Views {
+        std::function<int()> currentRow;               // the selected graduate, -1 for none
+        std::function<void(int)> walkTo;               // the list's selection follows a run
+        std::function<bool()> printDuplicate;          // "Распечатать дубликат"
+        std::function<QPoint()> printMenuPosition;     // where the print menu drops down
+        std::function<PrintPreviewDialog*()> preview;  // built when first asked for
+    };
+
+    PrintCommands(ClassDocument& document, const TemplateSet& templates, QWidget* parent,
+                  Views views);
     ~PrintCommands() override;
 
     // The print menu; its items are N16, N18, N19, N5, N11 and N17 (object names).
@@ -30,9 +45,6 @@ class PrintCommands : public QObject {
     // a test installed another.
     using PrintDeviceFactory = std::function<std::shared_ptr<PrintDevice>(QPrinter&)>;
     void setPrintDeviceFactory(PrintDeviceFactory factory) { m_printDeviceFactory = factory; }
-    // The print data of the last assembly.
-    const PrintData& printData() const { return m_printData; }
-    bool controlListAllMode() const { return m_allControlLists; }
 
     // "Печать с просмотром...": the duplicate question, then the print menu.
     void openPrintMenu();
@@ -66,7 +78,9 @@ class PrintCommands : public QObject {
 
   private:
     bool refuseEmptyList();
-    PrintInputs printInputs();
+    // What printing takes from the class, with the graduate of `row` (the selected one by
+    // default) as the page's graduate.
+    PrintInputs printInputs(int row = -1);
     QWidget* printDialogParent();
     bool choosePrinter();
     // The printer the check measures for: the one last chosen, or the system's default.
@@ -75,15 +89,19 @@ class PrintCommands : public QObject {
     // or the clerk chose to print all the same.
     bool passesCheck(PageKind page, const PrintInputs& inputs);
     std::shared_ptr<PrintDevice> newPrintDevice();  // for the printer just chosen
-    void printControlLists();
+    // Prints `page` for the graduates `first` to `last` on one device, the list's selection
+    // following; with `progressName` set, a progress box with "Отмена" goes with it.
+    void printRange(PageKind page, int first, int last, const QString& progressName,
+                    const QString& progressTitle);
     // Everything that must hold before a whole-class run reaches the printer dialog, checked
     // once for all the graduates it prints. Throws AppError.
     bool checkBeforeClassPrint(PageKind page, int firstRow);
 
-    MainWindow& m_window;
-    QMenu* m_printMenu = nullptr;  // PopupMenu1
-    PrintData m_printData;
-    bool m_allControlLists = false;       // "Контрольные листы для всех выпускников" is running
+    ClassDocument& m_document;
+    const TemplateSet& m_templates;
+    QWidget* m_parent;
+    Views m_views;
+    QMenu* m_printMenu = nullptr;         // PopupMenu1
     std::unique_ptr<QPrinter> m_printer;  // the clerk's printer
     PrintDeviceFactory m_printDeviceFactory;
 };

@@ -1,19 +1,19 @@
 #include "ui/main/projectcommands.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include "print/printdata.h"
 #include "project/apperror.h"
+#include "project/classdocument.h"
 #include "project/paths.h"
-#include "project/projectfiles.h"
+#include "project/russianplural.h"
 #include "project/textfile.h"
 #include "services/csvexport.h"
 #include "services/csvimport.h"
 #include "ui/common/dialogs.h"
+#include "ui/main/appstate.h"
 #include "ui/main/csvimportdialog.h"
-#include "ui/main/graduatelistpanel.h"
-#include "ui/main/mainwindow.h"
-#include "ui/main/subjectlistpanel.h"
 
 namespace {
 
@@ -22,17 +22,19 @@ const QString kCsvFilter = QStringLiteral("Файлы CSV (*.csv)");
 
 }  // namespace
 
-void ProjectCommands::clearProject() {
-    AppState& state = m_window.state();
-    if (!state.OpenProjectAtStart)
-        state.ProjectPath.clear();
-    ProjectData data = m_window.projectData();
-    ClearProject(data);
-    m_window.applyProjectData(data);
+ProjectCommands::ProjectCommands(ClassDocument& document, AppState& state, QWidget* parent,
+                                 Views views)
+    : m_document(document), m_state(state), m_parent(parent), m_views(std::move(views)) {}
+
+void ProjectCommands::noteClassFolder() {
+    if (!m_document.path().isEmpty())
+        SetDialogFolder(QFileInfo(m_document.path()).absolutePath());
 }
 
 bool ProjectCommands::askToSaveBefore(const QString& question) {
-    switch (AppDialogs().warningYesNoCancel(&m_window, question)) {
+    if (!m_document.isModified())
+        return true;
+    switch (AppDialogs().warningYesNoCancel(m_parent, question)) {
         case Dialogs::Answer::Yes:
             return saveProject();
         case Dialogs::Answer::No:
@@ -43,15 +45,12 @@ bool ProjectCommands::askToSaveBefore(const QString& question) {
 }
 
 void ProjectCommands::newProject() {
-    AppState& state = m_window.state();
-    m_window.notePanelEdits();
-    if (state.ProjectModified && !askToSaveBefore(QStringLiteral(
-                                     "Сохранить текущую базу аттестатов перед созданием новой?")))
+    if (!askToSaveBefore(
+            QStringLiteral("Сохранить текущую базу аттестатов перед созданием новой?")))
         return;
-    clearProject();
-    state.ProjectFileName.clear();
-    m_window.setWindowTitle(QStringLiteral("Новая база выпускников - ") + ProgramTitle());
-    m_window.retakeSnapshotOfVisiblePanel();
+    m_document.clear();
+    m_state.NewProject = true;
+    m_views.tell(QStringLiteral("Создана новая база выпускников"));
 }
 
 void ProjectCommands::openProject() {
@@ -63,105 +62,83 @@ void ProjectCommands::openProjectFile(const QString& path) {
 }
 
 void ProjectCommands::openProjectAsking(const QString& dropped) {
-    AppState& state = m_window.state();
-    QString path = state.ProjectPath;
-    if (!state.OpenProjectAtStart || !dropped.isEmpty()) {
-        m_window.notePanelEdits();
-        if (state.ProjectModified &&
-            !askToSaveBefore(
+    QString path = m_state.StartProjectPath;
+    if (!m_state.OpenProjectAtStart || !dropped.isEmpty()) {
+        if (!askToSaveBefore(
                 QStringLiteral("Сохранить текущую базу аттестатов перед открытием другой?")))
             return;
-        path = dropped.isEmpty() ? AppDialogs().openFile(&m_window, kProjectFilter) : dropped;
+        path = dropped.isEmpty() ? AppDialogs().openFile(m_parent, kProjectFilter) : dropped;
         if (path.isEmpty())
             return;
     } else {
         // A project named at start that cannot be read is not open: "Сохранить" asks for a
         // name rather than writing over the files that failed.
-        state.OpenProjectAtStart = false;
-        state.ProjectPath.clear();
+        m_state.OpenProjectAtStart = false;
+        m_state.StartProjectPath.clear();
     }
 
-    // All four files are read into a fresh project before anything of the window changes: a
-    // file that cannot be read leaves the open project, its title and its path as they were.
-    // The fresh project keeps the offsets and modes until its own settings file is read.
-    ProjectData data = m_window.projectData();
-    ClearProject(data);
+    // All four files are read before anything of the open class changes: a file that cannot be
+    // read leaves the open class, its title and its path as they were.
     QStringList convertedFiles;
-    ReadProject(path, data, &convertedFiles);
-
-    m_window.applyProjectData(data);
-    m_window.retakeSnapshotOfVisiblePanel();
-    state.ProjectPath = path;
-    state.ProjectFileName = FileNameOf(path);
-    state.ProjectModified = false;
-    m_window.applyTitleRule();
-    QCoreApplication::setApplicationName(state.ProjectFileName + QStringLiteral(" - ") +
+    m_document.open(path, &convertedFiles);
+    m_state.NewProject = false;
+    noteClassFolder();
+    QCoreApplication::setApplicationName(m_document.fileName() + QStringLiteral(" - ") +
                                          ProgramTitle());
-    m_window.showGraduatePanel();
+    m_views.showGraduates();
+    m_views.tell(QStringLiteral("Открыта база «%1»: %2")
+                     .arg(m_document.fileName(), GraduateCountText(m_document.graduateCount())));
     if (!convertedFiles.isEmpty())
-        AppDialogs().information(&m_window, ConvertedFilesNotice(convertedFiles));
-}
-
-void ProjectCommands::writeProjectFiles() {
-    WriteProject(m_window.state().ProjectPath, m_window.projectData());
-    // The values of the panel on screen are saved now: leaving it asks nothing more about them.
-    m_window.noteSavedPanelValues();
+        AppDialogs().information(m_parent, ConvertedFilesNotice(convertedFiles));
 }
 
 bool ProjectCommands::saveProject() {
-    AppState& state = m_window.state();
-    if (state.ProjectPath.isEmpty())
+    if (m_document.path().isEmpty())
         return saveProjectAs();
-    writeProjectFiles();
-    state.ProjectModified = false;
+    m_document.save();
+    m_views.tell(QStringLiteral("База сохранена: %1").arg(m_document.fileName()));
     return true;
 }
 
 bool ProjectCommands::saveProjectAs() {
-    AppState& state = m_window.state();
     const QString path =
-        AskSavePath(&m_window, SaveDialogTitle(), kProjectFilter, QStringLiteral(".blv"));
+        AskSavePath(m_parent, SaveDialogTitle(), kProjectFilter, QStringLiteral(".blv"));
     if (path.isEmpty())
         return false;
-    // The project moves to the new name only once its four files are written there.
-    WriteProject(path, m_window.projectData());
-    m_window.noteSavedPanelValues();
-    state.ProjectPath = path;
-    state.ProjectFileName = FileNameOf(path);
-    state.ProjectModified = false;
-    m_window.applyTitleRule();
+    m_document.saveAs(path);
+    m_state.NewProject = false;
+    noteClassFolder();
+    m_views.tell(QStringLiteral("База сохранена: %1").arg(m_document.fileName()));
     return true;
 }
 
 void ProjectCommands::exportCsv() {
-    const SchoolSettings settings = m_window.schoolSettings();
-    const QStringList subjects = m_window.subjectList().subjectNames();
-    GraduateListPanel& list = m_window.graduateList();
-    QStringList lines = CsvHeaderLines(settings);
-    // One assembly per graduate, with the list's selection moving down the class as it goes. The
-    // placeholder row of a list without graduates gives no line.
+    const ProjectData project = m_document.projectData();
+    const QStringList subjects = m_document.subjectNames();
+    QStringList lines = CsvHeaderLines(project.settings);
+    // One assembly per graduate, with the list's selection moving down the class as it goes.
     PrintData data;
-    for (int row = 0; row < list.rowCount(); ++row) {
-        list.setCurrentRow(row);
-        list.repaintList();
-        if (AssemblePrintData(data, list.graduateAt(row), subjects, settings, ZPadSource::Fixed()))
+    for (int row = 0; row < project.graduates.size(); ++row) {
+        m_views.walkTo(row);
+        if (AssemblePrintData(data, project.graduates.at(row), subjects, project.settings,
+                              ZPadSource::Fixed()))
             lines << CsvGraduateLine(data);
     }
 
     const QString path =
-        AskSavePath(&m_window, SaveDialogTitle(), kCsvFilter, QStringLiteral(".csv"));
+        AskSavePath(m_parent, SaveDialogTitle(), kCsvFilter, QStringLiteral(".csv"));
     if (path.isEmpty())
         return;
-    const AppState& state = m_window.state();
-    RefuseOutputOverInputs(path, state.ProjectPath, state.TemplatePath);
+    RefuseOutputOverInputs(path, m_document.path(), m_views.templatePath());
     WriteCsvFile(path, lines);
+    m_views.tell(QStringLiteral("Выгружено в CSV: %1").arg(FileNameOf(path)));
 }
 
 void ProjectCommands::importCsv() {
-    const QString path = AppDialogs().openFile(&m_window, kCsvFilter);
+    const QString path = AppDialogs().openFile(m_parent, kCsvFilter);
     if (path.isEmpty())
         return;
-    const CsvImport import = ReadGraduatesCsv(path, m_window.subjectList().subjectNames());
+    const CsvImport import = ReadGraduatesCsv(path, m_document.subjectNames());
     if (!import.ok()) {
         // Nothing is added: the clerk corrects the file and imports it again.
         const QStringList problems = import.problemMessages();
@@ -170,19 +147,19 @@ void ProjectCommands::importCsv() {
                        problems.mid(0, kShown).join(u'\n');
         if (problems.size() > kShown)
             text += QStringLiteral("\n... и ещё %1").arg(problems.size() - kShown);
-        AppDialogs().error(&m_window, text);
+        AppDialogs().error(m_parent, text);
         return;
     }
     if (import.graduates.isEmpty()) {
-        AppDialogs().message(&m_window, QStringLiteral("В файле нет ни одного выпускника."));
+        AppDialogs().message(m_parent, QStringLiteral("В файле нет ни одного выпускника."));
         return;
     }
-    CsvImportDialog dialog(import, &m_window);
+    CsvImportDialog dialog(import, m_parent);
     if (!dialog.confirm())
         return;
-    GraduateListPanel& list = m_window.graduateList();
-    for (const GraduateEntry& entry : GraduateEntriesOf(import.graduates))
-        list.appendGraduate(entry);
-    m_window.state().ProjectModified = true;
-    m_window.showGraduatePanel();
+    const int first =
+        m_document.addGraduates(import.graduates, QStringLiteral("импорт выпускников из CSV"));
+    m_views.showGraduates();
+    m_views.selectGraduates(first, first + int(import.graduates.size()) - 1);
+    m_views.tell(QStringLiteral("Добавлено выпускников: %1").arg(import.graduates.size()));
 }

@@ -1,16 +1,28 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
-class MainWindow;
+class ClassDocument;
+class QWidget;
+struct AppState;
 
-// The class commands of the "Файл" menu: new, open, save, save as and the CSV export. They read
-// and fill the main window's panels through the window and write the four files through the
-// core. Questions and file dialogs go through AppDialogs(); a file that cannot be read or written
-// throws AppError, which the caller shows (RunCommand), and the command ends there.
+// The class commands of the "Файл" menu: new, open, save, save as, the CSV export and import.
+// They work on the class document and write its files through the core; questions and file
+// dialogs go through AppDialogs() over `parent`. A file that cannot be read or written throws
+// AppError, which the caller shows (RunCommand), and the command ends there.
 class ProjectCommands {
   public:
-    explicit ProjectCommands(MainWindow& window) : m_window(window) {}
+    // What the commands ask of the window that shows the class.
+    struct Views {
+        std::function<void()> showGraduates;           // the graduates panel, after an opening
+        std::function<void(int, int)> selectGraduates;  // rows first..last, after an import
+        std::function<void(int)> walkTo;                // the list's selection follows a walk
+        std::function<void(const QString&)> tell;       // a confirmation in the status bar
+        std::function<QString()> templatePath;          // the template file loaded, if any
+    };
+
+    ProjectCommands(ClassDocument& document, AppState& state, QWidget* parent, Views views);
 
     void newProject();   // "Создать"
     // "Открыть..."; without a dialog when the command line asked for a project at start.
@@ -20,21 +32,22 @@ class ProjectCommands {
     void exportCsv();      // "Экспорт в формат CSV"
     // "Импорт выпускников из CSV...": checks the chosen file against the subject list; lists the
     // problems and changes nothing, or shows the graduates it will add and appends them to the
-    // list once the clerk confirms.
+    // list (one step of "Отменить") once the clerk confirms.
     void importCsv();
     // A project file dropped on the window: opens it as "Открыть..." does, with the question
     // about unsaved changes, without the open dialog.
     void openProjectFile(const QString& path);
-    // Empties the project before New and Open (the offsets and modes stay).
-    void clearProject();
+    // Asks whether to save the changed class first; false when the clerk cancelled or the save
+    // failed, so the command that asked must stop. True at once for an unchanged class.
+    bool askToSaveBefore(const QString& question);
 
   private:
-    // Asks whether to save the changed project first; false when the clerk cancelled or the save
-    // failed, so the command that asked must stop.
-    bool askToSaveBefore(const QString& question);
-    void writeProjectFiles();
     // "Открыть...": `dropped` is the file to open, or empty to ask with the open dialog.
     void openProjectAsking(const QString& dropped);
+    void noteClassFolder();
 
-    MainWindow& m_window;
+    ClassDocument& m_document;
+    AppState& m_state;
+    QWidget* m_parent;
+    Views m_views;
 };

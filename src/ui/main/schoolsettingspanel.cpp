@@ -1,5 +1,7 @@
 #include "ui/main/schoolsettingspanel.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,173 +43,207 @@ const PrintFontChoice kPrintFontChoices[] = {
     {PrintFont::BookmanOldStyle, 8, "Bookman Old Style"},
 };
 
-// The radio buttons of the settings panel: group, number, position in the group, caption, hint.
+// The radio buttons of the settings panel: group, number, row in the group, caption, hint.
 struct RadioChoice {
     int group;  // 9, 10 or 11: the group box
     int number;
-    QPoint position;
-    int width;
+    int row;
     const char* caption;
     const char* hint;
 };
 const RadioChoice kRadioChoices[] = {
-    {9,
-     1,
-     {9, 16},
-     94,
+    {9, 1, 0,
      "Сокращенно",
      "Расшифровки оценок будут выглядеть как: \"отл.\", \"хор.\", \"удовл.\", \"неудовл.\""},
-    {9,
-     2,
-     {105, 16},
-     142,
+    {9, 2, 0,
      "Частично сокращенно",
      "\"Отлично\" и \"Хорошо\" печатается полностью, а \"Удовл.\" и \"Неудовл.\" - сокращенно"},
-    {9,
-     10,
-     {249, 16},
-     84,
+    {9, 10, 0,
      "Полностью",
      "\"отлично\", \"хорошо\", \"удовлетворительно\". ВНИМАНИЕ!!! Полная расшифровка не во всех "
      "аттестатах вмещается в поле!!! Смотрите на черновиках!!!"},
-    {11, 7, {9, 16}, 118, "Times New Roman", "Этот шрифт предпочтительнее"},
-    {11,
-     8,
-     {129, 16},
-     116,
+    {11, 7, 0, "Times New Roman", "Этот шрифт предпочтительнее"},
+    {11, 8, 0,
      "Bookman Old Style",
      "Будьте внимательны!!! Длина строк сокращается примерно на 12-13 символов при выборе "
      "этого шрифта!!!"},
-    {10,
-     3,
-     {8, 16},
-     182,
+    {10, 3, 0,
      "Z в каждой строке (по центру)",
      "Бува Z ставится посередине колонки с предметами в каждой строке"},
-    {10,
-     9,
-     {192, 16},
-     164,
+    {10, 9, 0,
      "Z в каждой строке (слева)",
      "Бува Z ставится сначала строки в каждой строке в колонке предметов"},
-    {10, 4, {358, 16}, 176, "Одна буква Z на все поля", ""},
-    {10,
-     6,
-     {8, 40},
-     346,
+    {10, 4, 0, "Одна буква Z на все поля", ""},
+    {10, 6, 1,
      "Две Z (в предмете и оценке); в Доп.свед. - одна",
      "Буква Z ставится в каждой строке: одна в колонке с предметом, вторая - в колонке с "
      "оценкой (Касается листа Приложения с оценками). И по одной Z в строке на Титульном "
      "листе Приложения"},
-    {10, 5, {358, 40}, 176, "Не печатать Z", ""},
+    {10, 5, 1, "Не печатать Z", ""},
 };
 
 }  // namespace
 
-SchoolSettingsPanel::SchoolSettingsPanel(QWidget* parent) : QGroupBox(parent) {
-    SetUpPanel(this, "GroupBox1", QStringLiteral(" Главные установки  "), 593);
+SchoolSettingsPanel::SchoolSettingsPanel(ClassDocument& document, QWidget* parent)
+    : QGroupBox(parent), m_document(document) {
+    SetUpPanel(this, "GroupBox1", QStringLiteral(" Главные установки  "));
     QGroupBox* box = this;
+    auto* layout = new QVBoxLayout(box);
+    auto row = [layout](std::initializer_list<QWidget*> widgets) {
+        auto* line = new QHBoxLayout;
+        for (QWidget* w : widgets)
+            line->addWidget(w);
+        line->addStretch(1);
+        layout->addLayout(line);
+    };
 
-    PlaceLabel(box, "Label11", QStringLiteral("Год окончания учреждения выпускником"), 16, 24,
-               true);
-    PlaceLabel(box, "Label12", QStringLiteral("(например, 2010)"), 16, 40);
-    m_textEdits[0] = MakeEdit(box, 11, 32, 58, 121);
-    HorizontalRule(box, 16, 80, 633);
+    layout->addWidget(
+        MakeLabel(box, "Label11", QStringLiteral("Год окончания учреждения выпускником"), true));
+    layout->addWidget(MakeLabel(box, "Label12", QStringLiteral("(например, 2010)")));
+    m_textEdits[0] = MakeEdit(box, 11, 121);
+    row({m_textEdits[0]});
+    layout->addWidget(HorizontalRule(box));
 
-    PlaceLabel(box, "Label3",
-               QStringLiteral("Полное наименование образовательного учреждения и место его "
-                              "нахождения (в винительном падеже):"),
-               16, 94, true);
-    PlaceLabel(box, "Label4",
-               QStringLiteral("(например, Муниципальное общеобразовательное учреждение среднюю "
-                              "общеобразовательную школу № 7 г. Тарвинска)"),
-               16, 110);
-    PlaceLabel(box, "Label5",
-               QStringLiteral("(предлагается заполнить до 6-ти полей (можно меньше), чтобы "
-                              "название учреждения в аттестате выглядело красиво)"),
-               16, 126);
-    for (int i = 1; i <= 6; ++i)
-        m_textEdits[i] = MakeEdit(box, i, 176, 146 + (i - 1) * 24, 325);
-    HorizontalRule(box, 16, 291, 633);
+    QLabel* label3 =
+        MakeLabel(box, "Label3",
+                  QStringLiteral("Полное наименование образовательного учреждения и место его "
+                                 "нахождения (в винительном падеже):"),
+                  true);
+    label3->setWordWrap(true);
+    layout->addWidget(label3);
+    layout->addWidget(WrappedLabel(
+        box, "Label4",
+        QStringLiteral("(например, Муниципальное общеобразовательное учреждение среднюю "
+                       "общеобразовательную школу № 7 г. Тарвинска)")));
+    layout->addWidget(WrappedLabel(
+        box, "Label5",
+        QStringLiteral("(предлагается заполнить до 6-ти полей (можно меньше), чтобы "
+                       "название учреждения в аттестате выглядело красиво)")));
+    // The institution lines are shown centred, as on the blank.
+    for (int i = 1; i <= 6; ++i) {
+        m_textEdits[i] = MakeEdit(box, i, 325);
+        m_textEdits[i]->setAlignment(Qt::AlignCenter);
+        auto* line = new QHBoxLayout;
+        line->addStretch(1);
+        line->addWidget(m_textEdits[i], 3);
+        line->addStretch(1);
+        layout->addLayout(line);
+    }
+    layout->addWidget(HorizontalRule(box));
 
-    PlaceLabel(box, "Label6", QStringLiteral("Дата выдачи аттестата:"), 16, 303, true);
-    QLabel* label8 = MakeLabel(
+    layout->addWidget(MakeLabel(box, "Label6", QStringLiteral("Дата выдачи аттестата:"), true));
+    layout->addWidget(WrappedLabel(
         box, "Label8",
         QStringLiteral("(число указывается в двузначном формате (например, 02); месяц "
                        "указывается не цифрами, а прописью в родительном падеже; в поле \"год\" "
-                       "указываются 2 последние цифры года)"));
-    label8->setWordWrap(true);
-    label8->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label8->setGeometry(16, 319, 633, 33);
-    m_textEdits[7] = MakeEdit(box, 7, 32, 351, 33);
-    m_textEdits[8] = MakeEdit(box, 8, 72, 351, 97);
-    PlaceLabel(box, "Label7", QStringLiteral("20"), 184, 355, true);
-    m_textEdits[9] = MakeEdit(box, 9, 200, 351, 49);
-    HorizontalRule(box, 16, 373, 633);
+                       "указываются 2 последние цифры года)")));
+    m_textEdits[7] = MakeEdit(box, 7, 33);
+    m_textEdits[8] = MakeEdit(box, 8, 97);
+    m_textEdits[9] = MakeEdit(box, 9, 49);
+    m_textEdits[7]->setMaximumWidth(60);
+    m_textEdits[9]->setMaximumWidth(60);
+    row({m_textEdits[7], m_textEdits[8], MakeLabel(box, "Label7", QStringLiteral("20"), true),
+         m_textEdits[9]});
+    layout->addWidget(HorizontalRule(box));
 
-    PlaceLabel(box, "Label9",
-               QStringLiteral("Имя, Отчество (при наличии), Фамилия руководителя "
-                              "образовательного учреждения:"),
-               8, 386, true);
-    QLabel* label10 = MakeLabel(
+    QLabel* label9 = MakeLabel(box, "Label9",
+                               QStringLiteral("Имя, Отчество (при наличии), Фамилия руководителя "
+                                              "образовательного учреждения:"),
+                               true);
+    label9->setWordWrap(true);
+    layout->addWidget(label9);
+    layout->addWidget(WrappedLabel(
         box, "Label10",
         QStringLiteral("(Имя и Отчество (при наличии) указывается инициалами перед фамилией. "
-                       "Перед фамилией обязательно поставьте пробел. Например, И.И. Ладогин)"));
-    label10->setWordWrap(true);
-    label10->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label10->setGeometry(8, 402, 635, 28);
-    m_textEdits[10] = MakeEdit(box, 10, 24, 434, 217);
+                       "Перед фамилией обязательно поставьте пробел. Например, И.И. Ладогин)")));
+    m_textEdits[10] = MakeEdit(box, 10, 217);
     m_textEdits[10]->setToolTip(
         QStringLiteral("ФИО руководителя в аттестате не отпечатывается! Данное "
                        "поле нужно для Контрольного листа."));
-    HorizontalRule(box, 8, 458, 649);
+    row({m_textEdits[10]});
+    layout->addWidget(HorizontalRule(box));
 
-    auto group = [box](const char* name, const QString& caption, const QRect& rect) {
-        auto* g = new QGroupBox(caption, box);
-        g->setObjectName(QLatin1String(name));
-        g->setGeometry(rect);
-        return g;
-    };
     QGroupBox* groups[12] = {};
-    groups[9] = group("GroupBox9", QStringLiteral(" Расшифровку оценок распечатывать:  "),
-                      QRect(8, 471, 337, 41));
-    groups[11] = group("GroupBox11", QStringLiteral(" Шрифт печати "), QRect(352, 471, 249, 41));
-    // Just below the two boxes' frames rather than on them.
-    HorizontalRule(box, 8, 513, 649);
-    groups[10] = group("GroupBox10", QStringLiteral(" Неиспользуемые поля указывать  "),
-                       QRect(8, 522, 537, 65));
+    groups[9] = FramedBox(box, "GroupBox9", QStringLiteral(" Расшифровку оценок распечатывать:  "));
+    groups[11] = FramedBox(box, "GroupBox11", QStringLiteral(" Шрифт печати "));
+    groups[10] = FramedBox(box, "GroupBox10", QStringLiteral(" Неиспользуемые поля указывать  "));
+    QGridLayout* groupLayouts[12] = {};
+    for (int g : {9, 10, 11})
+        groupLayouts[g] = new QGridLayout(groups[g]);
+    int column[12][2] = {};
     for (const RadioChoice& choice : kRadioChoices) {
         auto* radio = new QRadioButton(QString::fromUtf8(choice.caption), groups[choice.group]);
         radio->setObjectName(QStringLiteral("RadioButton%1").arg(choice.number));
-        radio->setGeometry(choice.position.x(), choice.position.y(), choice.width, 17);
         if (*choice.hint)
             radio->setToolTip(QString::fromUtf8(choice.hint));
+        groupLayouts[choice.group]->addWidget(radio, choice.row,
+                                              column[choice.group][choice.row]++);
         m_choiceButtons[choice.number] = radio;
     }
     m_choiceButtons[1]->setChecked(true);
     m_choiceButtons[7]->setChecked(true);
     m_choiceButtons[3]->setChecked(true);
-    for (const PrintFontChoice& choice : kPrintFontChoices) {
-        const QString typeface = QString::fromLatin1(choice.typeface);
-        connect(m_choiceButtons[choice.button], &QRadioButton::toggled, this,
-                [this, typeface](bool selected) {
-                    if (selected)
-                        emit printFontChanged(typeface);
-                });
-    }
+    auto* modes = new QHBoxLayout;
+    modes->addWidget(groups[9]);
+    modes->addWidget(groups[11]);
+    modes->addStretch(1);
+    layout->addLayout(modes);
 
-    auto* doneButton = MakeButton(box, 4, QStringLiteral("Готово"), QRect(558, 527, 75, 25));
-    auto* cancelButton = MakeButton(box, 3, QStringLiteral("Отмена"), QRect(558, 559, 75, 25));
+    auto* doneButton = MakeButton(box, 4, QStringLiteral("&Готово"));
+    auto* cancelButton = MakeButton(box, 3, QStringLiteral("&Отмена"));
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(doneButton);
+    buttons->addWidget(cancelButton);
+    buttons->addStretch(1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(groups[10], 1);
+    bottom->addLayout(buttons);
+    layout->addLayout(bottom);
+    layout->addStretch(1);
+
     connect(doneButton, &QPushButton::clicked, this, &SchoolSettingsPanel::accepted);
     connect(cancelButton, &QPushButton::clicked, this, [this] {
-        readFrom(m_snapshot);
+        m_document.revertTo(m_snapshot);
         emit cancelled();
     });
     SetPanelDefaultButton(box, doneButton);
-    // The institution lines are shown centred, as on the blank.
-    for (int i = 1; i <= 6; ++i)
-        m_textEdits[i]->setAlignment(Qt::AlignCenter);
-    hide();
+    SetPanelEscapeButton(box, cancelButton);
+
+    // Every change the clerk makes goes to the class at once; the keys typed into one field make
+    // one step of "Отменить".
+    for (int i = 0; i < int(m_textEdits.size()); ++i)
+        connect(m_textEdits[i], &QLineEdit::textChanged, this,
+                [this, i] { sendToDocument(ClassDocument::SettingsTextKey + i); });
+    for (QRadioButton* radio : m_choiceButtons)
+        if (radio)
+            connect(radio, &QRadioButton::toggled, this, [this](bool selected) {
+                if (selected)
+                    sendToDocument(ClassDocument::NoMerge);
+            });
+    connect(&m_document, &ClassDocument::settingsChanged, this, &SchoolSettingsPanel::refresh);
+    refresh();
+}
+
+void SchoolSettingsPanel::sendToDocument(int mergeKey) {
+    if (m_refreshing)
+        return;
+    SchoolSettings settings = m_document.settings();
+    writeTo(settings);
+    m_document.setSettings(settings, QStringLiteral("правка главных установок"), mergeKey);
+}
+
+void SchoolSettingsPanel::refresh() {
+    const SchoolSettings& settings = m_document.settings();
+    const PrintFont font = settings.PrintFont;
+    const bool fontChanged = font != m_shownFont;
+    m_refreshing = true;
+    readFrom(settings);
+    m_refreshing = false;
+    m_shownFont = font;
+    if (fontChanged)
+        for (const PrintFontChoice& c : kPrintFontChoices)
+            if (c.font == font)
+                emit printFontChanged(QString::fromLatin1(c.typeface));
 }
 
 void SchoolSettingsPanel::writeTo(SchoolSettings& settings) const {
@@ -228,6 +264,8 @@ void SchoolSettingsPanel::writeTo(SchoolSettings& settings) const {
 void SchoolSettingsPanel::readFrom(const SchoolSettings& settings) {
     const auto texts = settings.texts();
     for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (m_textEdits[i]->text() == *texts[i])
+            continue;
         m_textEdits[i]->setText(*texts[i]);
         // A long line shows its beginning, not its end.
         m_textEdits[i]->setCursorPosition(0);
@@ -238,28 +276,13 @@ void SchoolSettingsPanel::readFrom(const SchoolSettings& settings) {
     for (const UnusedFieldChoice& c : kUnusedFieldChoices)
         if (c.mode == settings.UnusedFieldMode)
             m_choiceButtons[c.button]->setChecked(true);
-    // Selecting the typeface that is already selected announces nothing (no toggle).
     for (const PrintFontChoice& c : kPrintFontChoices)
         if (c.font == settings.PrintFont)
             m_choiceButtons[c.button]->setChecked(true);
 }
 
-SchoolSettings SchoolSettingsPanel::values() const {
-    SchoolSettings settings;
-    writeTo(settings);
-    return settings;
-}
-
 void SchoolSettingsPanel::takeSnapshot() {
-    m_snapshot = m_baseline = values();
-}
-
-void SchoolSettingsPanel::noteSaved() {
-    m_baseline = values();
-}
-
-bool SchoolSettingsPanel::changedSinceBaseline() const {
-    return !(values() == m_baseline);
+    m_snapshot = m_document.startEditing();
 }
 
 void SchoolSettingsPanel::focusFirstField() {

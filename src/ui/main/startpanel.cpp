@@ -1,24 +1,24 @@
 #include "ui/main/startpanel.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 
 #include "ui/common/pictures.h"
 #include "ui/main/panelwidgets.h"
 
 StartPanel::StartPanel(QWidget* parent) : QGroupBox(parent) {
-    SetUpPanel(this, "GroupBox8", QString(), 561);
+    SetUpPanel(this, "GroupBox8", QString());
+    auto* layout = new QVBoxLayout(this);
+    auto* pictures = new QHBoxLayout;
     for (int step = 1; step <= 3; ++step) {
         auto* picture = new QLabel(this);
         picture->setObjectName(QStringLiteral("Image%1").arg(step));
         picture->setPixmap(DrawStepPicture(step));
-        // Side by side, centred across the panel.
-        picture->setGeometry(5 + (step - 1) * 219, 14, 217, 105);
+        picture->setAlignment(Qt::AlignCenter);
+        pictures->addWidget(picture);
     }
-    const int x = 16;
-    const int width = 633;
-    int y = 125;
-    HorizontalRule(this, 8, y, 649);
-    y += 7;
+    layout->addLayout(pictures);
+    layout->addWidget(HorizontalRule(this));
     // The getting-started texts, with a rule before the ones that open a new topic.
     const std::pair<bool, const char*> texts[] = {
         {false,
@@ -67,12 +67,10 @@ StartPanel::StartPanel(QWidget* parent) : QGroupBox(parent) {
     };
     int number = 1;
     for (const auto& [ruleBefore, text] : texts) {
-        if (ruleBefore) {
-            HorizontalRule(this, 8, y, 649);
-            y += 6;
-        }
-        y = PlaceWrappedLabel(this, QStringLiteral("StartText%1").arg(number++),
-                              QString::fromUtf8(text), x, y, width) +
-            5;
+        if (ruleBefore)
+            layout->addWidget(HorizontalRule(this));
+        layout->addWidget(WrappedLabel(this, QStringLiteral("StartText%1").arg(number++),
+                                       QString::fromUtf8(text)));
     }
+    layout->addStretch(1);
 }

@@ -4,54 +4,44 @@
 #include "ui/editors/graduateeditordialog.h"
 #include "ui/help/aboutdialog.h"
 #include "ui/help/helpdialog.h"
-#include "ui/main/graduatelistpanel.h"
+#include "ui/main/appstate.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/printcommands.h"
-#include "ui/main/schoolsettingspanel.h"
-#include "ui/main/subjectlistpanel.h"
 #include "ui/preview/printpreviewdialog.h"
 #include "ui/templates/templateeditorwindow.h"
 
-WindowSet::WindowSet(MainWindow& owner) : m_owner(owner) {}
+WindowSet::WindowSet(QWidget* owner, TemplateSet& templates, AppState& state)
+    : m_owner(owner), m_templates(templates), m_state(state) {}
 
 void WindowSet::open() {
-    if (m_open)
-        return;
     m_open = true;
-    MainWindow* owner = &m_owner;
-    owner->graduateList().setEditor([this] { return graduateEditor(); },
-                                    [owner] { return owner->subjectList().subjectNames(); });
-    QObject::connect(&owner->settingsPanel(), &SchoolSettingsPanel::printFontChanged, owner,
-                     [this](const QString& typeface) {
-                         m_previewTypeface = typeface;
-                         if (m_preview)
-                             m_preview->applyPreviewFont(typeface);
-                     });
+}
+
+void WindowSet::setPreviewTypeface(const QString& typeface) {
+    m_previewTypeface = typeface;
+    if (m_preview)
+        m_preview->applyPreviewFont(typeface);
 }
 
 GraduateEditorDialog* WindowSet::graduateEditor() {
     if (!m_open || m_graduateEditor)
         return m_graduateEditor;
-    MainWindow* owner = &m_owner;
-    m_graduateEditor = new GraduateEditorDialog(owner);
+    m_graduateEditor = new GraduateEditorDialog(m_owner);
     // "Дополнительно..." fills and empties Form5 with every graduate the editor shows.
     m_graduateEditor->setAdditionalInfoWindow(additionalInfo());
-    // "Сохранить" of the graduate editor and "Готово" of the additional information (which the
-    // editor passes on) change the project.
-    QObject::connect(m_graduateEditor, &GraduateEditorDialog::projectModified, owner,
-                     [owner] { owner->state().ProjectModified = true; });
     return m_graduateEditor;
 }
 
 PrintPreviewDialog* WindowSet::preview() {
     if (!m_open || m_preview)
         return m_preview;
-    MainWindow* owner = &m_owner;
-    m_preview = new PrintPreviewDialog(owner);
-    QObject::connect(m_preview, &PrintPreviewDialog::printRequested, &owner->printCommands(),
-                     &PrintCommands::printPreviewPage);
-    QObject::connect(m_preview, &PrintPreviewDialog::markupPrintRequested, &owner->printCommands(),
-                     &PrintCommands::printPreviewMarkup);
+    m_preview = new PrintPreviewDialog(m_owner);
+    if (m_printCommands) {
+        QObject::connect(m_preview, &PrintPreviewDialog::printRequested, m_printCommands,
+                         &PrintCommands::printPreviewPage);
+        QObject::connect(m_preview, &PrintPreviewDialog::markupPrintRequested, m_printCommands,
+                         &PrintCommands::printPreviewMarkup);
+    }
     // A typeface chosen before the preview was built shows in it as if it had been there.
     if (m_previewTypeface)
         m_preview->applyPreviewFont(*m_previewTypeface);
@@ -60,19 +50,19 @@ PrintPreviewDialog* WindowSet::preview() {
 
 AboutDialog* WindowSet::about() {
     if (m_open && !m_about)
-        m_about = new AboutDialog(m_owner.state().ProgramVersion, &m_owner);
+        m_about = new AboutDialog(m_state.ProgramVersion, m_owner);
     return m_about;
 }
 
 AdditionalInfoDialog* WindowSet::additionalInfo() {
     if (m_open && !m_additionalInfo)
-        m_additionalInfo = new AdditionalInfoDialog(&m_owner);
+        m_additionalInfo = new AdditionalInfoDialog(m_owner);
     return m_additionalInfo;
 }
 
 HelpDialog* WindowSet::help() {
     if (m_open && !m_help)
-        m_help = new HelpDialog(&m_owner);
+        m_help = new HelpDialog(m_owner);
     return m_help;
 }
 
@@ -80,11 +70,11 @@ TemplateEditorWindow* WindowSet::templateEditor(TemplatePage page) {
     TemplateEditorWindow*& editor = m_templateEditors[int(page)];
     if (!m_open || editor)
         return editor;
-    MainWindow* owner = &m_owner;
     // The editor shows the template set's values as they are when it is built.
-    editor = new TemplateEditorWindow(page, owner->templates(), owner);
-    QObject::connect(editor, &TemplateEditorWindow::templatesModified, owner,
-                     [owner] { owner->state().TemplateModified = true; });
+    editor = new TemplateEditorWindow(page, m_templates, m_owner);
+    AppState* state = &m_state;
+    QObject::connect(editor, &TemplateEditorWindow::templatesModified, m_owner,
+                     [state] { state->TemplateModified = true; });
     return editor;
 }
 

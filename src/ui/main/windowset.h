@@ -13,8 +13,12 @@ class AdditionalInfoDialog;
 class GraduateEditorDialog;
 class HelpDialog;
 class MainWindow;
+class PrintCommands;
 class PrintPreviewDialog;
+class QWidget;
 class TemplateEditorWindow;
+class TemplateSet;
+struct AppState;
 
 // The program's windows besides the main window (Form2 to Form10), owned by it. Each is built the
 // first time a command asks for it, so the main window appears without waiting for windows the
@@ -25,12 +29,17 @@ class TemplateEditorWindow;
 // has opened the set.
 class WindowSet {
   public:
-    explicit WindowSet(MainWindow& owner);
+    // The windows belong to `owner`; the template windows show `templates` and mark `state`'s
+    // template file changed; the preview's print buttons reach `printCommands` (set before the
+    // preview is first asked for).
+    WindowSet(QWidget* owner, TemplateSet& templates, AppState& state);
+    void setPrintCommands(PrintCommands* printCommands) { m_printCommands = printCommands; }
 
-    // Lets the windows be built from now on, and ties what must hold from the start: the
-    // graduate list's "Добавить" and "Изменить" reach the editor, and the print typeface the
-    // school settings choose reaches the preview even when the preview is built later.
+    // Lets the windows be built from now on.
     void open();
+    // The print typeface the school settings chose reaches the preview, now or when it is
+    // built.
+    void setPreviewTypeface(const QString& typeface);
 
     GraduateEditorDialog* graduateEditor();  // Form2 (builds Form5 with it)
     PrintPreviewDialog* preview();           // Form3
@@ -41,7 +50,10 @@ class WindowSet {
     TemplateEditorWindow* templateEditor(TemplatePage page);
 
   private:
-    MainWindow& m_owner;
+    QWidget* m_owner;
+    TemplateSet& m_templates;
+    AppState& m_state;
+    PrintCommands* m_printCommands = nullptr;
     bool m_open = false;
     // The typeface the settings panel chose last, once it has chosen one during the run.
     std::optional<QString> m_previewTypeface;

@@ -1,0 +1,173 @@
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include "print/recordingprintdevice.h"
+#include "project/registerorder.h"
+#include "records/graduaterecord.h"
+#include "support/controls.h"
+#include "support/scripteddialogs.h"
+#include "ui/main/registercommand.h"
+
+// The register's window: the book of several classes set up in the dialog, printed on the
+// recording printer, and the orders remembered beside the classes.
+
+namespace {
+
+ProjectData schoolClass(const QStringList& surnames) {
+    ProjectData data;
+    data.settings.GraduationYear = QStringLiteral("2025");
+    data.settings.InstitutionLine1 = QStringLiteral("МБОУ «Школа № 5»");
+    data.settings.IssueDay = QStringLiteral("25");
+    data.settings.IssueMonth = QStringLiteral("июня");
+    data.settings.IssueYear = QStringLiteral("25");
+    data.subjectsText = QStringLiteral("Алгебра\nФизика");
+    for (const QString& surname : surnames) {
+        GraduateRecord r;
+        r.SurnameNom = surname;
+        r.FirstNameNom = QStringLiteral("Ян");
+        r.CertNumber = QStringLiteral("1");
+        r.Grades = {{QStringLiteral("Физика"), QStringLiteral("5")}};
+        data.graduates.append({DisplayName(r), FormatRecordLine(r)});
+    }
+    return data;
+}
+
+// Runs `steps` in the register's window once it is open; a window left open is rejected and
+// counted.
+int g_windowsLeftOpen = 0;
+void whenShown(QWidget* parent, std::function<void(QDialog*)> steps) {
+    QTimer::singleShot(0, parent, [parent, steps] {
+        auto* dialog = parent->findChild<QDialog*>(QStringLiteral("RegisterForm"));
+        if (!dialog || !dialog->isVisible()) {
+            ++g_windowsLeftOpen;
+            return;
+        }
+        steps(dialog);
+        if (dialog->isVisible()) {
+            ++g_windowsLeftOpen;
+            dialog->reject();
+        }
+    });
+}
+
+QStringList column(QTableWidget* table, int c) {
+    QStringList texts;
+    for (int r = 0; r < table->rowCount(); ++r)
+        texts << table->item(r, c)->text();
+    return texts;
+}
+
+}  // namespace
+
+class TestRegisterDialog : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void bookOfTwoClasses();
+    void cancelPrintsNothing_data();
+    void cancelPrintsNothing();
+
+  private:
+    QTemporaryDir m_dir;
+    QString m_open;   // 9а, open in the window
+    QString m_other;  // 9б, added in the dialog
+    ProjectData m_openData;
+};
+
+void TestRegisterDialog::init() {
+    QVERIFY(m_dir.isValid());
+    for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
+        QFile::remove(m_dir.filePath(name));
+    m_open = m_dir.filePath(QStringLiteral("9а.blv"));
+    m_other = m_dir.filePath(QStringLiteral("9б.blv"));
+    m_openData = schoolClass({"Петров", "Андреев"});
+    WriteProject(m_open, m_openData);
+    WriteProject(m_other, schoolClass({"Яковлев", "Борисов", "Ершов"}));
+    WriteRegisterOrder(m_other, {QStringLiteral("21.06.2025"), QStringLiteral("46")});
+}
+
+// The clerk adds 9б, moves it first, types 9а's order, ticks a duplicate; the window shows the
+// book's order and numbers as they will be printed, and the book comes out so.
+void TestRegisterDialog::bookOfTwoClasses() {
+    ScriptedDialogs dialogs;
+    dialogs.answer(m_other);
+    QWidget window;
+    auto printer = std::make_shared<RecordingPrintDevice>();
+    int printersAsked = 0;
+    whenShown(&window, [&](QDialog* form) {
+        control<QSpinBox>(form, "SpinEdit1")->setValue(117);
+        control<QPushButton>(form, "Button3")->click();  // "Добавить класс..."
+        auto* classes = control<QTableWidget>(form, "Grid1");
+        QCOMPARE(column(classes, 0), (QStringList{"9а", "9б"}));
+        QCOMPARE(column(classes, 2), (QStringList{"", "от 21.06.2025 № 46"}));
+        QCOMPARE(control<QLineEdit>(form, "Edit1")->text(), QStringLiteral("21.06.2025"));
+        control<QPushButton>(form, "Button5")->click();  // "Выше": 9б first
+        classes->setCurrentCell(1, 0);
+        QTest::keyClicks(control<QLineEdit>(form, "Edit1"), QStringLiteral("20.06.2025"));
+        QTest::keyClicks(control<QLineEdit>(form, "Edit2"), QStringLiteral("45/1"));
+        QCOMPARE(classes->item(1, 2)->text(), QStringLiteral("от 20.06.2025 № 45/1"));
+
+        auto* book = control<QTableWidget>(form, "Grid2");
+        QCOMPARE(column(book, 2),
+                 (QStringList{"Борисов Ян", "Ершов Ян", "Яковлев Ян", "Андреев Ян", "Петров Ян"}));
+        book->item(3, 4)->setCheckState(Qt::Checked);  // Андреев's duplicate
+        QCOMPARE(column(book, 1), (QStringList{"117", "118", "119", "120, 122 (дубликат)", "121"}));
+        QCOMPARE(control<QLabel>(form, "Label6")->text(),
+                 QStringLiteral("В книге 6 строк: регистрационные номера с 117 по 122."));
+        form->grab().save(QDir::temp().filePath(QStringLiteral("register-dialog.png")));
+        control<QPushButton>(form, "Button1")->click();
+    });
+    RunRegisterCommand(&window, m_open, m_openData, std::nullopt, [&] {
+        ++printersAsked;
+        return std::optional<RegisterPrinter>(RegisterPrinter{printer, RegisterPaper::A4});
+    });
+    QCOMPARE(g_windowsLeftOpen, 0);
+    QCOMPARE(printersAsked, 1);
+    const QStringList texts = printer->textsPerDocument().value(0);
+    for (const char* text :
+         {"117", "122 (дубликат)", "Яковлев Ян", "Физика — 5", "от 20.06.2025 № 45/1"})
+        QVERIFY2(texts.contains(QString::fromUtf8(text).replace(" — ", "\u00A0—\u00A0")), text);
+    QCOMPARE(ReadRegisterOrder(m_open), (RegisterOrder{"20.06.2025", "45/1"}));
+    QCOMPARE(ReadRegisterOrder(m_other), (RegisterOrder{"21.06.2025", "46"}));
+}
+
+void TestRegisterDialog::cancelPrintsNothing_data() {
+    QTest::addColumn<bool>("inDialog");
+    QTest::newRow("the register's window") << true;
+    QTest::newRow("the printer dialog") << false;
+}
+
+// Cancelled, in the window or at the printer: nothing printed, no order remembered.
+void TestRegisterDialog::cancelPrintsNothing() {
+    QFETCH(bool, inDialog);
+    ScriptedDialogs dialogs;
+    QWidget window;
+    int printersAsked = 0;
+    whenShown(&window, [&](QDialog* form) {
+        QTest::keyClicks(control<QLineEdit>(form, "Edit1"), QStringLiteral("20.06.2025"));
+        if (inDialog)
+            QTest::keyClick(form, Qt::Key_Escape);
+        else
+            control<QPushButton>(form, "Button1")->click();
+    });
+    RunRegisterCommand(&window, m_open, m_openData, std::nullopt, [&] {
+        ++printersAsked;
+        return std::optional<RegisterPrinter>();
+    });
+    QCOMPARE(g_windowsLeftOpen, 0);
+    QCOMPARE(printersAsked, inDialog ? 0 : 1);
+    QVERIFY(!QFile::exists(RegisterOrderPath(m_open)));
+}
+
+QTEST_MAIN(TestRegisterDialog)
+#include "test_registerdialog.moc"
