@@ -43,9 +43,13 @@ if(UNIX AND NOT APPLE)
     configure_file(${docs_src}/blankoved.ru.1.in ${docs_out}/man/ru/blankoved.1 @ONLY)
     configure_file(${docs_src}/changelog.in ${docs_out}/doc/changelog @ONLY)
     configure_file(${docs_src}/copyright.in ${docs_out}/doc/copyright @ONLY)
+    configure_file(${docs_src}/blankoved.metainfo.xml.in
+                   ${docs_out}/metainfo/org.example.blankoved.metainfo.xml @ONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/docs/file-formats.md ${docs_out}/doc/file-formats.md
+                   COPYONLY)
     find_program(BLANKOVED_GZIP gzip REQUIRED)
     set(compressed)
-    foreach(file man/blankoved.1 man/ru/blankoved.1 doc/changelog)
+    foreach(file man/blankoved.1 man/ru/blankoved.1 doc/changelog doc/file-formats.md)
         add_custom_command(
             OUTPUT ${docs_out}/${file}.gz
             COMMAND ${BLANKOVED_GZIP} -9nkf ${docs_out}/${file}
@@ -58,7 +62,11 @@ if(UNIX AND NOT APPLE)
     install(FILES ${docs_out}/man/blankoved.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     install(FILES ${docs_out}/man/ru/blankoved.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
     install(FILES ${docs_out}/doc/changelog.gz ${docs_out}/doc/copyright
+                  ${docs_out}/doc/file-formats.md.gz
             DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    # The entry of the software centres (GNOME Software, KDE Discover).
+    install(FILES ${docs_out}/metainfo/org.example.blankoved.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 
 set(CPACK_PACKAGE_NAME "blankoved")
@@ -78,8 +86,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 file(READ ${PROJECT_SOURCE_DIR}/packaging/linux/description.txt CPACK_DEBIAN_PACKAGE_DESCRIPTION)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-urw-base35")
-# Qt's own Russian texts: the print and file dialogs and the buttons of every question.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client, qt6-translations-l10n")
+# The print server (a computer without one has no printer to choose) beside its client, and Qt's
+# own Russian texts: the print and file dialogs and the buttons of every question.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups, cups-client, qt6-translations-l10n")
 # The program without its symbol table; a Release build carries no debug information to split.
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")

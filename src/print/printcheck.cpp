@@ -137,29 +137,33 @@ void PageCheck::checkNumbers() {
 
 void PageCheck::checkRequiredData(const GraduateRecord& r) {
     const SchoolSettings& s = m_inputs.settings;
+    // A pointer rather than a reference: the lists below are assigned, and a struct with a
+    // reference member cannot be.
     struct Required {
-        const QString& text;
+        const QString* text;
         const char* field;
         bool school;
     };
     QVector<Required> required;
-    const QVector<Required> issueDate = {{s.IssueDay, "День выдачи", true},
-                                         {s.IssueMonth, "Месяц выдачи", true},
-                                         {s.IssueYear, "Год выдачи", true}};
+    const QVector<Required> issueDate = {{&s.IssueDay, "День выдачи", true},
+                                         {&s.IssueMonth, "Месяц выдачи", true},
+                                         {&s.IssueYear, "Год выдачи", true}};
     switch (m_page) {
         case PageKind::TitleOrdinary:
         case PageKind::TitleSpecial:
-            required = {{r.SurnameDat, "Фамилия в дательном падеже", false},
-                        {r.FirstNameDat, "Имя в дательном падеже", false},
-                        {s.GraduationYear, "Год окончания", true},
-                        {s.InstitutionLine1, "Учреждение, 1-я строка", true}};
+            required = {{&r.SurnameDat, "Фамилия в дательном падеже", false},
+                        {&r.FirstNameDat, "Имя в дательном падеже", false},
+                        {&s.GraduationYear, "Год окончания", true},
+                        {&s.InstitutionLine1, "Учреждение, 1-я строка", true}};
             required += issueDate;
             break;
         case PageKind::SupplementTitle:
-            required = {
-                {r.CertNumber, "Номер аттестата", false}, {r.SurnameNom, "Фамилия", false},
-                {r.FirstNameNom, "Имя", false},           {r.BirthDay, "День рождения", false},
-                {r.BirthMonth, "Месяц рождения", false},  {r.BirthYear, "Год рождения", false}};
+            required = {{&r.CertNumber, "Номер аттестата", false},
+                        {&r.SurnameNom, "Фамилия", false},
+                        {&r.FirstNameNom, "Имя", false},
+                        {&r.BirthDay, "День рождения", false},
+                        {&r.BirthMonth, "Месяц рождения", false},
+                        {&r.BirthYear, "Год рождения", false}};
             required += issueDate;
             break;
         case PageKind::SupplementGrades:
@@ -167,7 +171,7 @@ void PageCheck::checkRequiredData(const GraduateRecord& r) {
             break;
     }
     for (const Required& item : required)
-        if (item.text.trimmed().isEmpty())
+        if (item.text->trimmed().isEmpty())
             add(FindingKind::MissingData, item.school, QString::fromUtf8(item.field),
                 QStringLiteral("не заполнено"));
 }

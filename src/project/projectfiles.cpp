@@ -158,6 +158,21 @@ SchoolSettings ParseSettingsFile(const QByteArray& bytes, const SchoolSettings& 
     return settings;
 }
 
+QString SettingsLineCountWarning(const QByteArray& bytes, const QString& path) {
+    constexpr int kSettingsLines = 16;
+    QStringList lines = DecodeTextLines(bytes, LineRule::ProjectFile);
+    while (lines.size() > kSettingsLines && lines.constLast().isEmpty())
+        lines.removeLast();
+    if (lines.size() == kSettingsLines)
+        return QString();
+    return QStringLiteral("В файле настроек \"%1\" %2 вместо 16: значения после пропущенной или "
+                          "лишней строки могли попасть не в свои поля. Проверьте настройки школы "
+                          "перед печатью.")
+        .arg(QDir::toNativeSeparators(path), CountText(lines.size(), QStringLiteral("строка"),
+                                                          QStringLiteral("строки"),
+                                                          QStringLiteral("строк")));
+}
+
 QString ParseSubjectsFile(const QByteArray& bytes) {
     return nonEmptyLines(DecodeTextLines(bytes)).join(u'\n');
 }

@@ -56,6 +56,12 @@ QVector<GraduateEntry> ParseGraduatesFile(const QByteArray& bytes);
 // The three companion names as the project file lists them (missing lines read as empty).
 ProjectFileNames ReadProjectFile(const QString& projectPath, QStringList* convertedFiles = nullptr,
                                  QVector<ReadProblem>* problems = nullptr);
+// A settings file holds exactly 16 lines; in one written by hand with a line too few or too many,
+// every line after the gap lands in the wrong field (with the issue month missing, the director's
+// name becomes the month). Returns the warning the clerk is shown for such a file at `path`, or an
+// empty text when the line count is right. Empty lines after the 16th change nothing and count
+// for nothing.
+QString SettingsLineCountWarning(const QByteArray& bytes, const QString& path);
 // Sixteen lines into the settings; a code line that is none of the codes leaves its mode as it
 // was in `current`.
 SchoolSettings ReadSettingsFile(const QString& path, const SchoolSettings& current,

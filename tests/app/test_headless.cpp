@@ -18,10 +18,13 @@ namespace {
 
 // Runs the program. `platform` is the Qt platform it is given: one that cannot start shows that
 // the command made no QGuiApplication (and so loaded no fonts and needed no display).
-ProgramRun runProgram(const QStringList& arguments, const QString& platform = QString()) {
-    if (platform.isEmpty())
-        return RunProgram(arguments);
-    return RunProgram(arguments, {{QStringLiteral("QT_QPA_PLATFORM"), platform}});
+ProgramRun runProgram(const QStringList& arguments, const QString& platform = QString(),
+                      const QString& locale = QStringLiteral("C.UTF-8")) {
+    QVector<std::pair<QString, QString>> environment{{QStringLiteral("LC_ALL"), locale},
+                                                     {QStringLiteral("LANG"), locale}};
+    if (!platform.isEmpty())
+        environment.append({QStringLiteral("QT_QPA_PLATFORM"), platform});
+    return RunProgram(arguments, environment);
 }
 
 const char* const kNoPlatform = "no-such-platform";
@@ -77,14 +80,21 @@ void TestHeadless::initTestCase() {
 void TestHeadless::withoutDisplay_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("output");
-    QTest::newRow("--help") << QStringList{"--help"} << "--print-pdf=ФАЙЛ.pdf";
-    QTest::newRow("-h") << QStringList{"-h"} << "--printer=[ОЧЕРЕДЬ]";
+    QTest::addColumn<QString>("locale");
+    const QString utf8 = QStringLiteral("C.UTF-8");
+    QTest::newRow("--help") << QStringList{"--help"} << "--print-pdf=ФАЙЛ.pdf" << utf8;
+    QTest::newRow("-h") << QStringList{"-h"} << "--printer=[ОЧЕРЕДЬ]" << utf8;
     QTest::newRow("--version") << QStringList{"--version"}
-                               << QStringLiteral("blankoved " BLANKOVED_VERSION "\n");
+                               << QStringLiteral("blankoved " BLANKOVED_VERSION "\n") << utf8;
     QTest::newRow("--dative") << QStringList{"--dative=Ладожский Глеб Олегович"}
-                              << "Ладожскому Глебу Олеговичу\n";
-    QTest::newRow("--dative, a woman")
-        << QStringList{"--dative=  Петрова   Анна Ивановна "} << "Петровой Анне Ивановне\n";
+                              << "Ладожскому Глебу Олеговичу\n" << utf8;
+    QTest::newRow("--dative, a woman") << QStringList{"--dative=  Петрова   Анна Ивановна "}
+                                       << "Петровой Анне Ивановне\n" << utf8;
+    // A script run with no locale at all (LANG unset): Russian in and out, and no warning.
+    QTest::newRow("no locale") << QStringList{"--dative=Ладожский Глеб Олегович"}
+                               << "Ладожскому Глебу Олеговичу\n" << QString();
+    QTest::newRow("POSIX locale") << QStringList{"--dative=Петрова Анна Ивановна"}
+                                  << "Петровой Анне Ивановне\n" << "POSIX";
 }
 
 // None of these needs a display, fonts or a platform at all: the program is given one that
@@ -92,7 +102,8 @@ void TestHeadless::withoutDisplay_data() {
 void TestHeadless::withoutDisplay() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, output);
-    const ProgramRun r = runProgram(arguments, QLatin1String(kNoPlatform));
+    QFETCH(QString, locale);
+    const ProgramRun r = runProgram(arguments, QLatin1String(kNoPlatform), locale);
     QCOMPARE(r.status, 0);
     QVERIFY2(r.out.contains(output), qPrintable(r.out + r.err));
     QCOMPARE(r.err, QString());

@@ -18,14 +18,7 @@ test -f "$work/root/usr/share/mime/packages/blankoved.xml"
 
 # A class of one graduate, in Windows-1251 with CR LF.
 class="$work/класс"
-mkdir -p "$class"
-to1251() { iconv -f UTF-8 -t WINDOWS-1251; }
-printf '9а.blvm\r\n9а.blvs\r\n9а.blvb\r\n' | to1251 >"$class/9а.blv"
-printf '2010\r\nМОУ СОШ № 7\r\n\r\n\r\n\r\n\r\n\r\n02\r\nиюня\r\n10\r\nИ.И. Ладогин\r\n0\r\n-2\r\n1\r\n5\r\n1\r\n' \
-    | to1251 >"$class/9а.blvm"
-printf 'Алгебра\r\nИстория\r\n' | to1251 >"$class/9а.blvs"
-printf 'Ладожский|Глеб|Олегович|Ладожскому|Глебу|Олеговичу|02|марта|1994|37|БС|0000011||||||||||||||||||Алгебра#5|История#4\r\n' \
-    | to1251 >"$class/9а.blvb"
+cp -r "$(dirname "$expected")/class" "$class"
 
 QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/blankoved" --export-csv="$work/out.csv" "base=$class/9а.blv"
 cmp "$work/out.csv" "$expected"

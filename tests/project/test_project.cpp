@@ -91,6 +91,8 @@ class TestProject : public QObject {
     void modeCodes_data();
     void modeCodes();
     void shortSettingsFileEmptiesTheRest();
+    void settingsLineCount_data();
+    void settingsLineCount();
     void companionNames_data();
     void companionNames();
     void unencodableTextWritesNothing_data();
@@ -384,6 +386,37 @@ void TestProject::shortSettingsFileEmptiesTheRest() {
     expected.UnusedFieldMode = current.UnusedFieldMode;
     expected.PrintFont = current.PrintFont;
     QCOMPARE(read, expected);
+}
+
+void TestProject::settingsLineCount_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("count");  // the count the warning names; empty: no warning
+    QByteArray sixteen;
+    for (int i = 1; i <= 16; ++i)
+        sixteen += QByteArray::number(i) + "\r\n";
+    QTest::newRow("as saved") << sixteen << QString();
+    QTest::newRow("blank lines after the end") << sixteen + "\r\n\r\n" << QString();
+    QTest::newRow("LF only, no last line end") << QByteArray(sixteen).replace("\r", "").chopped(1)
+                                               << QString();
+    QTest::newRow("issue date on one line") << sixteen.mid(sixteen.indexOf("11\r\n"))
+                                                   .prepend("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n"
+                                                            "7\r\n8\r\n")
+                                            << "14 строк";
+    QTest::newRow("one line too many") << sixteen + "17\r\n" << "17 строк";
+    QTest::newRow("empty file") << QByteArray() << "0 строк";
+    QTest::newRow("one line") << QByteArray("2010\r\n") << "1 строка";
+}
+
+void TestProject::settingsLineCount() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, count);
+    const QString warning = SettingsLineCountWarning(bytes, QStringLiteral("/школа/9а.blvm"));
+    if (count.isEmpty()) {
+        QCOMPARE(warning, QString());
+        return;
+    }
+    QVERIFY2(warning.contains(QStringLiteral("\"/школа/9а.blvm\" ") + count + " вместо 16"),
+             qPrintable(warning));
 }
 
 void TestProject::companionNames_data() {

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPainter>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -55,6 +57,9 @@ QStringList captions(const QWidget& dialog) {
     return texts;
 }
 
+// Run as a child process: keep Qt's settings privately and wait, until a signal ends the run.
+const char kSignalRun[] = "--signal-run";
+
 // Every file and folder under `root`, relative to it.
 QStringList everythingUnder(const QString& root) {
     QStringList found;
@@ -78,15 +83,32 @@ int runOpenDialog(int argc, char** argv) {
     const QString file = QString::fromLocal8Bit(argv[3]);
     if (keepNothing && !KeepQtSettingsForThisRunOnly(app))
         return failed("no private folder for Qt's settings");
+    // The dialog is answered as a clerk answers it: the path typed into its file name field, then
+    // Open. QFileDialog::selectFile() is no way to do that: it leaves the field alone once the
+    // field has the keyboard focus (so as not to overwrite what is being typed), and whether the
+    // window is activated before the first answer comes is a race that a fast build often loses.
+    // Open checks the typed file on disk, so the answer does not wait for the dialog's own list.
     int waited = 0;
+    bool answered = false;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            dialog->selectFile(file);
-            static_cast<QDialog*>(dialog)->accept();
-        } else if (++waited > 200) {
-            QApplication::exit();
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (++waited > 200)
+                QApplication::exit();
+            return;
         }
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (answered || !name) {
+            // Still open after its answer: fail with what the dialog holds, not by hanging.
+            std::fprintf(stderr, "the open dialog did not take the file; its name field: %s\n",
+                         name ? qPrintable(name->text()) : "(none)");
+            dialog->reject();
+            return;
+        }
+        name->setText(file);
+        answered = true;
+        static_cast<QDialog*>(dialog)->accept();
     });
     answer.start(50);
     if (QFileDialog::getOpenFileName(nullptr, QString(), QString(),
@@ -98,6 +120,32 @@ int runOpenDialog(int argc, char** argv) {
     if (keepNothing && (!QFile::exists(remembered) || !remembered.startsWith(QDir::tempPath())))
         return failed("the open dialog's settings are not in the private folder");
     return 0;
+}
+
+// The child's side of a run ended by a signal: says "ready" once its private folder exists.
+int runUntilSignal(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (!KeepQtSettingsForThisRunOnly(app))
+        return 1;
+    QuitOnTerminationSignals(app);
+    std::puts("ready");
+    std::fflush(stdout);
+    return app.exec();
+}
+
+// The environment of a child run: HOME, the temporary folder and the runtime folder are the
+// test's own.
+QProcessEnvironment childEnvironment(const QTemporaryDir& home, const QTemporaryDir& temp,
+                                     const QTemporaryDir& runtime) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
+    env.insert(QStringLiteral("TMPDIR"), temp.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
 }
 
 }  // namespace
@@ -118,6 +166,8 @@ class TestQtSession : public QObject {
     void focusFrameIsSeen();
     void openDialogLeavesNothingBehind_data();
     void openDialogLeavesNothingBehind();
+    void signalLeavesNothingBehind_data();
+    void signalLeavesNothingBehind();
 
   private:
     bool m_translated = false;
@@ -318,16 +368,8 @@ void TestQtSession::openDialogLeavesNothingBehind() {
     QVERIFY(blv.open(QIODevice::WriteOnly));
     blv.close();
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    env.insert(QStringLiteral("TMPDIR"), temp.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess run;
-    run.setProcessEnvironment(env);
+    run.setProcessEnvironment(childEnvironment(home, temp, runtime));
     run.start(QCoreApplication::applicationFilePath(),
               {QString::fromLatin1(kOpenDialogRun), mode, file});
     QVERIFY(run.waitForFinished(60000));
@@ -341,9 +383,37 @@ void TestQtSession::openDialogLeavesNothingBehind() {
     QCOMPARE(everythingUnder(temp.path()), QStringList());
 }
 
+void TestQtSession::signalLeavesNothingBehind_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+// A session that ends, a shutdown or `kill` does not leave the private folder in /tmp.
+void TestQtSession::signalLeavesNothingBehind() {
+    QFETCH(int, signal);
+    QTemporaryDir home, temp, runtime;
+    QVERIFY(home.isValid() && temp.isValid() && runtime.isValid());
+    QProcess run;
+    run.setProcessEnvironment(childEnvironment(home, temp, runtime));
+    run.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kSignalRun)});
+    QVERIFY(run.waitForReadyRead(60000));
+    QCOMPARE(run.readLine().trimmed(), QByteArray("ready"));
+    QCOMPARE(everythingUnder(temp.path()).size(), 1);
+
+    QCOMPARE(::kill(static_cast<pid_t>(run.processId()), signal), 0);
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), 128 + signal);
+    QCOMPARE(everythingUnder(temp.path()), QStringList());
+}
+
 int main(int argc, char** argv) {
     if (argc == 4 && qstrcmp(argv[1], kOpenDialogRun) == 0)
         return runOpenDialog(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], kSignalRun) == 0)
+        return runUntilSignal(argc, argv);
     // An English system: the Russian texts must come from the program, not from the locale.
     qputenv("LC_ALL", "C.UTF-8");
     QApplication app(argc, argv);

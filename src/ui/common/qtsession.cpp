@@ -7,6 +7,13 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 
+#ifdef Q_OS_UNIX
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // Qt's texts that its Russian translation leaves in English or in Latin letters, in Russian.
@@ -72,10 +79,44 @@ bool KeepQtSettingsForThisRunOnly(QCoreApplication& app) {
     return true;
 }
 
+#ifdef Q_OS_UNIX
+namespace {
+
+// The signal handler may only write to a descriptor; the event loop reads the other end.
+int g_signalSocket[2] = {-1, -1};
+
+extern "C" void PassSignalToEventLoop(int signal) {
+    const unsigned char number = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = ::write(g_signalSocket[0], &number, 1);
+}
+
+}  // namespace
+
+void QuitOnTerminationSignals(QCoreApplication& app) {
+    if (g_signalSocket[0] != -1 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalSocket) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_signalSocket[1], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+        unsigned char number = 0;
+        if (::read(g_signalSocket[1], &number, 1) == 1)
+            QCoreApplication::exit(128 + number);
+    });
+    struct sigaction action = {};
+    action.sa_handler = PassSignalToEventLoop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT})
+        ::sigaction(signal, &action, nullptr);
+}
+#else
+void QuitOnTerminationSignals(QCoreApplication&) {}
+#endif
+
 void SetUpQtForTheClerk(QCoreApplication& app) {
     // Qt's own file dialogs rather than the desktop's: the desktop's speak the system's language
     // and keep a list of recent files in the home folder.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     LoadQtRussianTranslation(app);
     KeepQtSettingsForThisRunOnly(app);
+    QuitOnTerminationSignals(app);
 }

@@ -16,6 +16,11 @@ bool LoadQtRussianTranslation(QCoreApplication& app);
 // temporary folder could be made; Qt's settings then stay where they are.
 bool KeepQtSettingsForThisRunOnly(QCoreApplication& app);
 
-// Both of the above, with Qt's own dialogs in place of the desktop's (which follow the system's
+// A SIGTERM (the session ends, the computer shuts down, `kill`), SIGHUP or SIGINT ends the
+// application's event loop with 128 + the signal's number instead of killing the process, so the
+// application is destroyed as after its last window and leaves no temporary folder behind.
+void QuitOnTerminationSignals(QCoreApplication& app);
+
+// All of the above, with Qt's own dialogs in place of the desktop's (which follow the system's
 // language and keep recent files): the desktop run's one call after creating the application.
 void SetUpQtForTheClerk(QCoreApplication& app);

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the Debian package of Бланковед for the Debian release this computer runs, and nothing
+# else (no tests, no benchmarks): blankoved_VERSION_amd64.deb in OUT_DIR (default: build/package).
+# Installs first, as root, the few packages building needs (install-deps.sh --package-only).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=$(realpath -m "${1:-build/package}")
+./scripts/install-deps.sh --package-only
+cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DBLANKOVED_TESTS=OFF \
+    -DBLANKOVED_BENCH=OFF >/dev/null
+cmake --build build/package
+(cd build/package && cpack -G DEB -B "$out" >/dev/null)
+rm -rf "$out/_CPack_Packages"
+ls "$out"/blankoved_*.deb
