@@ -1,0 +1,225 @@
+#include <QTest>
+#include <algorithm>
+
+#include "print/recordingprintdevice.h"
+#include "services/classsummary.h"
+#include "services/summarypage.h"
+#include "support/samples.h"
+
+namespace {
+
+// A graduate of the sample's name and dates with the grades written "Алгебра#5|Физика#4" (an
+// empty text: no grades).
+GraduateRecord graduate(const QString& grades) {
+    GraduateRecord r = samples::ivanov();
+    r.Grades.clear();
+    for (const QString& piece : grades.split(u'|', Qt::SkipEmptyParts)) {
+        const QStringList parts = piece.split(u'#');
+        r.Grades.append({parts.at(0), parts.value(1)});
+    }
+    return r;
+}
+
+QVector<GraduateEntry> classOf(const QStringList& gradesOfEach) {
+    QVector<GraduateEntry> list;
+    for (const QString& grades : gradesOfEach)
+        list << samples::entry(graduate(grades));
+    return list;
+}
+
+const QStringList kSubjects{"Алгебра", "Физика"};
+
+QString indices(const QVector<int>& list) {
+    QStringList texts;
+    for (int i : list)
+        texts << QString::number(i);
+    return texts.join(u',');
+}
+
+}  // namespace
+
+class TestClassSummary : public QObject {
+    Q_OBJECT
+  private slots:
+    void qualification_data();
+    void qualification();
+    void tallies_data();
+    void tallies();
+    void missing_data();
+    void missing();
+    void sheetOfALargeClass();
+};
+
+void TestClassSummary::qualification_data() {
+    QTest::addColumn<QStringList>("grades");  // one text per graduate
+    QTest::addColumn<QString>("qualified");
+    QTest::addColumn<QString>("others");
+    QTest::addColumn<QStringList>("nearMisses");  // "graduate subject: grade"
+    const auto row = [](const char* name, const QStringList& grades, const char* qualified,
+                        const char* others, const QStringList& near) {
+        QTest::newRow(name) << grades << QString::fromUtf8(qualified) << QString::fromUtf8(others)
+                            << near;
+    };
+    row("all fives", {"Алгебра#5|Физика#5", "Физика#5|Алгебра#5"}, "0,1", "", {});
+    row("one four", {"Алгебра#5|Физика#4"}, "", "0", {"0 Физика: 4 (хор.)"});
+    row("one three is one grade too", {"Алгебра#3|Физика#5"}, "", "0", {"0 Алгебра: 3 (удовл.)"});
+    row("two fours", {"Алгебра#4|Физика#4"}, "", "0", {});
+    row("missing grade: the supplement would print a blank", {"Алгебра#5|Физика#"}, "", "0",
+        {"0 Физика: нет оценки"});
+    row("subject without a grade allowed", {"Алгебра#5"}, "0", "", {});
+    row("no grade at all", {""}, "", "0", {});
+    row("pass mark keeps it", {"Алгебра#5|Физика#зачтено"}, "0", "", {});
+    row("pass marks alone are no distinction", {"Физика#зачтено"}, "", "0", {});
+    row("a digit typed with more spoils it", {"Алгебра#5|Физика#5 "}, "", "0", {"0 Физика: 5 "});
+    row("a subject no longer listed is not printed", {"Алгебра#5|Черчение#3"}, "0", "", {});
+    row("class order kept", {"Алгебра#5|Физика#5", "Алгебра#4|Физика#5", "Алгебра#5"}, "0,2", "1",
+        {"1 Алгебра: 4 (хор.)"});
+    row("empty class", {}, "", "", {});
+}
+
+void TestClassSummary::qualification() {
+    QFETCH(QStringList, grades);
+    QFETCH(QString, qualified);
+    QFETCH(QString, others);
+    QFETCH(QStringList, nearMisses);
+    const ClassSummary s = SummariseClass(kSubjects, classOf(grades));
+    QCOMPARE(indices(s.qualified), qualified);
+    QCOMPARE(indices(s.others), others);
+    QStringList near;
+    for (const NearMiss& miss : s.nearMisses)
+        near << QString::number(miss.graduate) + u' ' +
+                    NearMissText(miss, GradeWordsMode::Abbreviated);
+    QCOMPARE(near, nearMisses);
+    QCOMPARE(s.names.size(), grades.size());
+}
+
+void TestClassSummary::tallies_data() {
+    QTest::addColumn<QStringList>("subjects");
+    QTest::addColumn<QStringList>("grades");
+    QTest::addColumn<QStringList>("tallies");  // per subject: 5 4 3 other none, and the mean
+    QTest::newRow("a class") << QStringList{"Алгебра", "Физика", "Черчение"}
+                             << QStringList{"Алгебра#5|Физика#4", "Алгебра#5|Физика#2",
+                                            "Алгебра#4|Физика#зачтено", "Алгебра#3|Физика#"}
+                             << QStringList{"2 1 1 0 0 4,25", "0 1 0 2 1 3,00", "0 0 0 0 4 —"};
+    QTest::newRow("a subject listed twice counts once")
+        << QStringList{"Алгебра", "Алгебра"} << QStringList{"Алгебра#5"}
+        << QStringList{"1 0 0 0 0 5,00"};
+    QTest::newRow("empty class") << kSubjects << QStringList{}
+                                 << QStringList{"0 0 0 0 0 —", "0 0 0 0 0 —"};
+}
+
+void TestClassSummary::tallies() {
+    QFETCH(QStringList, subjects);
+    QFETCH(QStringList, grades);
+    QFETCH(QStringList, tallies);
+    QStringList got;
+    for (const SubjectTally& t : SummariseClass(subjects, classOf(grades)).subjects) {
+        QStringList parts;
+        for (int n : t.counts)
+            parts << QString::number(n);
+        got << parts.join(u' ') + u' ' + MeanText(t.mean);
+    }
+    QCOMPARE(got, tallies);
+}
+
+void TestClassSummary::missing_data() {
+    QTest::addColumn<QString>("field");  // the personal field emptied, if any
+    QTest::addColumn<QString>("grades");
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("complete") << ""
+                              << "Алгебра#5|Физика#5"
+                              << "";
+    QTest::newRow("birth year") << "BirthYear"
+                                << "Алгебра#5|Физика#5"
+                                << "дата рождения";
+    QTest::newRow("certificate number") << "CertNumber"
+                                        << "Алгебра#5|Физика#5"
+                                        << "номер аттестата";
+    QTest::newRow("dative surname") << "SurnameDat"
+                                    << "Алгебра#5|Физика#5"
+                                    << "имя в дательном падеже";
+    QTest::newRow("dative patronymic") << "PatronymicDat"
+                                       << "Алгебра#5|Физика#5"
+                                       << "имя в дательном падеже";
+    QTest::newRow("no patronymic at all") << "Patronymic"
+                                          << "Алгебра#5|Физика#5"
+                                          << "";
+    QTest::newRow("a subject without a grade") << ""
+                                               << "Алгебра#5"
+                                               << "оценка: Физика";
+    QTest::newRow("an empty grade") << ""
+                                    << "Алгебра#|Физика#5"
+                                    << "оценка: Алгебра";
+    QTest::newRow("no grade at all, said once") << "BirthDay"
+                                                << ""
+                                                << "дата рождения; ни одной оценки";
+}
+
+void TestClassSummary::missing() {
+    QFETCH(QString, field);
+    QFETCH(QString, grades);
+    QFETCH(QString, missing);
+    GraduateRecord r = graduate(grades);
+    if (field == u"BirthYear")
+        r.BirthYear.clear();
+    else if (field == u"BirthDay")
+        r.BirthDay = QStringLiteral(" ");
+    else if (field == u"CertNumber")
+        r.CertNumber.clear();
+    else if (field == u"SurnameDat")
+        r.SurnameDat.clear();
+    else if (field == u"PatronymicDat")
+        r.PatronymicDat.clear();
+    else if (field == u"Patronymic")
+        r.PatronymicNom.clear(), r.PatronymicDat.clear();
+    QVector<GraduateEntry> list{samples::entry(samples::ivanov()), samples::entry(r)};
+    list.first().RecordLine = FormatRecordLine(graduate("Алгебра#5|Физика#5"));
+    const ClassSummary s = SummariseClass(kSubjects, list);
+    QStringList texts;
+    for (const MissingItem& item : s.missing) {
+        QCOMPARE(item.graduate, 1);  // the complete first graduate lacks nothing
+        texts << MissingItemText(item);
+    }
+    QCOMPARE(texts.join(QStringLiteral("; ")), missing);
+}
+
+// Thirty graduates, the supplement's 42 subjects and every graduate lacking something: one
+// portrait sheet whose every text and line stays on the paper, and lists cut with "… и ещё".
+void TestClassSummary::sheetOfALargeClass() {
+    QStringList subjects;
+    QString grades;
+    for (int k = 0; k < 42; ++k) {
+        subjects << QStringLiteral("Предмет с длинным названием номер %1").arg(k + 1);
+        grades += QStringLiteral("|%1#%2").arg(subjects.last()).arg(5 - k % 3);
+    }
+    QVector<GraduateEntry> list;
+    for (int i = 0; i < 30; ++i) {
+        GraduateRecord r = graduate(i % 2 ? grades.mid(1) : QString());
+        r.SurnameNom += QString::number(i);
+        r.CertNumber.clear();
+        list << samples::entry(r);
+    }
+    SchoolSettings settings;
+    settings.GraduationYear = QStringLiteral("2011");
+    RecordingPrintDevice device(600);
+    PrintClassSummary(device, settings, SummariseClass(subjects, list));
+
+    QCOMPARE(device.log.count(QStringLiteral("begin")), 1);
+    QCOMPARE(device.log.count(QStringLiteral("end")), 1);
+    QVERIFY(device.log.contains(QStringLiteral("orientation portrait")));
+    const int right = 210 * 600 / 25.4, bottom = 297 * 600 / 25.4;
+    for (const QString& op :
+         device.ops(QStringLiteral("text")) + device.ops(QStringLiteral("line"))) {
+        const QStringList parts = op.split(u' ');
+        const int x = parts.at(0).toInt(), y = parts.at(1).toInt();
+        QVERIFY2(x >= 0 && x < right && y >= 0 && y < bottom - 600 / 25.4 * 5, qPrintable(op));
+    }
+    const QStringList texts = device.textsPerDocument().value(0);
+    QVERIFY(texts.contains(QStringLiteral("Итоги класса")));
+    QVERIFY(texts.contains(QStringLiteral("Выпуск 2011 года, 30 выпускников")));
+    QVERIFY(std::any_of(texts.begin(), texts.end(),
+                        [](const QString& t) { return t.startsWith(QStringLiteral("… и ещё")); }));
+}
+
+QTEST_GUILESS_MAIN(TestClassSummary)
+#include "test_classsummary.moc"
