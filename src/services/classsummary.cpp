@@ -72,34 +72,61 @@ ClassSummary SummariseClass(const QStringList& subjectList,
                             const QVector<GraduateEntry>& graduates) {
     ClassSummary s;
     const QStringList subjects = distinctSubjects(subjectList);
-    QVector<double> sums(subjects.size(), 0);
-    QVector<int> graded(subjects.size(), 0);
     for (const QString& subject : subjects)
         s.subjects.append({subject, {}, std::nullopt});
 
+    // Every graduate's grade in every subject of the list; none where the record has no entry.
+    QVector<GraduateRecord> records;
+    QVector<QVector<std::optional<QString>>> grades;
     for (const GraduateEntry& row : graduates) {
         if (row.DisplayName.isEmpty())
             continue;
-        const int graduate = s.names.size();
         s.names << row.DisplayName;
-        const GraduateRecord record = ParseRecordLine(row.RecordLine);
-        addPersonalGaps(record, graduate, s.missing);
+        records << ParseRecordLine(row.RecordLine);
+        QVector<std::optional<QString>> own;
+        for (const QString& subject : subjects)
+            own << gradeIn(records.last(), subject);
+        grades << own;
+    }
 
-        QVector<NearMiss> spoilers;
-        QStringList ungraded;
-        bool anyFive = false;
-        for (int k = 0; k < subjects.size(); ++k) {
-            const std::optional<QString> grade = gradeIn(record, subjects.at(k));
-            const GradeBucket bucket = grade ? GradeBucketOf(*grade) : GradeBucket::None;
-            ++s.subjects[k].counts[static_cast<int>(bucket)];
+    // The tallies, and which subjects most of the class has an entry in.
+    QVector<bool> everybodys(subjects.size());
+    for (int k = 0; k < subjects.size(); ++k) {
+        SubjectTally& t = s.subjects[k];
+        double sum = 0;
+        int graded = 0, entries = 0;
+        for (const auto& own : grades) {
+            const std::optional<QString>& grade = own.at(k);
+            ++t.counts[static_cast<int>(grade ? GradeBucketOf(*grade) : GradeBucket::None)];
+            entries += grade ? 1 : 0;
             if (grade && QStringList{"2", "3", "4", "5"}.contains(*grade)) {
-                sums[k] += grade->toInt();
-                ++graded[k];
+                sum += grade->toInt();
+                ++graded;
             }
-            if (!grade || grade->isEmpty())
-                ungraded << subjects.at(k);
-            if (!grade)
-                continue;  // not printed on this graduate's supplement
+        }
+        if (graded > 0)
+            t.mean = sum / graded;
+        everybodys[k] = 2 * entries > grades.size();
+    }
+
+    for (int graduate = 0; graduate < grades.size(); ++graduate) {
+        addPersonalGaps(records.at(graduate), graduate, s.missing);
+        QVector<NearMiss> spoilers;
+        QStringList gaps;
+        bool anyGrade = false, anyFive = false;
+        for (int k = 0; k < subjects.size(); ++k) {
+            const std::optional<QString>& grade = grades.at(graduate).at(k);
+            // A subject without an entry is not printed on the graduate's supplement; it is
+            // named as a gap only when most of the class has a grade in it (a subject that
+            // concerns only some graduates is left without one, as the subject panel says).
+            if (!grade) {
+                if (everybodys.at(k))
+                    gaps << subjects.at(k);
+                continue;
+            }
+            if (grade->isEmpty())
+                gaps << subjects.at(k);
+            anyGrade = anyGrade || !grade->isEmpty();
             anyFive = anyFive || *grade == u"5";
             if (!GradeKeepsDistinction(*grade))
                 spoilers.append({graduate, subjects.at(k), *grade});
@@ -112,16 +139,12 @@ ClassSummary SummariseClass(const QStringList& subjectList,
             if (spoilers.size() == 1)
                 s.nearMisses << spoilers.first();
         }
-        if (!subjects.isEmpty() && ungraded.size() == subjects.size())
+        if (!subjects.isEmpty() && !anyGrade)
             s.missing.append({graduate, MissingField::AllGrades, {}});
         else
-            for (const QString& subject : ungraded)
+            for (const QString& subject : gaps)
                 s.missing.append({graduate, MissingField::Grade, subject});
     }
-
-    for (int k = 0; k < subjects.size(); ++k)
-        if (graded[k] > 0)
-            s.subjects[k].mean = sums[k] / graded[k];
     return s;
 }
 

@@ -74,6 +74,9 @@ struct ClassSummary {
 // and such a subject is not printed on his supplement. An entry with an empty grade does spoil
 // it, since the supplement would print the subject with a blank grade. A graduate with no grade
 // at all in the class's subjects does not qualify.
+//
+// The missing grades named are the empty ones and, for a subject in which more than half of the
+// class has a grade, the graduates without one; a graduate without any grade is named once.
 ClassSummary SummariseClass(const QStringList& subjects, const QVector<GraduateEntry>& graduates);
 
 // How the missing item reads after the graduate's name: "дата рождения", "оценка: Физика".

@@ -126,33 +126,22 @@ void TestClassSummary::missing_data() {
     QTest::addColumn<QString>("field");  // the personal field emptied, if any
     QTest::addColumn<QString>("grades");
     QTest::addColumn<QString>("missing");
-    QTest::newRow("complete") << ""
-                              << "Алгебра#5|Физика#5"
-                              << "";
-    QTest::newRow("birth year") << "BirthYear"
-                                << "Алгебра#5|Физика#5"
-                                << "дата рождения";
-    QTest::newRow("certificate number") << "CertNumber"
-                                        << "Алгебра#5|Физика#5"
-                                        << "номер аттестата";
-    QTest::newRow("dative surname") << "SurnameDat"
-                                    << "Алгебра#5|Физика#5"
-                                    << "имя в дательном падеже";
-    QTest::newRow("dative patronymic") << "PatronymicDat"
-                                       << "Алгебра#5|Физика#5"
-                                       << "имя в дательном падеже";
-    QTest::newRow("no patronymic at all") << "Patronymic"
-                                          << "Алгебра#5|Физика#5"
-                                          << "";
-    QTest::newRow("a subject without a grade") << ""
-                                               << "Алгебра#5"
-                                               << "оценка: Физика";
-    QTest::newRow("an empty grade") << ""
-                                    << "Алгебра#|Физика#5"
-                                    << "оценка: Алгебра";
-    QTest::newRow("no grade at all, said once") << "BirthDay"
-                                                << ""
-                                                << "дата рождения; ни одной оценки";
+    const auto row = [](const char* name, const char* field, const char* grades,
+                        const char* missing) {
+        QTest::newRow(name) << QString::fromUtf8(field) << QString::fromUtf8(grades)
+                            << QString::fromUtf8(missing);
+    };
+    const char* fives = "Алгебра#5|Физика#5";
+    row("complete", "", fives, "");
+    row("birth year", "BirthYear", fives, "дата рождения");
+    row("certificate number", "CertNumber", fives, "номер аттестата");
+    row("dative surname", "SurnameDat", fives, "имя в дательном падеже");
+    row("dative patronymic", "PatronymicDat", fives, "имя в дательном падеже");
+    row("no patronymic at all", "Patronymic", fives, "");
+    row("a subject most of the class has a grade in", "", "Алгебра#5", "оценка: Физика");
+    row("a subject only half the class has a grade in", "Elective", "Алгебра#5", "");
+    row("an empty grade", "", "Алгебра#|Физика#5", "оценка: Алгебра");
+    row("no grade at all, said once", "BirthDay", "", "дата рождения; ни одной оценки");
 }
 
 void TestClassSummary::missing() {
@@ -172,12 +161,14 @@ void TestClassSummary::missing() {
         r.PatronymicDat.clear();
     else if (field == u"Patronymic")
         r.PatronymicNom.clear(), r.PatronymicDat.clear();
-    QVector<GraduateEntry> list{samples::entry(samples::ivanov()), samples::entry(r)};
-    list.first().RecordLine = FormatRecordLine(graduate("Алгебра#5|Физика#5"));
+    const GraduateEntry complete = samples::entry(graduate("Алгебра#5|Физика#5"));
+    QVector<GraduateEntry> list{complete, samples::entry(r), complete};
+    if (field == u"Elective")  // the third graduate lacks the subject too: half the class has it
+        list.last() = samples::entry(graduate("Алгебра#5"));
     const ClassSummary s = SummariseClass(kSubjects, list);
     QStringList texts;
     for (const MissingItem& item : s.missing) {
-        QCOMPARE(item.graduate, 1);  // the complete first graduate lacks nothing
+        QCOMPARE(item.graduate, 1);  // the complete graduates lack nothing
         texts << MissingItemText(item);
     }
     QCOMPARE(texts.join(QStringLiteral("; ")), missing);
