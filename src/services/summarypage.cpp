@@ -20,8 +20,8 @@ constexpr double kSectionGapMm = 4;
 // edges.
 constexpr double kSubjectRightMm = 73;
 constexpr double kBarLeftMm = 75;
-constexpr double kBarRightMm = 138;
-constexpr double kCountRightMm[kGradeBucketCount] = {148, 157, 166, 177, 186};
+constexpr double kBarRightMm = 133;
+constexpr double kCountRightMm[kGradeBucketCount] = {142, 151, 160, 171, 180};
 constexpr double kMeanRightMm = kRightMm;
 constexpr double kLongestBarRowMm = 6.5;
 constexpr double kShortestBarRowMm = 4.2;
@@ -153,6 +153,20 @@ void twoColumns(Sheet& s, QStringList items, int maxRows) {
     s.y += rows * pitchMm(kTextPoints);
 }
 
+// The items one under another, full width, in at most `maxRows` lines; when they do not all
+// fit, the last line says how many more there are.
+void oneColumn(Sheet& s, const QStringList& items, int maxRows) {
+    maxRows = std::max(1, maxRows);
+    s.font(kTextPoints);
+    for (int i = 0; i < items.size() && i < maxRows; ++i) {
+        const bool cut = i == maxRows - 1 && items.size() > maxRows;
+        s.text(kLeftMm + 3, s.y,
+               cut ? QStringLiteral("… и ещё %1").arg(items.size() - i) : items.at(i),
+               kRightMm - kLeftMm - 3);
+        s.y += pitchMm(kTextPoints);
+    }
+}
+
 int rowsOfTwoColumns(int items) {
     return (items + 1) / 2;
 }
@@ -265,19 +279,23 @@ void drawSheet(Sheet& s, const SchoolSettings& settings, const ClassSummary& sum
                          NearMissText(miss, settings.GradeWordsMode));
     const QStringList missing = missingLines(summary);
 
-    // The room the sheet has: the subject table takes what it needs first (its rows as low as
-    // 4.2 mm), then the two lists and the missing list share the rest.
+    // The room the sheet has. The subject table gets its rows at 4.2 mm at least; the lists
+    // get the rest, whole when they fit, and what is left after them lets the bars grow to
+    // 6.5 mm.
     const int subjects = std::max(1, int(summary.subjects.size()));
     const double headingMm = pitchMm(kHeadingPoints) + 0.5;
     const double tableFrameMm = headingMm + 2 * pitchMm(kSmallPoints) + 2.5 + kSectionGapMm;
-    const double listsMm = 3 * (headingMm + kSectionGapMm) + 3 * pitchMm(kTextPoints);
-    const double room = kBottomMm - s.y - tableFrameMm - listsMm;
-    const double rowMm = std::clamp(room / subjects, kShortestBarRowMm, kLongestBarRowMm);
-    double spare = room - rowMm * subjects;
-    const auto rowsFor = [&spare](int wanted) {
-        const int fit = std::max(1, int(spare / pitchMm(kTextPoints)) + 1);
-        const int rows = std::min(wanted, fit);
-        spare -= std::max(0, rows - 1) * pitchMm(kTextPoints);
+    const double room = kBottomMm - s.y - tableFrameMm - 3 * (headingMm + kSectionGapMm);
+    const int wanted = rowsOfTwoColumns(qualified.size()) + near.size() + missing.size();
+    double spare = room - subjects * kShortestBarRowMm;
+    const double rowMm =
+        std::clamp(kShortestBarRowMm + (spare - wanted * pitchMm(kTextPoints)) / subjects,
+                   kShortestBarRowMm, kLongestBarRowMm);
+    spare = room - subjects * rowMm;
+    // Every list gets at least one line, for its first item or "… и ещё N".
+    const auto rowsFor = [&spare](int rows) {
+        rows = std::clamp(int(spare / pitchMm(kTextPoints)), 1, std::max(1, rows));
+        spare -= rows * pitchMm(kTextPoints);
         return rows;
     };
 
@@ -287,7 +305,7 @@ void drawSheet(Sheet& s, const SchoolSettings& settings, const ClassSummary& sum
     twoColumns(s, qualified, rowsFor(rowsOfTwoColumns(qualified.size())));
     s.y += kSectionGapMm;
     heading(s, QStringLiteral("Не хватает одной оценки «5»: %1").arg(near.size()));
-    twoColumns(s, near, rowsFor(rowsOfTwoColumns(near.size())));
+    oneColumn(s, near, rowsFor(near.size()));
     s.y += kSectionGapMm;
 
     heading(s, QStringLiteral("Оценки по предметам"));
@@ -295,15 +313,7 @@ void drawSheet(Sheet& s, const SchoolSettings& settings, const ClassSummary& sum
     s.y += kSectionGapMm;
 
     heading(s, QStringLiteral("Не заполнено: %1").arg(missing.size()));
-    s.font(kTextPoints);
-    const int fit = std::max(1, int((kBottomMm - s.y) / pitchMm(kTextPoints)));
-    for (int i = 0; i < missing.size() && i < fit; ++i) {
-        const bool cut = i == fit - 1 && missing.size() > fit;
-        s.text(kLeftMm + 3, s.y,
-               cut ? QStringLiteral("… и ещё %1").arg(missing.size() - i) : missing.at(i),
-               kRightMm - kLeftMm - 3);
-        s.y += pitchMm(kTextPoints);
-    }
+    oneColumn(s, missing, rowsFor(missing.size()));
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ class TestClassSummary : public QObject {
     void tallies();
     void missing_data();
     void missing();
-    void sheetOfALargeClass();
+    void sheet_data();
+    void sheet();
 };
 
 void TestClassSummary::qualification_data() {
@@ -174,18 +175,38 @@ void TestClassSummary::missing() {
     QCOMPARE(texts.join(QStringLiteral("; ")), missing);
 }
 
-// Thirty graduates, the supplement's 42 subjects and every graduate lacking something: one
-// portrait sheet whose every text and line stays on the paper, and lists cut with "… и ещё".
-void TestClassSummary::sheetOfALargeClass() {
+void TestClassSummary::sheet_data() {
+    QTest::addColumn<int>("subjectCount");
+    QTest::addColumn<int>("graduateCount");
+    QTest::addColumn<QString>("grades");     // of every other graduate; the rest have none
+    QTest::addColumn<QStringList>("texts");  // drawn on the sheet
+    QTest::newRow("thirty graduates, 42 subjects, long lists")
+        << 42 << 30 << "5"
+        << QStringList{"Выпуск 2011 года, 30 выпускников", "… и ещё 2", "Не заполнено: 30"};
+    QTest::newRow("thirty one grade short")
+        << 42 << 30 << "4" << QStringList{"Не хватает одной оценки «5»: 15", "4,00"};
+    QTest::newRow("empty class") << 0 << 0 << ""
+                                 << QStringList{"Выпуск 2011 года, 0 выпускников",
+                                                "Список предметов пуст."};
+}
+
+// The largest class the supplement allows and an empty one: one portrait sheet whose every text
+// and line stays on the paper, lists too long for it cut with "… и ещё N".
+void TestClassSummary::sheet() {
+    QFETCH(int, subjectCount);
+    QFETCH(int, graduateCount);
+    QFETCH(QString, grades);
+    QFETCH(QStringList, texts);
     QStringList subjects;
-    QString grades;
-    for (int k = 0; k < 42; ++k) {
+    QString allGrades;
+    for (int k = 0; k < subjectCount; ++k) {
         subjects << QStringLiteral("Предмет с длинным названием номер %1").arg(k + 1);
-        grades += QStringLiteral("|%1#%2").arg(subjects.last()).arg(5 - k % 3);
+        allGrades +=
+            QStringLiteral("|%1#%2").arg(subjects.last(), k ? QStringLiteral("5") : grades);
     }
     QVector<GraduateEntry> list;
-    for (int i = 0; i < 30; ++i) {
-        GraduateRecord r = graduate(i % 2 ? grades.mid(1) : QString());
+    for (int i = 0; i < graduateCount; ++i) {
+        GraduateRecord r = graduate(i % 2 ? allGrades.mid(1) : QString());
         r.SurnameNom += QString::number(i);
         r.CertNumber.clear();
         list << samples::entry(r);
@@ -198,18 +219,17 @@ void TestClassSummary::sheetOfALargeClass() {
     QCOMPARE(device.log.count(QStringLiteral("begin")), 1);
     QCOMPARE(device.log.count(QStringLiteral("end")), 1);
     QVERIFY(device.log.contains(QStringLiteral("orientation portrait")));
-    const int right = 210 * 600 / 25.4, bottom = 297 * 600 / 25.4;
+    const int right = 210 * 600 / 25.4, bottom = 292 * 600 / 25.4;
     for (const QString& op :
          device.ops(QStringLiteral("text")) + device.ops(QStringLiteral("line"))) {
         const QStringList parts = op.split(u' ');
         const int x = parts.at(0).toInt(), y = parts.at(1).toInt();
-        QVERIFY2(x >= 0 && x < right && y >= 0 && y < bottom - 600 / 25.4 * 5, qPrintable(op));
+        QVERIFY2(x >= 0 && x < right && y >= 0 && y < bottom, qPrintable(op));
     }
-    const QStringList texts = device.textsPerDocument().value(0);
-    QVERIFY(texts.contains(QStringLiteral("Итоги класса")));
-    QVERIFY(texts.contains(QStringLiteral("Выпуск 2011 года, 30 выпускников")));
-    QVERIFY(std::any_of(texts.begin(), texts.end(),
-                        [](const QString& t) { return t.startsWith(QStringLiteral("… и ещё")); }));
+    const QStringList drawn = device.textsPerDocument().value(0);
+    QVERIFY(drawn.contains(QStringLiteral("Итоги класса")));
+    for (const QString& text : texts)
+        QVERIFY2(drawn.contains(text), qPrintable(drawn.filter(u"и ещё").join(u"; ")));
 }
 
 QTEST_GUILESS_MAIN(TestClassSummary)
