@@ -24,6 +24,13 @@ QStringList distinctSubjects(const QStringList& subjects) {
     return list;
 }
 
+// The value of "2" to "5" exactly as typed; 0 for any other text.
+int gradeValue(const QString& grade) {
+    return grade.size() == 1 && grade.at(0) >= u'2' && grade.at(0) <= u'5'
+               ? grade.at(0).unicode() - u'0'
+               : 0;
+}
+
 // The grade of the record's last entry for the subject; none when it has no entry.
 std::optional<QString> gradeIn(const GraduateRecord& record, const QString& subject) {
     std::optional<QString> grade;
@@ -57,7 +64,7 @@ GradeBucket GradeBucketOf(const QString& grade) {
         return GradeBucket::Four;
     if (grade == u"3")
         return GradeBucket::Three;
-    return grade.isEmpty() ? GradeBucket::None : GradeBucket::Other;
+    return blank(grade) ? GradeBucket::None : GradeBucket::Other;
 }
 
 bool GradeKeepsDistinction(const QString& grade) {
@@ -79,8 +86,6 @@ ClassSummary SummariseClass(const QStringList& subjectList,
     QVector<GraduateRecord> records;
     QVector<QVector<std::optional<QString>>> grades;
     for (const GraduateEntry& row : graduates) {
-        if (row.DisplayName.isEmpty())
-            continue;
         s.names << row.DisplayName;
         records << ParseRecordLine(row.RecordLine);
         QVector<std::optional<QString>> own;
@@ -99,8 +104,8 @@ ClassSummary SummariseClass(const QStringList& subjectList,
             const std::optional<QString>& grade = own.at(k);
             ++t.counts[static_cast<int>(grade ? GradeBucketOf(*grade) : GradeBucket::None)];
             entries += grade ? 1 : 0;
-            if (grade && QStringList{"2", "3", "4", "5"}.contains(*grade)) {
-                sum += grade->toInt();
+            if (grade && gradeValue(*grade) > 0) {
+                sum += gradeValue(*grade);
                 ++graded;
             }
         }
@@ -124,9 +129,9 @@ ClassSummary SummariseClass(const QStringList& subjectList,
                     gaps << subjects.at(k);
                 continue;
             }
-            if (grade->isEmpty())
+            if (blank(*grade))
                 gaps << subjects.at(k);
-            anyGrade = anyGrade || !grade->isEmpty();
+            anyGrade = anyGrade || !blank(*grade);
             anyFive = anyFive || *grade == u"5";
             if (!GradeKeepsDistinction(*grade))
                 spoilers.append({graduate, subjects.at(k), *grade});
@@ -166,7 +171,7 @@ QString MissingItemText(const MissingItem& item) {
 
 QString NearMissText(const NearMiss& miss, GradeWordsMode mode) {
     const QString grade =
-        miss.grade.isEmpty() ? QStringLiteral("нет оценки") : GradeWithWords(miss.grade, mode);
+        blank(miss.grade) ? QStringLiteral("нет оценки") : GradeWithWords(miss.grade, mode);
     return QStringLiteral("%1: %2").arg(miss.subject, grade);
 }
 

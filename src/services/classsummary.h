@@ -19,7 +19,7 @@ enum class GradeBucket { Five, Four, Three, Other, None };
 constexpr int kGradeBucketCount = 5;
 
 // "5", "4" and "3" exactly as typed (the texts that get grade words on the supplement) are their
-// buckets; an empty text is None; anything else ("2", "зачтено", "5 ") is Other.
+// buckets; an empty or blank text is None; anything else ("2", "зачтено", "5 ") is Other.
 GradeBucket GradeBucketOf(const QString& grade);
 
 // Whether a grade printed on the supplement keeps the certificate with distinction: "5" does,
@@ -38,7 +38,7 @@ struct SubjectTally {
 };
 
 // A graduate whose grades miss the distinction by exactly one: the subject and its grade as
-// typed (empty when the grade's place on the supplement is empty).
+// typed (empty or blank when the grade's place on the supplement is empty).
 struct NearMiss {
     int graduate = 0;  // index in the class list
     QString subject;
@@ -64,7 +64,7 @@ struct ClassSummary {
 };
 
 // Summarises the class: `subjects` is the subject list (its non-empty lines), `graduates` the
-// class list (the list's placeholder row, whose shown name is empty, is skipped).
+// class list; every graduate index of the summary is a position in `graduates`.
 //
 // The grade of a graduate in a subject is that of the record's last entry for the subject, as the
 // graduate editor shows it. A graduate qualifies when every grade that the supplement prints for

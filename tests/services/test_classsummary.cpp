@@ -67,6 +67,8 @@ void TestClassSummary::qualification_data() {
     row("two fours", {"Алгебра#4|Физика#4"}, "", "0", {});
     row("missing grade: the supplement would print a blank", {"Алгебра#5|Физика#"}, "", "0",
         {"0 Физика: нет оценки"});
+    row("a blank grade is no grade either", {"Алгебра#5|Физика# "}, "", "0",
+        {"0 Физика: нет оценки"});
     row("subject without a grade allowed", {"Алгебра#5"}, "0", "", {});
     row("no grade at all", {""}, "", "0", {});
     row("pass mark keeps it", {"Алгебра#5|Физика#зачтено"}, "0", "", {});
