@@ -61,7 +61,7 @@ struct Binding {
     int cell = 0;
     QString header;
     const ImportColumn* column = nullptr;  // a named column
-    int subject = -1;                      // or the grades of this subject
+    int subject = -1;                    // or the grades of this subject
 };
 
 int knownColumns(const QStringList& headers, const QStringList& subjects) {
