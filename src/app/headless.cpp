@@ -165,13 +165,12 @@ void printGroup(const HeadlessOptions& o, const ProjectData& project, PrintInput
                                         "отличием: печатать нечего.")
                        : QStringLiteral("Оценки всех выпускников дают аттестат с отличием: "
                                         "печатать нечего."));
-    inputs.row = project.graduates.at(group.first());
+    QVector<GraduateEntry> rows;
+    for (int i : group)
+        rows << project.graduates.at(i);
+    inputs.row = rows.first();
     CheckPageValues(*o.page, inputs);
-    PrintData data;
-    for (int i : group) {
-        inputs.row = project.graduates.at(i);
-        PrintPage(device, *o.page, inputs, data);
-    }
+    PrintRun(device, *o.page, inputs, rows, 0, rows.size() - 1);
 }
 
 // The pages asked for, one per graduate from the first to the last (0-based) on one device.
