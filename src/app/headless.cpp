@@ -25,10 +25,12 @@
 #include "project/russianplural.h"
 #include "records/declension.h"
 #include "services/checkcommand.h"
+#include "services/classsummary.h"
 #include "services/csvexport.h"
 #include "services/csvimportcommand.h"
 #include "services/registerbook.h"
 #include "services/registercsv.h"
+#include "services/summarypage.h"
 
 namespace {
 
@@ -152,6 +154,25 @@ void exportRegisterCsv(const HeadlessOptions& o) {
     rememberOrders(o);
 }
 
+// The graduates of the group by the class summary, in class order, one page each.
+void printGroup(const HeadlessOptions& o, const ProjectData& project, PrintInputs& inputs,
+                PrintDevice& device) {
+    const ClassSummary summary = SummariseClass(inputs.subjects, project.graduates);
+    const bool qualified = o.group == GraduateGroup::Qualified;
+    const QVector<int>& group = qualified ? summary.qualified : summary.others;
+    if (group.isEmpty())
+        fail(qualified ? QStringLiteral("Ни у одного выпускника оценки не дают аттестат с "
+                                        "отличием: печатать нечего.")
+                       : QStringLiteral("Оценки всех выпускников дают аттестат с отличием: "
+                                        "печатать нечего."));
+    QVector<GraduateEntry> rows;
+    for (int i : group)
+        rows << project.graduates.at(i);
+    inputs.row = rows.first();
+    CheckPageValues(*o.page, inputs);
+    PrintRun(device, *o.page, inputs, rows, 0, rows.size() - 1);
+}
+
 // The pages asked for, one per graduate from the first to the last (0-based) on one device.
 void printPages(const HeadlessOptions& o, PrintDevice& device) {
     if (o.registerPage) {
@@ -169,6 +190,10 @@ void printPages(const HeadlessOptions& o, PrintDevice& device) {
     if (count == 0)
         fail(QStringLiteral("В проекте «%1» нет выпускников: печатать нечего.")
                  .arg(o.files.projectPath));
+    if (o.group) {
+        printGroup(o, project, inputs, device);
+        return;
+    }
     const int wanted = o.graduate ? o.graduate : o.from;
     if (wanted > count)
         fail(QStringLiteral("В проекте %1, выпускника с номером %2 нет.")
@@ -187,6 +212,22 @@ QPageSize::PageSizeId sheetSize(const HeadlessOptions& o) {
     return o.registerPage && o.paper == RegisterPaper::A3 ? QPageSize::A3 : QPageSize::A4;
 }
 
+// The class summary: as a text table on the standard output, or its sheet as a PDF file.
+void printSummarySheet(const HeadlessOptions& o, PrintDevice& device) {
+    const ProjectData project = readProject(o);
+    PrintClassSummary(device, project.settings,
+                      SummariseClass(SubjectLines(project.subjectsText), project.graduates));
+}
+
+void printSummaryText(const HeadlessOptions& o) {
+    const ProjectData project = readProject(o);
+    const ClassSummary summary =
+        SummariseClass(SubjectLines(project.subjectsText), project.graduates);
+    QTextStream out(stdout);
+    for (const QString& line : ClassSummaryText(project.settings, summary))
+        out << line << '\n';
+}
+
 void renderPdf(const HeadlessOptions& o, const QString& outputPath) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -198,7 +239,10 @@ void renderPdf(const HeadlessOptions& o, const QString& outputPath) {
     // The margins this PDF "printer" leaves, exactly as given, on the sheet as it is printed.
     device.setFixedMargins(o.marginLeftMm, o.marginTopMm);
     device.setCollectPages(true);
-    printPages(o, device);
+    if (o.action == HeadlessAction::Summary)
+        printSummarySheet(o, device);
+    else
+        printPages(o, device);
     device.finishOutput();
 }
 
@@ -318,7 +362,7 @@ int RunHeadlessCommand(int argc, char** argv) {
     // no display is needed; files alone need no more than the core application.
     int appArgc = 1;
     std::unique_ptr<QCoreApplication> app;
-    if (options.printsPages()) {
+    if (options.drawsSheets()) {
         keepFreedMemoryForPages();
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -338,6 +382,12 @@ int RunHeadlessCommand(int argc, char** argv) {
                 break;
             case HeadlessAction::PrintToPrinter:
                 printToPrinter(options);
+                break;
+            case HeadlessAction::Summary:
+                if (options.target.isEmpty())
+                    printSummaryText(options);
+                else
+                    printPdf(options);
                 break;
             default:
                 printPdf(options);

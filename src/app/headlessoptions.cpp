@@ -10,10 +10,10 @@ namespace {
 
 const char* const kUsage =
     "Использование:\n"
-    "  blankoved --print-pdf=ФАЙЛ.pdf --page=СТРАНИЦА [--graduate=N|all] [--from=N]\n"
+    "  blankoved --print-pdf=ФАЙЛ.pdf --page=СТРАНИЦА [--graduate=ВЫПУСКНИКИ] [--from=N]\n"
     "            [--resolution=DPI] [--margins=ММ|ЛЕВОЕ,ВЕРХНЕЕ] [--duplicate]\n"
     "            base=ПРОЕКТ.blv [maket=МАКЕТЫ.mkt]\n"
-    "  blankoved --printer=[ОЧЕРЕДЬ] --page=СТРАНИЦА [--graduate=N|all] [--from=N]\n"
+    "  blankoved --printer=[ОЧЕРЕДЬ] --page=СТРАНИЦА [--graduate=ВЫПУСКНИКИ] [--from=N]\n"
     "            [--resolution=DPI] [--duplicate] base=ПРОЕКТ.blv [maket=МАКЕТЫ.mkt]\n"
     "  blankoved --print-pdf=ФАЙЛ.pdf|--printer=[ОЧЕРЕДЬ] --page=register [--first-number=N]\n"
     "            [--order-date=ДАТА] [--order-number=НОМЕР] [--paper=A4|A3]\n"
@@ -24,6 +24,7 @@ const char* const kUsage =
     "  blankoved --export-register-csv=ФАЙЛ.csv [--first-number=N] [--order-date=ДАТА]\n"
     "            [--order-number=НОМЕР] [--duplicate --graduate=N] base=КЛАСС.blv [base=...]\n"
     "  blankoved --import-csv=ФАЙЛ.csv base=ПРОЕКТ.blv\n"
+    "  blankoved --summary[=ФАЙЛ.pdf] base=ПРОЕКТ.blv\n"
     "  blankoved --check [--page=СТРАНИЦА] [--graduate=N|all] [--margins=ММ] [--duplicate]\n"
     "            base=ПРОЕКТ.blv [maket=МАКЕТЫ.mkt]\n"
     "  blankoved --check --page=register base=КЛАСС.blv [base=КЛАСС2.blv ...]\n"
@@ -31,6 +32,9 @@ const char* const kUsage =
     "  blankoved --help | --version\n"
     "СТРАНИЦА: title-ordinary, title-special, supplement-title, supplement-grades, "
     "control-list, register.\n"
+    "ВЫПУСКНИКИ: N (один), all (все), qualified (оценки дают аттестат с отличием: для "
+    "title-special), others (остальные: для title-ordinary).\n"
+    "--summary без файла выводит итоги класса таблицей, с файлом печатает их лист в PDF.\n"
     "--printer= без имени печатает на принтер по умолчанию; --margins — непечатаемые поля "
     "PDF-«принтера» в миллиметрах (с точкой: 4.23 или 4.23,4.43).\n"
     "Книга регистрации: классы в порядке base=, в каждом по алфавиту; --order-date и\n"
@@ -47,6 +51,7 @@ enum ActionBit : unsigned {
     RegisterCsv = 1u << 3,
     Import = 1u << 4,
     Dative = 1u << 5,
+    Summary = 1u << 6,
     Anything = ~0u,
 };
 
@@ -58,6 +63,7 @@ struct OptionRule {
     bool emptyValueAllowed;
     std::optional<HeadlessAction> action;
     unsigned belongsTo;
+    bool valueOptional = false;  // written bare too: "--summary" as well as "--summary=FILE"
 };
 
 const OptionRule kOptions[] = {
@@ -67,6 +73,7 @@ const OptionRule kOptions[] = {
     {"export-register-csv", true, false, HeadlessAction::ExportRegisterCsv, RegisterCsv},
     {"import-csv", true, false, HeadlessAction::ImportCsv, Import},
     {"dative", true, false, HeadlessAction::Dative, Dative},
+    {"summary", true, true, HeadlessAction::Summary, Summary, true},
     {"page", true, false, std::nullopt, ToPdf | ToPrinter},
     {"graduate", true, false, std::nullopt, ToPdf | ToPrinter | RegisterCsv},
     {"from", true, false, std::nullopt, ToPdf | ToPrinter},
@@ -95,6 +102,7 @@ const ActionName kActionNames[] = {
     {RegisterCsv, HeadlessAction::ExportRegisterCsv, "--export-register-csv"},
     {Import, HeadlessAction::ImportCsv, "--import-csv"},
     {Dative, HeadlessAction::Dative, "--dative"},
+    {Summary, HeadlessAction::Summary, "--summary"},
 };
 
 [[noreturn]] void fail(const QString& message) {
@@ -144,7 +152,8 @@ void checkLongOptions(const QStringList& arguments) {
             fail(QStringLiteral("Параметр %1 указан дважды.").arg(name));
         seen << name;
         const QString value = eq < 0 ? QString() : argument.mid(eq + 1);
-        if (rule->takesValue && (eq < 0 || (value.isEmpty() && !rule->emptyValueAllowed)))
+        if (rule->takesValue && ((eq < 0 && !rule->valueOptional) ||
+                                 (eq >= 0 && value.isEmpty() && !rule->emptyValueAllowed)))
             fail(QStringLiteral("У параметра %1 нет значения.").arg(name));
         if (!rule->takesValue && eq >= 0)
             fail(QStringLiteral("Параметр %1 пишется без значения.").arg(name));
@@ -175,11 +184,42 @@ void parseMargins(const QString& value, HeadlessOptions& o) {
     o.marginTopMm = parts.size() == 2 ? mm[1] : mm[0];
 }
 
+// "qualified" and "others" name a group by the class summary; anything else is a number or "all".
+void parseGraduate(const QString& value, HeadlessOptions& o) {
+    if (value == u"qualified")
+        o.group = GraduateGroup::Qualified;
+    else if (value == u"others")
+        o.group = GraduateGroup::Others;
+    else
+        o.graduate = ParseGraduateNumber(value);
+}
+
+// A group printed on the other title page's blank would spend the wrong stock.
+void checkGroupPage(const HeadlessOptions& o) {
+    if (!o.group || !o.page)
+        return;
+    if (o.page == PageKind::TitleOrdinary && o.group == GraduateGroup::Qualified)
+        fail(
+            QStringLiteral("Выпускники --graduate=qualified получают аттестат с отличием: "
+                           "печатайте их на --page=title-special."));
+    if (o.page == PageKind::TitleSpecial && o.group == GraduateGroup::Others)
+        fail(
+            QStringLiteral("Выпускники --graduate=others получают обычный аттестат: "
+                           "печатайте их на --page=title-ordinary."));
+}
+
 void parsePage(const QString& value, HeadlessOptions& o) {
     if (value == QLatin1String(kRegisterPageName)) {
         o.registerPage = true;
         return;
     }
+    // The certificate's title page comes on two blank stocks: the clerk names the one loaded.
+    if (value == u"title")
+        fail(
+            QStringLiteral("Титульный лист аттестата печатается на одном из двух бланков: "
+                           "--page=title-ordinary (обычный) или --page=title-special "
+                           "(с отличием). По итогам класса: --page=title-special "
+                           "--graduate=qualified, затем --page=title-ordinary --graduate=others."));
     o.page = PageKindOfKey(value);
     if (!o.page)
         fail(QStringLiteral("Неизвестная страница: «%1».").arg(value));
@@ -236,7 +276,14 @@ HeadlessOptions ParseHeadlessOptions(const QStringList& arguments) {
         parser.addOption(option);
     }
     // The program's own path comes first for the parser; the rest are base=, maket= and paths.
-    if (!parser.parse(QStringList{QStringLiteral("blankoved")} + arguments)) {
+    // A bare "--summary" is read as one with an empty value, which the parser knows how to take.
+    QStringList forParser{QStringLiteral("blankoved")};
+    for (const QString& argument : arguments) {
+        const OptionRule* rule =
+            argument.startsWith(QLatin1String("--")) ? findOption(argument.mid(2)) : nullptr;
+        forParser << (rule && rule->valueOptional ? argument + u'=' : argument);
+    }
+    if (!parser.parse(forParser)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
             fail(QStringLiteral("Неизвестный параметр: %1%2")
@@ -282,7 +329,7 @@ HeadlessOptions ParseHeadlessOptions(const QStringList& arguments) {
     if (parser.isSet(QStringLiteral("page")))
         parsePage(parser.value(QStringLiteral("page")), o);
     if (parser.isSet(QStringLiteral("graduate")))
-        o.graduate = ParseGraduateNumber(parser.value(QStringLiteral("graduate")));
+        parseGraduate(parser.value(QStringLiteral("graduate")), o);
     if (parser.isSet(QStringLiteral("from")))
         o.from = parsePositive(parser.value(QStringLiteral("from")),
                                QStringLiteral("Номер первого выпускника"));
@@ -319,6 +366,11 @@ HeadlessOptions ParseHeadlessOptions(const QStringList& arguments) {
             fail(
                 QStringLiteral("Разметка печатается только для страниц бланков: "
                                "--markup не относится к этой странице."));
+        if (parser.isSet(QStringLiteral("from")) && o.group)
+            fail(
+                QStringLiteral("Параметр --from не указывается с --graduate=qualified или "
+                               "--graduate=others."));
+        checkGroupPage(o);
         if (parser.isSet(QStringLiteral("from")) && o.graduate != 0)
             fail(
                 QStringLiteral("Параметр --from печатает всех выпускников с N-го и не "

@@ -18,15 +18,23 @@ enum class HeadlessAction {
     ExportCsv,          // --export-csv=OUT.csv
     ExportRegisterCsv,  // --export-register-csv=OUT.csv
     ImportCsv,          // --import-csv=IN.csv
+    Summary,            // --summary (a text table) or --summary=OUT.pdf (the printed sheet)
+};
+
+// The graduates a whole-class print takes by the summary's verdict on their grades.
+enum class GraduateGroup {
+    Qualified,  // --graduate=qualified: the grades earn the certificate with distinction
+    Others,     // --graduate=others: everybody else
 };
 
 struct HeadlessOptions {
     HeadlessAction action = HeadlessAction::Help;
     QString target;  // the action's value: the output or input file, the queue, the name
     std::optional<PageKind> page;
-    bool registerPage = false;  // --page=register
-    int graduate = 0;           // 1-based; 0 prints every graduate
-    int from = 1;               // with every graduate: the first one printed, 1-based
+    bool registerPage = false;           // --page=register
+    int graduate = 0;                    // 1-based; 0 prints every graduate (or the group)
+    std::optional<GraduateGroup> group;  // with graduate 0: only these graduates
+    int from = 1;                        // with every graduate: the first one printed, 1-based
     int resolution = 600;
     double marginLeftMm = 0;  // --margins: the PDF "printer's" unprintable margins
     double marginTopMm = 0;
@@ -46,6 +54,10 @@ struct HeadlessOptions {
     }
     bool printsPages() const {
         return action == HeadlessAction::PrintPdf || action == HeadlessAction::PrintToPrinter;
+    }
+    // A sheet is drawn (fonts and the printing system are needed), not only files read.
+    bool drawsSheets() const {
+        return printsPages() || (action == HeadlessAction::Summary && !target.isEmpty());
     }
 };
 

@@ -50,9 +50,14 @@ class TestHeadless : public QObject {
     void concurrentImportsKeepBoth();
     void importRefusesAClassReadShort_data();
     void importRefusesAClassReadShort();
+    void summaryText();
+    void summaryPdf();
+    void titlePagesByGroup_data();
+    void titlePagesByGroup();
 
   private:
     QString writeClass(const QString& name, int graduates);
+    QString writeGradedClass();
     QTemporaryDir m_dir;
     QString m_project;  // three graduates: Иванов, Петрова, Сидоров
 };
@@ -69,6 +74,37 @@ QString TestHeadless::writeClass(const QString& name, int graduates) {
     }
     const QString path = m_dir.filePath(name);
     WriteProject(path, data);
+    return path;
+}
+
+// Иванов with fives only, Петрова one four short, Сидоров with a three, no grade in Физика and
+// no certificate number.
+QString TestHeadless::writeGradedClass() {
+    ProjectData data;
+    data.settings = settings(UnusedFieldMode::ZCentredEachLine);
+    data.subjectsText = QStringLiteral("Алгебра\r\nФизика");
+    const struct {
+        const char* nominative;
+        const char* dative;
+        const char* grades[2];
+    } graduates[] = {{"Иванов", "Иванову", {"5", "5"}},
+                     {"Петрова", "Петровой", {"5", "4"}},
+                     {"Сидоров", "Сидорову", {"3", nullptr}}};
+    for (const auto& g : graduates) {
+        GraduateRecord r = record(0);
+        r.SurnameNom = QString::fromUtf8(g.nominative);
+        r.SurnameDat = QString::fromUtf8(g.dative);
+        for (int k = 0; k < 2; ++k)
+            if (g.grades[k])
+                r.Grades.append({k ? QStringLiteral("Физика") : QStringLiteral("Алгебра"),
+                                 QString::fromUtf8(g.grades[k])});
+        if (r.SurnameNom == u"Сидоров")
+            r.CertNumber.clear();
+        data.graduates << entry(r);
+    }
+    const QString path = m_dir.filePath(QStringLiteral("итоги.blv"));
+    if (!QFile::exists(path))
+        WriteProject(path, data);
     return path;
 }
 
@@ -164,6 +200,21 @@ void TestHeadless::optionErrors_data() {
     QTest::newRow("bad first number")
         << QStringList{"--export-register-csv=x.csv", "--first-number=abc", base}
         << "Первый регистрационный номер должен быть целым числом от 1: «abc».";
+    QTest::newRow("title page of no kind")
+        << QStringList{pdf, "--page=title", "--graduate=all", base}
+        << "Титульный лист аттестата печатается на одном из двух бланков: "
+           "--page=title-ordinary (обычный) или --page=title-special (с отличием).";
+    QTest::newRow("qualified on the ordinary blank")
+        << QStringList{pdf, "--page=title-ordinary", "--graduate=qualified", base}
+        << "Выпускники --graduate=qualified получают аттестат с отличием";
+    QTest::newRow("others on the special blank")
+        << QStringList{pdf, "--page=title-special", "--graduate=others", base}
+        << "Выпускники --graduate=others получают обычный аттестат";
+    QTest::newRow("from with a group")
+        << QStringList{pdf, "--page=title-special", "--graduate=qualified", "--from=2", base}
+        << "Параметр --from не указывается с --graduate=qualified";
+    QTest::newRow("page for the summary") << QStringList{"--summary", "--page=title-special", base}
+                                          << "Параметр --page относится только к --print-pdf";
     QTest::newRow("no project") << QStringList{"--import-csv=x.csv"}
                                 << "Не указан файл проекта: base=ПРОЕКТ.blv.";
 }
@@ -428,6 +479,78 @@ void TestHeadless::importRefusesAClassReadShort() {
     QCOMPARE(fixed.status, 0);
     QVERIFY2(fixed.err.contains(QStringLiteral("«\\x1B[31mЦвет»")), qPrintable(fixed.err));
     QVERIFY(!fixed.err.contains(u'\x1b'));
+}
+
+// The summary as text needs no display: the expected table of the graded class.
+void TestHeadless::summaryText() {
+    const ProgramRun r =
+        runProgram({"--summary", "base=" + writeGradedClass()}, QLatin1String(kNoPlatform));
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out,
+             QStringLiteral("Итоги класса: Выпуск 2011 года, 3 выпускника\n"
+                            "\n"
+                            "Аттестат с отличием по итогам (все оценки «5»): 1\n"
+                            "  1. Иванов Пётр Сергеевич\n"
+                            "\n"
+                            "Не хватает одной оценки «5»: 2\n"
+                            "  2. Петрова Пётр Сергеевич — Физика: 4 (хор.)\n"
+                            "  3. Сидоров Пётр Сергеевич — Алгебра: 3 (удовл.)\n"
+                            "\n"
+                            "Оценки по предметам:\n"
+                            "  Предмет     5     4     3  иное   нет  средний\n"
+                            "  Алгебра     2     0     1     0     0     4,33\n"
+                            "  Физика      1     1     0     0     1     4,50\n"
+                            "\n"
+                            "Не заполнено: 1\n"
+                            "  3. Сидоров Пётр Сергеевич — номер аттестата; оценка: Физика\n"));
+}
+
+void TestHeadless::summaryPdf() {
+    const QString out = m_dir.filePath(QStringLiteral("итоги.pdf"));
+    const ProgramRun r = runProgram({"--summary=" + out, "base=" + writeGradedClass()});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.out, QString());
+    const auto pages = PdfPageTexts(out);
+    QCOMPARE(pages.size(), 1);
+    for (const char* word :
+         {"Итоги", "Иванов", "Петрова", "(хор.)", "Алгебра", "4,33", "Сидоров", "аттестата;"})
+        QVERIFY2(pages[0].contains(QString::fromUtf8(word)), word);
+}
+
+void TestHeadless::titlePagesByGroup_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("surnames");  // in the dative, page by page
+    QTest::newRow("qualified on the special blank")
+        << QStringList{"--page=title-special", "--graduate=qualified"} << QStringList{"Иванову"};
+    QTest::newRow("the others on the ordinary blank")
+        << QStringList{"--page=title-ordinary", "--graduate=others"}
+        << QStringList{"Петровой", "Сидорову"};
+    QTest::newRow("nobody qualifies")
+        << QStringList{"--page=title-special", "--graduate=qualified"} << QStringList{};
+}
+
+void TestHeadless::titlePagesByGroup() {
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, surnames);
+    const QString project = surnames.isEmpty() ? m_project : writeGradedClass();
+    QTemporaryDir outDir;
+    const QString out = outDir.filePath(QStringLiteral("титул.pdf"));
+    const ProgramRun r =
+        runProgram(QStringList{"--print-pdf=" + out} + options << "base=" + project);
+    if (surnames.isEmpty()) {
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("Ни у одного выпускника оценки не дают аттестат с "
+                                               "отличием: печатать нечего.")),
+                 qPrintable(r.err));
+        QCOMPARE(QDir(outDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        return;
+    }
+    QCOMPARE(r.status, 0);
+    const auto pages = PdfPageTexts(out);
+    QCOMPARE(pages.size(), surnames.size());
+    for (int i = 0; i < pages.size(); ++i)
+        QVERIFY2(pages[i].contains(surnames.at(i)), qPrintable(pages[i].join(u' ')));
 }
 
 QTEST_GUILESS_MAIN(TestHeadless)
