@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTimer>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -30,6 +32,7 @@
 #include "project/apperror.h"
 #include "support/classviews.h"
 #include "support/controls.h"
+#include "support/modalsteps.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 
@@ -130,6 +133,7 @@ class TestMainWindow : public QObject {
     void saveOverFilesChangedElsewhere_data();
     void saveOverFilesChangedElsewhere();
     void saveOverFilesReadShort();
+    void classSummaryLeadsToTheEditor();
 
   private:
     static QGroupBox* visiblePanel(MainWindow& w);
@@ -1176,6 +1180,48 @@ void TestMainWindow::saveOverFilesReadShort() {
     trigger(w, "N3");
     QVERIFY(readFile(dir.path() + "/9а.blvb") != bytes);
     QVERIFY(w.document().readProblems().isEmpty());
+}
+
+// "Итоги класса...": the results of the class, and a line of what the records lack opens that
+// graduate in the editor.
+void TestMainWindow::classSummaryLeadsToTheEditor() {
+    QTemporaryDir dir;
+    writeProject(dir.path());
+    ScriptedDialogs dialogs;
+    const auto main = CreateWindows({});
+    MainWindow& w = *main;
+    dialogs.answer(dir.path() + "/9а.blv");
+    w.projectCommands().openProject();
+    // A third graduate with only a name: the summary lists what the record lacks.
+    appendGraduate(w, {"Пустов Пётр ", QStringLiteral("Пустов|Пётр") + QString(27, u'|')});
+    GraduateEditorDialog* editor = w.windows().graduateEditor();
+
+    QString editedSurname;
+    QStringList missing;
+    int subjects = 0;
+    QTimer::singleShot(0, [&] {
+        auto* summary = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!summary || summary->objectName() != "SummaryForm")
+            return;
+        subjects = control<QTableWidget>(summary, "SubjectTable")->rowCount();
+        auto* list = control<QListWidget>(summary, "MissingList");
+        for (int i = 0; i < list->count(); ++i)
+            missing << list->item(i)->text();
+        ModalSteps::whileOpen(editor, [&] {
+            editedSurname = control<QLineEdit>(editor, "Edit1")->text();
+            control<QPushButton>(editor, "Button1")->click();  // "Отмена"
+        });
+        if (list->count() > 0)
+            emit list->itemActivated(list->item(list->count() - 1));
+        summary->reject();
+    });
+    trigger(w, "SummaryItem");
+    QCOMPARE(subjects, 2);
+    QVERIFY(!missing.isEmpty());
+    // The last line names the third graduate, whom the editor opened.
+    QVERIFY2(missing.last().startsWith("3. Пустов"), qPrintable(missing.join('\n')));
+    QCOMPARE(editedSurname, QStringLiteral("Пустов"));
+    QCOMPARE(w.graduateList().currentRow(), 2);
 }
 
 QTEST_MAIN(TestMainWindow)

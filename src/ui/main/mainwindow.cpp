@@ -22,6 +22,7 @@
 #include "ui/common/windowstyle.h"
 #include "ui/help/aboutdialog.h"
 #include "ui/help/helpdialog.h"
+#include "ui/main/classsummarydialog.h"
 #include "ui/main/graduatelistpanel.h"
 #include "ui/main/printcommands.h"
 #include "ui/main/projectcommands.h"
@@ -217,6 +218,7 @@ void MainWindow::buildMenu() {
     item(data, "N9", QStringLiteral("Список &выпускников"), [this] { showGraduatePanel(); });
     item(data, "N30", QStringLiteral("Проверить &бланки..."),
          [this] { m_printCommands->checkAllBlanks(); });
+    item(data, "SummaryItem", QStringLiteral("&Итоги класса..."), [this] { showClassSummary(); });
 
     // The print commands of the whole class, and the preview of the selected graduate's pages.
     QMenu* print = menu("PrintMenu", QStringLiteral("&Печать"));
@@ -306,6 +308,18 @@ void MainWindow::showSubjectPanel() {
 void MainWindow::showGraduatePanel() {
     showPanel(m_graduateList, nullptr);
     m_graduateList->focusFirstField();
+}
+
+void MainWindow::showClassSummary() {
+    ClassSummaryDialog dialog(
+        m_document,
+        [this](int row) {
+            showGraduatePanel();
+            m_graduateList->setCurrentRow(row);
+            m_graduateList->editGraduate();
+        },
+        [this] { m_printCommands->printSummary(); }, this);
+    dialog.exec();
 }
 
 void MainWindow::loadTemplates() {

@@ -56,6 +56,8 @@ class MainWindow : public QMainWindow {
     void showSubjectPanel();   // "Список предметов"
     void showGraduatePanel();  // "Список выпускников"
     void showStartPanel();
+    // "Итоги класса...": the class's results, with what the records lack leading to the editor.
+    void showClassSummary();
 
     // "Загрузить макеты..." and "Сохранить макеты" as the menu, the first paint and the closing
     // question run them (TemplateCommands does the work; tests watch these two).

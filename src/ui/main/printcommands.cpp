@@ -13,6 +13,7 @@
 #include "print/registerpage.h"
 #include "project/classdocument.h"
 #include "project/projectfiles.h"
+#include "services/summarypage.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/runcommand.h"
 #include "ui/main/classprintdialog.h"
@@ -358,4 +359,15 @@ void PrintCommands::printRegister() {
                 printer.paper = RegisterPaper::A3;
             return printer;
         });
+}
+
+void PrintCommands::printSummary() {
+    const ClassSummary summary =
+        SummariseClass(m_document.subjectNames(), m_document.graduates());
+    if (!choosePrinter())
+        return;
+    const std::shared_ptr<PrintDevice> device = newPrintDevice();
+    OutputGuard output(*device);
+    PrintClassSummary(*device, m_document.settings(), summary);
+    output.finish();
 }

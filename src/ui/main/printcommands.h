@@ -75,6 +75,8 @@ class PrintCommands : public QObject {
     // "Книга учёта выданных аттестатов...": asks for the first registration number and prints
     // the register of the whole class through the printer dialog.
     void printRegister();
+    // The class summary's "Печать...": the summary on one sheet through the printer dialog.
+    void printSummary();
 
   private:
     bool refuseEmptyList();
