@@ -2,6 +2,7 @@
 
 #include "print/pagedrawers.h"
 #include "print/printdata.h"
+#include "print/measuringprintdevice.h"
 #include "print/printgeometry.h"
 #include "print/recordingprintdevice.h"
 #include "support/printfixtures.h"
@@ -59,6 +60,8 @@ class TestPrint : public QObject {
     void supplementTitleZ();
     void controlList_data();
     void controlList();
+    void controlListFitsItsSheet_data();
+    void controlListFitsItsSheet();
     void conversionFailure_data();
     void conversionFailure();
 };
@@ -531,6 +534,55 @@ void TestPrint::controlList() {
     // The padded marks are gone from the print data as well, until its next assembly.
     QCOMPARE(data.SubjectText[5], unusedRow.trimmed());
     QCOMPARE(data.GradeText[5], QString());
+}
+
+void TestPrint::controlListFitsItsSheet_data() {
+    QTest::addColumn<QString>("what");  // the long line: school, subject, info
+    QTest::addColumn<int>("words");
+    QTest::newRow("school line a little long") << "school" << 14;
+    QTest::newRow("school line twice the width") << "school" << 40;
+    QTest::newRow("long subject") << "subject" << 9;
+    QTest::newRow("long additional information") << "info" << 12;
+}
+
+// A line longer than the sheet or its column is drawn smaller or wrapped: every text lies
+// within the sheet's right edge and the left column does not run into the right one, with no
+// word lost.
+void TestPrint::controlListFitsItsSheet() {
+    QFETCH(QString, what);
+    QFETCH(int, words);
+    QStringList wordList;
+    for (int i = 0; i < words; ++i)
+        wordList << QStringLiteral("образовательное%1").arg(i);
+    const QString text = wordList.join(u' ');
+    GraduateRecord r = record(5, QStringLiteral("4"), 1);
+    PrintInputs in = inputs(r, 5, UnusedFieldMode::ZCentredEachLine);
+    if (what == QLatin1String("school")) {
+        in.settings.InstitutionLine1 = text;
+    } else if (what == QLatin1String("subject")) {
+        in.subjects[0] = text;
+        r.Grades[0].Subject = text;
+    } else {
+        r.AdditionalInfo[0] = text;
+    }
+    in.row = entry(r);
+    MeasuringPrintDevice device(600, 4, 4, 4, 4);
+    PrintData data;
+    PrintControlListPage(device, in, data);
+
+    const double dotsPerMm = 600 / 25.4;
+    QString drawn;
+    for (const MeasuringPrintDevice::DrawnText& t : device.texts()) {
+        const double leftMm = (t.at.x() + device.physicalOffsetX()) / dotsPerMm;
+        const double rightMm = leftMm + t.width / dotsPerMm;
+        const double limit = leftMm < 100 && t.at.y() > 1700 && t.at.y() < 6000 ? 103.5 : 193.5;
+        QVERIFY2(rightMm <= limit, qPrintable(QStringLiteral("%1 ends at %2 mm")
+                                                  .arg(t.text)
+                                                  .arg(rightMm)));
+        drawn += t.text + u' ';
+    }
+    for (const QString& word : wordList)
+        QVERIFY2(drawn.contains(word + u' '), qPrintable(word));
 }
 
 void TestPrint::conversionFailure_data() {
