@@ -77,6 +77,7 @@ class PageCheck {
 
   private:
     struct Slot {
+        TemplateBox box;
         QString field;
         bool school;
         FieldPlacement placement;
@@ -217,12 +218,9 @@ void PageCheck::checkSubjects(const GraduateRecord& record) {
         return;
     const QStringList& subjects = m_inputs.subjects;
     int printed = 0;  // as AssemblePrintData fills the rows: once for every equal list line
-    QSet<QString> graded;
     for (const GradeEntry& grade : record.Grades) {
         const int lines = static_cast<int>(subjects.count(grade.Subject));
         printed += lines;
-        if (!grade.Grade.trimmed().isEmpty())
-            graded.insert(grade.Subject);
         if (lines == 0)
             add(FindingKind::UnknownSubject, false,
                 QStringLiteral("Предмет %1").arg(quoted(grade.Subject)),
@@ -235,10 +233,6 @@ void PageCheck::checkSubjects(const GraduateRecord& record) {
             QStringLiteral("нет ни одной оценки по предметам из списка"));
         return;
     }
-    for (const QString& subject : subjects)
-        if (!graded.contains(subject))
-            add(FindingKind::SubjectWithoutGrade, false,
-                QStringLiteral("Предмет %1").arg(quoted(subject)), QStringLiteral("нет оценки"));
     if (printed > kSubjectSlots)
         add(FindingKind::TooManySubjects, false, QStringLiteral("Оценки"),
             QStringLiteral("%1, а строк на развороте %2: последние %3 не будут напечатаны")
@@ -265,7 +259,7 @@ QVector<PageCheck::Slot> PageCheck::boxLines() const {
                 count == 1
                     ? TemplateBoxName(field.box)
                     : QStringLiteral("%1, строка %2").arg(TemplateBoxName(field.box)).arg(line);
-            out.append({name, isSchoolBox(field.box), field.placement, ParseMm(box.Left),
+            out.append({field.box, name, isSchoolBox(field.box), field.placement, ParseMm(box.Left),
                         ParseMm(box.Length),
                         LineTopMm(field.placement, ParseMm(box.Top), pitch, line)});
         }
@@ -336,8 +330,15 @@ void PageCheck::checkDrawing(const CheckPrinter& printer) {
             }
         }
         const QString what = QStringLiteral("текст %1").arg(quoted(t.text));
-        const QString field = slot ? slot->field : QStringLiteral("Текст");
-        const bool school = slot && slot->school;
+        QString field = slot ? slot->field : QStringLiteral("Текст");
+        bool school = slot && slot->school;
+        // A subject's name comes from the subject list and is the same for every graduate that
+        // has its grade, whatever the row it falls on.
+        if (slot && (slot->box == B::LeftSubjects || slot->box == B::RightSubjects) &&
+            m_inputs.subjects.contains(t.text.trimmed())) {
+            field = QStringLiteral("Предмет %1").arg(quoted(t.text));
+            school = true;
+        }
         if (slot) {
             const double inset = std::max(TextInset(slot->placement), 0.0);
             const double over = inset + t.width * mmPerDot - slot->length;

@@ -30,7 +30,6 @@ enum class FindingKind {
     NotANumber,           // a template value or a print offset that does not convert
     MissingData,          // data the page needs is empty
     UnknownSubject,       // a grade whose subject is not in the subject list: not printed
-    SubjectWithoutGrade,  // a subject of the list without the graduate's grade
     TooManySubjects,      // more subjects than the grades spread has rows
     CannotPrint,          // the page cannot be drawn at all
     BadDate,              // a date or year not written as the blank wants it ("3" for "марта")
