@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVector>
+#include <functional>
 
 #include "print/pagedrawers.h"
 
@@ -62,11 +63,21 @@ QVector<CheckFinding> CheckClass(PageKind page, const PrintInputs& inputs,
                                  const QVector<GraduateEntry>& graduates,
                                  const CheckPrinter& printer);
 
+// Called after each graduate checked with the number checked so far; false stops the check (the
+// clerk pressed "Отмена"), which then finds nothing.
+using CheckProgress = std::function<bool(int checked)>;
+
 // Checks every page kind for every graduate: what concerns all first, then graduate by graduate,
 // page by page.
 QVector<CheckFinding> CheckEveryPage(const PrintInputs& inputs,
                                      const QVector<GraduateEntry>& graduates,
-                                     const CheckPrinter& printer);
+                                     const CheckPrinter& printer,
+                                     const CheckProgress& progress = {});
+
+// Where the clerk puts right what a finding is about: the graduate's editor, the school settings
+// (texts, dates, the print offsets), the subject list or the template window of the page.
+enum class FindingPlace { Graduate, Settings, Subjects, Template };
+FindingPlace PlaceOfFinding(const CheckFinding& finding);
 
 // "Найдено 3 замечания" and one finding a line.
 QString FindingsReport(const QVector<CheckFinding>& findings);

@@ -51,6 +51,9 @@ const MenuItem kMenuItems[] = {
 // stopped between two graduates.
 constexpr int kControlListProgressFrom = 4;
 
+// A check that takes longer than this shows its progress.
+constexpr int kCheckProgressAfterMs = 300;
+
 // "Иванов П. С." for "Иванов Пётр Сергеевич".
 QString ShortName(const QString& displayName) {
     const QStringList parts = displayName.split(u' ', Qt::SkipEmptyParts);
@@ -157,20 +160,45 @@ CheckPrinter PrintCommands::checkPrinter() {
 bool PrintCommands::passesCheck(PageKind page, const PrintInputs& inputs) {
     const QVector<CheckFinding> findings =
         CheckPage(page, inputs, checkPrinter(), m_views.currentRow() + 1);
-    return findings.isEmpty() ||
-           AppDialogs().reviewFindings(printDialogParent(), FindingsReport(findings), true);
+    return findings.isEmpty() || reviewFindings(findings, true);
+}
+
+bool PrintCommands::reviewFindings(const QVector<CheckFinding>& findings, bool askToPrint) {
+    const Dialogs::FindingsAnswer answer =
+        AppDialogs().reviewFindings(printDialogParent(), findings, askToPrint);
+    if (answer.open && m_views.openFinding)
+        m_views.openFinding(*answer.open);
+    return answer.print;
 }
 
 void PrintCommands::checkAllBlanks() {
     if (refuseEmptyList())
         return;
+    // A large class takes a moment: the progress shows after a little while, with "Отмена",
+    // and the window keeps being drawn meanwhile.
+    const int count = m_document.graduateCount();
+    QProgressDialog progress(QStringLiteral("Проверка бланков..."), QStringLiteral("Отмена"), 0,
+                             count, m_parent);
+    progress.setObjectName(QStringLiteral("CheckProgress"));
+    progress.setWindowTitle(QStringLiteral("Проверка бланков"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(kCheckProgressAfterMs);
+    progress.setValue(0);
+    bool cancelled = false;
     const QVector<CheckFinding> findings =
-        CheckEveryPage(printInputs(), m_document.graduates(), checkPrinter());
+        CheckEveryPage(printInputs(), m_document.graduates(), checkPrinter(), [&](int checked) {
+            progress.setValue(checked);  // lets the clerk press "Отмена"
+            cancelled = progress.wasCanceled();
+            return !cancelled;
+        });
+    progress.reset();
+    if (cancelled)
+        return;
     if (findings.isEmpty())
         AppDialogs().information(m_parent,
                                  QStringLiteral("Замечаний нет: все бланки класса в порядке."));
     else
-        AppDialogs().reviewFindings(m_parent, FindingsReport(findings), false);
+        reviewFindings(findings, false);
 }
 
 std::shared_ptr<PrintDevice> PrintCommands::newPrintDevice() {
@@ -377,8 +405,7 @@ bool PrintCommands::checkBeforeClassPrint(PageKind page, int firstRow) {
          CheckClass(page, inputs, m_document.graduates(), checkPrinter()))
         if (f.graduate == 0 || f.graduate > firstRow)
             findings << f;
-    return findings.isEmpty() ||
-           AppDialogs().reviewFindings(printDialogParent(), FindingsReport(findings), true);
+    return findings.isEmpty() || reviewFindings(findings, true);
 }
 
 int PrintCommands::printForClass(PageKind page, int firstRow) {

@@ -32,6 +32,8 @@ class PrintCommands : public QObject {
         std::function<bool()> printDuplicate;          // "Распечатать дубликат"
         std::function<QPoint()> printMenuPosition;     // where the print menu drops down
         std::function<PrintPreviewDialog*()> preview;  // built when first asked for
+        // Opens the place where the clerk puts a finding of the check right.
+        std::function<void(const CheckFinding&)> openFinding = {};
     };
 
     PrintCommands(ClassDocument& document, const TemplateSet& templates, QWidget* parent,
@@ -92,6 +94,9 @@ class PrintCommands : public QObject {
     // The check before printing one page of the selected graduate: true when nothing was found
     // or the clerk chose to print all the same.
     bool passesCheck(PageKind page, const PrintInputs& inputs);
+    // Shows the findings; true when the clerk chose to print all the same. A finding the clerk
+    // chose to open is opened.
+    bool reviewFindings(const QVector<CheckFinding>& findings, bool askToPrint);
     std::shared_ptr<PrintDevice> newPrintDevice();  // for the printer just chosen
     // How a run of sheets ended: the sheets printed of those it was to print, and the error that
     // stopped it (empty when it ran to its end or the clerk pressed "Отмена").
