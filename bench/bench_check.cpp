@@ -28,9 +28,8 @@ int main(int argc, char** argv) {
     CheckPrinter printer;
     printer.leftMm = printer.topMm = printer.rightMm = printer.bottomMm = 4;
     int found = 0;
-    const bench::Summary s = bench::MeasureRuns(kRuns, [&] {
-        found = int(CheckEveryPage(inputs, data.graduates, printer).size());
-    });
+    const bench::Summary s = bench::MeasureRuns(
+        kRuns, [&] { found = int(CheckEveryPage(inputs, data.graduates, printer).size()); });
     std::fprintf(stderr, "bench_check: %d findings\n", found);
     bench::PrintRow("Check, 1000 graduates × every page kind", "class", s, kTargetMs);
     return 0;

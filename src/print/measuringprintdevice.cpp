@@ -1,5 +1,5 @@
-#include "print/millimetres.h"
 #include "print/measuringprintdevice.h"
+#include "print/millimetres.h"
 
 #include <QFontMetrics>
 #include <cmath>
@@ -82,8 +82,7 @@ int MeasuringPrintDevice::textWidth(const QString& text) const {
 }
 
 void MeasuringPrintDevice::drawText(int x, int y, const QString& text) {
-    const int height =
-        m_metrics ? m_metrics->height() : QFontMetrics(m_font, &m_surface).height();
+    const int height = m_metrics ? m_metrics->height() : QFontMetrics(m_font, &m_surface).height();
     m_texts.append({QPoint(x, y), textWidth(text), height, text});
 }
 

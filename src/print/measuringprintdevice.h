@@ -3,11 +3,11 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
-#include <optional>
 #include <QImage>
 #include <QPoint>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 #include "print/printdevice.h"
 

@@ -318,109 +318,106 @@ constexpr double kListWrapPitchMm = 3.5;
 void PrintControlListPage(PrintDevice& device, const PrintInputs& inputs, PrintData& data) {
     AssemblePrintData(data, inputs.row, inputs.subjects, inputs.settings, ZPadSource::Fixed());
     const PageSetup setup = PageSetupOf(PageKind::ControlList, inputs.settings.PrintFont);
-    runDocument(
-        device, setup,
-        [&](const PrinterMetrics& m) {
-            const PrintOffset o = ReadPrintOffset(inputs.settings);
-            // Plain paper: fixed millimetres from the sheet's edges, without the blanks'
-            // corrections.
-            auto at = [&](double x, double y, const QString& text) {
-                drawText(device, MmToDotsX(m, x - m.PhysOffsetXMm + o.OffsetX),
-                         MmToDotsY(m, y + o.OffsetY - m.PhysOffsetYMm), text);
-            };
-            // A line that must stay within `widthMm`: as it is when it fits, else smaller, else
-            // wrapped at the smallest size. Returns the millimetres its wrapped lines take below
-            // the first one.
-            auto fitted = [&](double x, double y, double widthMm, const QString& text) {
-                const int width = MmToDotsX(m, widthMm);
+    runDocument(device, setup, [&](const PrinterMetrics& m) {
+        const PrintOffset o = ReadPrintOffset(inputs.settings);
+        // Plain paper: fixed millimetres from the sheet's edges, without the blanks'
+        // corrections.
+        auto at = [&](double x, double y, const QString& text) {
+            drawText(device, MmToDotsX(m, x - m.PhysOffsetXMm + o.OffsetX),
+                     MmToDotsY(m, y + o.OffsetY - m.PhysOffsetYMm), text);
+        };
+        // A line that must stay within `widthMm`: as it is when it fits, else smaller, else
+        // wrapped at the smallest size. Returns the millimetres its wrapped lines take below
+        // the first one.
+        auto fitted = [&](double x, double y, double widthMm, const QString& text) {
+            const int width = MmToDotsX(m, widthMm);
+            if (device.textWidth(text) <= width) {
+                at(x, y, text);
+                return 0.0;
+            }
+            double below = 0;
+            for (int points = setup.pointSize - 1; points >= kListSmallestPoints; --points) {
+                device.setFont(setup.typeface, points);
                 if (device.textWidth(text) <= width) {
                     at(x, y, text);
-                    return 0.0;
+                    break;
                 }
-                double below = 0;
-                for (int points = setup.pointSize - 1; points >= kListSmallestPoints; --points) {
-                    device.setFont(setup.typeface, points);
-                    if (device.textWidth(text) <= width) {
-                        at(x, y, text);
-                        break;
-                    }
-                    if (points > kListSmallestPoints)
-                        continue;
-                    const QStringList lines = WrapText(device, text, width);
-                    for (int i = 0; i < lines.size(); ++i)
-                        at(x, y + i * kListWrapPitchMm, lines.at(i));
-                    below = (lines.size() - 1) * kListWrapPitchMm;
-                }
-                device.setFont(setup.typeface, setup.pointSize);
-                return below;
-            };
-            const double fullWidth = kListRightEdgeMm - kListLeftMm;
-            const double leftWidth = kListRightColumnMm - kListColumnGapMm - kListLeftMm;
-            const double rightWidth = kListRightEdgeMm - kListRightColumnMm;
-
-            const QString fullNameNom = data.record.SurnameNom + u' ' + data.record.FirstNameNom +
-                                        u' ' + data.record.PatronymicNom;
-            struct Row {
-                double y;
-                QString text;
-            };
-            const Row header[] = {
-                {20, QStringLiteral("ФИО в именительном падеже: ") + fullNameNom},
-                {25, QStringLiteral("ФИО в дательном падеже: ") + data.record.SurnameDat + u' ' +
-                         data.record.FirstNameDat + u' ' + data.record.PatronymicDat},
-                {30, QStringLiteral("Дата рождения: ") + data.record.BirthDay + u' ' +
-                         data.record.BirthMonth + u' ' + data.record.BirthYear},
-                {37, QStringLiteral("Аттестат и приложение к аттестату:")},
-                {42, QStringLiteral("Код, серия и номер: ") + data.record.CertCode + u' ' +
-                         data.record.CertSeries + u' ' + data.record.CertNumber},
-                {48, QStringLiteral("Наименование учебного заведения в винительном падеже, "
-                                    "выдавшего документ:")},
-                {53, data.settings.InstitutionLine1 + u' ' + data.settings.InstitutionLine2},
-                {58, data.settings.InstitutionLine3 + u' ' + data.settings.InstitutionLine4},
-                {63, data.settings.InstitutionLine5 + u' ' + data.settings.InstitutionLine6},
-                {69, QStringLiteral("И.О. Фамилия директора: ") + data.settings.DirectorName},
-            };
-            // A wrapped line moves everything below it down.
-            double shift = 0;
-            for (const Row& row : header)
-                shift += fitted(kListLeftMm, row.y + shift, fullWidth, row.text);
-            at(kListLeftMm, 75 + shift, QStringLiteral("Список дисциплин:"));
-            at(kListRightColumnMm, 75 + shift, QStringLiteral("Дополнительные сведения:"));
-
-            for (int k = 0; k < kSubjectSlots; ++k) {
-                if (isPaddedMark(data.SubjectText[k]))
-                    data.SubjectText[k].clear();
-                if (isPaddedMark(data.GradeText[k]))
-                    data.GradeText[k].clear();
+                if (points > kListSmallestPoints)
+                    continue;
+                const QStringList lines = WrapText(device, text, width);
+                for (int i = 0; i < lines.size(); ++i)
+                    at(x, y + i * kListWrapPitchMm, lines.at(i));
+                below = (lines.size() - 1) * kListWrapPitchMm;
             }
-            double subjectsShift = shift;
-            double bottom = 0;
-            for (int k = 0; k < kSubjectSlots; ++k) {
-                const double y = 82 + 4 * k + subjectsShift;
-                subjectsShift += fitted(
-                    kListLeftMm, y, leftWidth,
-                    data.SubjectText[k] + QStringLiteral("   ") +
-                        GradeWithWords(data.GradeText[k], inputs.settings.GradeWordsMode));
-                bottom = qMax(bottom, 82 + 4 * k + subjectsShift);
-            }
+            device.setFont(setup.typeface, setup.pointSize);
+            return below;
+        };
+        const double fullWidth = kListRightEdgeMm - kListLeftMm;
+        const double leftWidth = kListRightColumnMm - kListColumnGapMm - kListLeftMm;
+        const double rightWidth = kListRightEdgeMm - kListRightColumnMm;
 
-            for (QString& line : data.AdditionalInfo)
-                if (isPaddedMark(line))
-                    line.clear();
-            double infoShift = shift;
-            for (int j = 0; j < kAdditionalInfoLines; ++j) {
-                infoShift +=
-                    fitted(kListRightColumnMm, 82 + 4 * j + infoShift, rightWidth,
-                           data.AdditionalInfo[j]);
-                bottom = qMax(bottom, 82 + 4 * j + infoShift);
-            }
+        const QString fullNameNom = data.record.SurnameNom + u' ' + data.record.FirstNameNom +
+                                    u' ' + data.record.PatronymicNom;
+        struct Row {
+            double y;
+            QString text;
+        };
+        const Row header[] = {
+            {20, QStringLiteral("ФИО в именительном падеже: ") + fullNameNom},
+            {25, QStringLiteral("ФИО в дательном падеже: ") + data.record.SurnameDat + u' ' +
+                     data.record.FirstNameDat + u' ' + data.record.PatronymicDat},
+            {30, QStringLiteral("Дата рождения: ") + data.record.BirthDay + u' ' +
+                     data.record.BirthMonth + u' ' + data.record.BirthYear},
+            {37, QStringLiteral("Аттестат и приложение к аттестату:")},
+            {42, QStringLiteral("Код, серия и номер: ") + data.record.CertCode + u' ' +
+                     data.record.CertSeries + u' ' + data.record.CertNumber},
+            {48, QStringLiteral("Наименование учебного заведения в винительном падеже, "
+                                "выдавшего документ:")},
+            {53, data.settings.InstitutionLine1 + u' ' + data.settings.InstitutionLine2},
+            {58, data.settings.InstitutionLine3 + u' ' + data.settings.InstitutionLine4},
+            {63, data.settings.InstitutionLine5 + u' ' + data.settings.InstitutionLine6},
+            {69, QStringLiteral("И.О. Фамилия директора: ") + data.settings.DirectorName},
+        };
+        // A wrapped line moves everything below it down.
+        double shift = 0;
+        for (const Row& row : header)
+            shift += fitted(kListLeftMm, row.y + shift, fullWidth, row.text);
+        at(kListLeftMm, 75 + shift, QStringLiteral("Список дисциплин:"));
+        at(kListRightColumnMm, 75 + shift, QStringLiteral("Дополнительные сведения:"));
 
-            // The signature lines stay at the foot of the sheet unless the lists reach them.
-            const double signature = qMax(272.0, bottom + 8);
-            const double below = fitted(kListLeftMm, signature, fullWidth,
-                                        QStringLiteral("Я, ") + fullNameNom +
-                                            QStringLiteral(", подтверждаю вышеизложенные данные"));
-            at(kListLeftMm, signature + 8 + below,
-               QStringLiteral("Дата _____________  Подпись _____________________"));
-        });
+        for (int k = 0; k < kSubjectSlots; ++k) {
+            if (isPaddedMark(data.SubjectText[k]))
+                data.SubjectText[k].clear();
+            if (isPaddedMark(data.GradeText[k]))
+                data.GradeText[k].clear();
+        }
+        double subjectsShift = shift;
+        double bottom = 0;
+        for (int k = 0; k < kSubjectSlots; ++k) {
+            const double y = 82 + 4 * k + subjectsShift;
+            subjectsShift +=
+                fitted(kListLeftMm, y, leftWidth,
+                       data.SubjectText[k] + QStringLiteral("   ") +
+                           GradeWithWords(data.GradeText[k], inputs.settings.GradeWordsMode));
+            bottom = qMax(bottom, 82 + 4 * k + subjectsShift);
+        }
+
+        for (QString& line : data.AdditionalInfo)
+            if (isPaddedMark(line))
+                line.clear();
+        double infoShift = shift;
+        for (int j = 0; j < kAdditionalInfoLines; ++j) {
+            infoShift += fitted(kListRightColumnMm, 82 + 4 * j + infoShift, rightWidth,
+                                data.AdditionalInfo[j]);
+            bottom = qMax(bottom, 82 + 4 * j + infoShift);
+        }
+
+        // The signature lines stay at the foot of the sheet unless the lists reach them.
+        const double signature = qMax(272.0, bottom + 8);
+        const double below = fitted(kListLeftMm, signature, fullWidth,
+                                    QStringLiteral("Я, ") + fullNameNom +
+                                        QStringLiteral(", подтверждаю вышеизложенные данные"));
+        at(kListLeftMm, signature + 8 + below,
+           QStringLiteral("Дата _____________  Подпись _____________________"));
+    });
 }

@@ -3,12 +3,12 @@
 
 #include <QHash>
 #include <QSet>
-#include <functional>
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
 #include <iterator>
 #include <memory>
-#include <algorithm>
-#include <cmath>
 
 #include "print/measuringprintdevice.h"
 #include "print/pagefields.h"
@@ -330,7 +330,8 @@ void PageCheck::checkBounds(const MeasuringPrintDevice& device, const QRect& cel
     const QString offPrintable = sides(printable);
     if (!offPrintable.isEmpty())
         add(FindingKind::OutsidePrintable, school, field,
-            QStringLiteral("%1 попадает в непечатаемое поле принтера: %2").arg(what(), offPrintable));
+            QStringLiteral("%1 попадает в непечатаемое поле принтера: %2")
+                .arg(what(), offPrintable));
 }
 
 void PageCheck::checkDrawing(MeasuringPrintDevice& device) {
@@ -491,8 +492,7 @@ QVector<CheckFinding> checkGraduates(const Pages& pages, const PrintInputs& inpu
         one.row = graduates.at(i);
         const GraduateRecord record = ParseRecordLine(one.row.RecordLine);
         for (PageKind page : pages)
-            merge(all, shared,
-                  checkPageOn(*device, page, one, record, i + 1, layouts[int(page)]));
+            merge(all, shared, checkPageOn(*device, page, one, record, i + 1, layouts[int(page)]));
         if (progress && !progress(i + 1))
             return {};
     }

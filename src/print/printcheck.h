@@ -25,15 +25,15 @@ struct CheckPrinter {
 };
 
 enum class FindingKind {
-    TooWide,              // a text longer than its box
-    OutsideSheet,         // a text or line partly or wholly off the sheet
-    OutsidePrintable,     // ... or in the printer's unprintable margin
-    NotANumber,           // a template value or a print offset that does not convert
-    MissingData,          // data the page needs is empty
-    UnknownSubject,       // a grade whose subject is not in the subject list: not printed
-    TooManySubjects,      // more subjects than the grades spread has rows
-    CannotPrint,          // the page cannot be drawn at all
-    BadDate,              // a date or year not written as the blank wants it ("3" for "марта")
+    TooWide,           // a text longer than its box
+    OutsideSheet,      // a text or line partly or wholly off the sheet
+    OutsidePrintable,  // ... or in the printer's unprintable margin
+    NotANumber,        // a template value or a print offset that does not convert
+    MissingData,       // data the page needs is empty
+    UnknownSubject,    // a grade whose subject is not in the subject list: not printed
+    TooManySubjects,   // more subjects than the grades spread has rows
+    CannotPrint,       // the page cannot be drawn at all
+    BadDate,           // a date or year not written as the blank wants it ("3" for "марта")
 };
 
 struct CheckFinding {

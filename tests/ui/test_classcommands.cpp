@@ -158,9 +158,9 @@ class ClassCommandsTest : public QObject {
 };
 
 void ClassCommandsTest::classPrint_data() {
-    QTest::addColumn<bool>("chosen");          // "Печать..." in the choice window
-    QTest::addColumn<int>("from");             // "С выпускника №"
-    QTest::addColumn<bool>("duplicate");       // "Распечатать дубликат"
+    QTest::addColumn<bool>("chosen");     // "Печать..." in the choice window
+    QTest::addColumn<int>("from");        // "С выпускника №"
+    QTest::addColumn<bool>("duplicate");  // "Распечатать дубликат"
     // Duplicate question, the check's findings (the "Дубликат" mark at its start position lies
     // above the printable area), printer dialog.
     QTest::addColumn<QList<bool>>("answers");

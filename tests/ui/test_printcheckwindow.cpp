@@ -8,15 +8,15 @@
 
 #include "print/markuppage.h"
 #include "print/recordingprintdevice.h"
-#include "support/modalsteps.h"
 #include "support/classviews.h"
+#include "support/modalsteps.h"
 #include "support/printfixtures.h"
 #include "support/scripteddialogs.h"
 #include "ui/common/findingsdialog.h"
 #include "ui/main/graduatelistpanel.h"
-#include "ui/main/schoolsettingspanel.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/printcommands.h"
+#include "ui/main/schoolsettingspanel.h"
 #include "ui/main/subjectlistpanel.h"
 #include "ui/main/windowset.h"
 #include "ui/preview/printpreviewdialog.h"
@@ -152,8 +152,8 @@ void PrintCheckWindowTest::findingOpensItsPlace() {
     int rounds = 0;
     std::function<void()> closeEditor = [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() &&
-                                                      d->objectName() == QLatin1String("Form2")) {
+            if (auto* d = qobject_cast<QDialog*>(w);
+                d && d->isVisible() && d->objectName() == QLatin1String("Form2")) {
                 editorShown = d->objectName();
                 editedRow = p.main->graduateList().currentRow();
                 d->reject();

@@ -26,7 +26,8 @@ class KeyedItem : public QTableWidgetItem {
   public:
     KeyedItem(const QString& text, qint64 key) : QTableWidgetItem(text), m_key(key) {}
     bool operator<(const QTableWidgetItem& other) const override {
-        if (const auto* keyed = dynamic_cast<const KeyedItem*>(&other); keyed && m_key != keyed->m_key)
+        if (const auto* keyed = dynamic_cast<const KeyedItem*>(&other);
+            keyed && m_key != keyed->m_key)
             return m_key < keyed->m_key;
         return QTableWidgetItem::operator<(other);
     }
@@ -42,8 +43,9 @@ QStringList columnsOf(const CheckFinding& f) {
 }  // namespace
 
 QString FindingGraduateText(const CheckFinding& finding) {
-    return finding.graduate ? QStringLiteral("%1. %2").arg(finding.graduate).arg(finding.graduateName)
-                            : QStringLiteral("для всех выпускников");
+    return finding.graduate
+               ? QStringLiteral("%1. %2").arg(finding.graduate).arg(finding.graduateName)
+               : QStringLiteral("для всех выпускников");
 }
 
 FindingsDialog::FindingsDialog(const QVector<CheckFinding>& findings, bool askToPrint,
@@ -166,15 +168,17 @@ QString FindingsDialog::tableText() const {
 }
 
 QString FindingsDialog::tableHtml() const {
-    QString html = QStringLiteral("<h3>Проверка бланков</h3><table border=\"1\" cellspacing=\"0\" "
-                                  "cellpadding=\"3\" width=\"100%\"><tr>");
+    QString html = QStringLiteral(
+        "<h3>Проверка бланков</h3><table border=\"1\" cellspacing=\"0\" "
+        "cellpadding=\"3\" width=\"100%\"><tr>");
     for (const char* column : kColumns)
         html += QStringLiteral("<th>%1</th>").arg(QString::fromUtf8(column));
     html += QStringLiteral("</tr>");
     for (int row = 0; row < m_table->rowCount(); ++row) {
         html += QStringLiteral("<tr>");
         for (int column = 0; column < 4; ++column)
-            html += QStringLiteral("<td>%1</td>").arg(m_table->item(row, column)->text().toHtmlEscaped());
+            html += QStringLiteral("<td>%1</td>")
+                        .arg(m_table->item(row, column)->text().toHtmlEscaped());
         html += QStringLiteral("</tr>");
     }
     return html + QStringLiteral("</table>");

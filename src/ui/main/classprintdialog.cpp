@@ -25,8 +25,8 @@ const struct {
 
 }  // namespace
 
-ClassPrintDialog::ClassPrintDialog(const QStringList& names, QWidget* parent,
-                                   PageKind startPage, int startRow)
+ClassPrintDialog::ClassPrintDialog(const QStringList& names, QWidget* parent, PageKind startPage,
+                                   int startRow)
     : QDialog(parent), m_names(names) {
     setObjectName(QStringLiteral("ClassPrintForm"));
     setWindowTitle(QStringLiteral("Печать для всего класса"));

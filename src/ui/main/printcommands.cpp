@@ -7,11 +7,11 @@
 #include <QProgressDialog>
 
 #include "print/markuppage.h"
-#include "project/apperror.h"
 #include "print/printerqueue.h"
 #include "print/printrun.h"
 #include "print/qtprintdevice.h"
 #include "print/registerpage.h"
+#include "project/apperror.h"
 #include "project/classdocument.h"
 #include "project/projectfiles.h"
 #include "project/russianplural.h"
@@ -65,8 +65,8 @@ QString ShortName(const QString& displayName) {
 
 }  // namespace
 
-PrintCommands::PrintCommands(ClassDocument& document, const TemplateSet& templates,
-                             QWidget* parent, Views views)
+PrintCommands::PrintCommands(ClassDocument& document, const TemplateSet& templates, QWidget* parent,
+                             Views views)
     : QObject(parent),
       m_document(document),
       m_templates(templates),
@@ -282,18 +282,18 @@ void PrintCommands::printAllControlLists() {
     if (refuseEmptyList() || !choosePrinter())
         return;
     const int count = m_document.graduateCount();
-    const RunEnd end =
-        printRange(PageKind::ControlList, 0, count - 1,
-                   count >= kControlListProgressFrom ? QStringLiteral("ControlListProgress")
-                                                     : QString(),
-                   QStringLiteral("Контрольные листы"));
+    const RunEnd end = printRange(
+        PageKind::ControlList, 0, count - 1,
+        count >= kControlListProgressFrom ? QStringLiteral("ControlListProgress") : QString(),
+        QStringLiteral("Контрольные листы"));
     const int next = askToGoOn(end, 0);
     if (next >= 0)
         chooseAndPrintForClass(PageKind::ControlList, next);
 }
 
-PrintCommands::RunEnd PrintCommands::printRange(PageKind page, int first, int last, const QString& progressName,
-                               const QString& progressTitle) {
+PrintCommands::RunEnd PrintCommands::printRange(PageKind page, int first, int last,
+                                                const QString& progressName,
+                                                const QString& progressTitle) {
     const std::shared_ptr<PrintDevice> device = newPrintDevice();
     // A PDF file gets one page per sheet rather than being written anew for each of them; a
     // printer gets one job per sheet.
@@ -313,7 +313,9 @@ PrintCommands::RunEnd PrintCommands::printRange(PageKind page, int first, int la
         progress->setMinimumDuration(0);
         progress->show();
     }
+    int reached = first;  // the graduate whose sheet is being printed
     const BeforeSheet beforeSheet = [&](int row) {
+        reached = row;
         if (progress) {
             progress->setLabelText(
                 page == PageKind::ControlList
@@ -332,14 +334,9 @@ PrintCommands::RunEnd PrintCommands::printRange(PageKind page, int first, int la
     };
     RunEnd end;
     end.total = qMin(last, count - 1) - first + 1;
-    int reached = first;  // the graduate whose sheet is being printed
-    const BeforeSheet noteSheet = [&](int row) {
-        reached = row;
-        return beforeSheet(row);
-    };
     try {
-        end.printed =
-            PrintRun(*device, page, printInputs(first), project.graduates, first, last, noteSheet);
+        end.printed = PrintRun(*device, page, printInputs(first), project.graduates, first, last,
+                               beforeSheet);
     } catch (const AppError& e) {
         // The sheets before the failed one are printed; the output is finished as the guard goes.
         end.printed = reached - first;
@@ -357,15 +354,14 @@ int PrintCommands::askToGoOn(const RunEnd& end, int first) {
     if (end.printed >= end.total)
         return -1;
     const int next = first + end.printed;
-    QString text =
-        QStringLiteral("%1 %2 из %3. Продолжить с выпускника %4 (%5)?")
-            .arg(PluralForm(end.printed, QStringLiteral("Напечатан"),
-                            QStringLiteral("Напечатано"), QStringLiteral("Напечатано")),
-                 CountText(end.printed, QStringLiteral("лист"), QStringLiteral("листа"),
-                           QStringLiteral("листов")))
-            .arg(end.total)
-            .arg(next + 1)
-            .arg(ShortName(m_document.graduates().at(next).DisplayName));
+    QString text = QStringLiteral("%1 %2 из %3. Продолжить с выпускника %4 (%5)?")
+                       .arg(PluralForm(end.printed, QStringLiteral("Напечатан"),
+                                       QStringLiteral("Напечатано"), QStringLiteral("Напечатано")),
+                            CountText(end.printed, QStringLiteral("лист"), QStringLiteral("листа"),
+                                      QStringLiteral("листов")))
+                       .arg(end.total)
+                       .arg(next + 1)
+                       .arg(ShortName(m_document.graduates().at(next).DisplayName));
     if (!end.error.isEmpty())
         text = end.error + QStringLiteral("\n\n") + text;
     return AppDialogs().confirmYesNo(m_parent, text) ? next : -1;
@@ -401,8 +397,7 @@ bool PrintCommands::checkBeforeClassPrint(PageKind page, int firstRow) {
     // The check runs once for the whole run; graduates before the first printed one are left
     // out of the findings.
     QVector<CheckFinding> findings;
-    for (const CheckFinding& f :
-         CheckClass(page, inputs, m_document.graduates(), checkPrinter()))
+    for (const CheckFinding& f : CheckClass(page, inputs, m_document.graduates(), checkPrinter()))
         if (f.graduate == 0 || f.graduate > firstRow)
             findings << f;
     return findings.isEmpty() || reviewFindings(findings, true);
@@ -437,8 +432,7 @@ void PrintCommands::printRegister() {
     const std::optional<int> duplicate =
         m_views.printDuplicate() ? std::optional<int>(current) : std::nullopt;
     RunRegisterCommand(
-        m_parent, m_document.path(), open, duplicate,
-        [this]() -> std::optional<RegisterPrinter> {
+        m_parent, m_document.path(), open, duplicate, [this]() -> std::optional<RegisterPrinter> {
             if (!choosePrinter())
                 return std::nullopt;
             RegisterPrinter printer{newPrintDevice(), RegisterPaper::A4};

@@ -64,7 +64,7 @@ class PrintCommands : public QObject {
     void printPage(PageKind page);
     // "Проверить бланки...": checks every page of every graduate and lists the findings.
     void checkAllBlanks();
-    void printControlList();      // "Контрольный лист для выбранного выпускника"
+    void printControlList();  // "Контрольный лист для выбранного выпускника"
     void printAllControlLists();  // "Контрольные листы для всех выпускников"
 
     // "Печать для всего класса...": asks which page and from which graduate on, asks the
