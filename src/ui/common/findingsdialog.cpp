@@ -98,10 +98,11 @@ FindingsDialog::FindingsDialog(const QVector<CheckFinding>& findings, bool askTo
     header->setSectionResizeMode(1, QHeaderView::Interactive);
     header->setSectionResizeMode(2, QHeaderView::Interactive);
     header->setStretchLastSection(true);
-    m_table->setColumnWidth(0, 220);
-    m_table->setColumnWidth(1, 180);
-    m_table->setColumnWidth(2, 190);
-    m_table->resizeRowsToContents();
+    m_table->setColumnWidth(0, 210);
+    m_table->setColumnWidth(1, 170);
+    m_table->setColumnWidth(2, 170);
+    // Each row as high as its longest text wrapped in its column, as the columns are resized.
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     head->setBuddy(m_table);
     layout->addWidget(m_table);
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row) { choose(row); });
