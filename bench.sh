@@ -19,7 +19,8 @@ cmake --build build/release --target benchmarks >&2
 
 benchmarks=("$@")
 if [ ${#benchmarks[@]} -eq 0 ]; then
-    benchmarks=(bench_project bench_sort bench_csv bench_print bench_startup bench_declension bench_register)
+    benchmarks=(bench_project bench_sort bench_csv bench_print bench_startup bench_declension bench_register
+        bench_check)
 fi
 export QT_QPA_PLATFORM=offscreen
 notes=build/release/bench-notes.txt

@@ -1,5 +1,5 @@
-#include "print/millimetres.h"
 #include "print/measuringprintdevice.h"
+#include "print/millimetres.h"
 
 #include <QFontMetrics>
 #include <cmath>
@@ -56,18 +56,34 @@ void MeasuringPrintDevice::beginDocument() {
 }
 
 void MeasuringPrintDevice::setFont(const QString& family, int pointSize) {
+    const QString key = family + u'/' + QString::number(pointSize);
+    if (m_metrics && m_font.family() == family && m_font.pointSize() == pointSize)
+        return;
     m_font = QFont(family, pointSize);
+    m_metrics.emplace(m_font, &m_surface);
+    m_widths = &m_widthsByFont[key];
 }
 
 int MeasuringPrintDevice::textWidth(const QString& text) const {
     if (m_fixedCharWidth > 0)
         return static_cast<int>(text.size()) * m_fixedCharWidth;
-    return QFontMetrics(m_font, &m_surface).horizontalAdvance(text);
+    if (!m_metrics)
+        return QFontMetrics(m_font, &m_surface).horizontalAdvance(text);
+    const auto known = m_widths->constFind(text);
+    if (known != m_widths->constEnd())
+        return *known;
+    const int width = m_metrics->horizontalAdvance(text);
+    // Names differ from graduate to graduate; the cache keeps what repeats without growing
+    // without end over a very large class.
+    if (m_widths->size() > 20000)
+        m_widths->clear();
+    m_widths->insert(text, width);
+    return width;
 }
 
 void MeasuringPrintDevice::drawText(int x, int y, const QString& text) {
-    const QFontMetrics metrics(m_font, &m_surface);
-    m_texts.append({QPoint(x, y), textWidth(text), metrics.height(), text});
+    const int height = m_metrics ? m_metrics->height() : QFontMetrics(m_font, &m_surface).height();
+    m_texts.append({QPoint(x, y), textWidth(text), height, text});
 }
 
 void MeasuringPrintDevice::lineTo(int x, int y) {

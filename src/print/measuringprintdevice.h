@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QString>
 #include <QVector>
+#include <optional>
 
 #include "print/printdevice.h"
 
@@ -66,6 +69,11 @@ class MeasuringPrintDevice : public PrintDevice {
     double m_margins[4];  // left, top, right, bottom
     QImage m_surface;     // a paint device of the printer's resolution, for the font metrics
     QFont m_font;
+    std::optional<QFontMetrics> m_metrics;  // of m_font on m_surface
+    // The widths measured in the current font: a class repeats the same subjects, grades and
+    // school lines on every graduate's page.
+    mutable QHash<QString, int>* m_widths = nullptr;
+    QHash<QString, QHash<QString, int>> m_widthsByFont;  // by family and size
     int m_fixedCharWidth = 0;
     PageOrientation m_orientation = PageOrientation::Portrait;
     QPoint m_current;

@@ -5,6 +5,7 @@
 
 #include "print/millimetres.h"
 #include "print/printgeometry.h"
+#include "print/textwrap.h"
 
 namespace {
 
@@ -302,70 +303,121 @@ void PrintSupplementGradesPage(PrintDevice& device, double rowPitch, const Print
         });
 }
 
+// The control list's columns on the A4 sheet in portrait: the left one from 17 mm, the right
+// one (additional information) from 105 mm, and a right edge as far from the sheet's edge as the
+// left one.
+constexpr double kListLeftMm = 17;
+constexpr double kListRightColumnMm = 105;
+constexpr double kListRightEdgeMm = 210 - 17;
+constexpr double kListColumnGapMm = 2;
+// A line too long for its width is drawn smaller, down to this size, and wrapped below it when
+// even that is too wide; a wrapped line's next line lies this far below.
+constexpr int kListSmallestPoints = 8;
+constexpr double kListWrapPitchMm = 3.5;
+
 void PrintControlListPage(PrintDevice& device, const PrintInputs& inputs, PrintData& data) {
     AssemblePrintData(data, inputs.row, inputs.subjects, inputs.settings, ZPadSource::Fixed());
-    runDocument(
-        device, PageSetupOf(PageKind::ControlList, inputs.settings.PrintFont),
-        [&](const PrinterMetrics& m) {
-            const PrintOffset o = ReadPrintOffset(inputs.settings);
-            // Plain paper: fixed millimetres from the sheet's edges, without the blanks'
-            // corrections.
-            auto at = [&](double x, double y, const QString& text) {
-                drawText(device, MmToDotsX(m, x - m.PhysOffsetXMm + o.OffsetX),
-                         MmToDotsY(m, y + o.OffsetY - m.PhysOffsetYMm), text);
-            };
-            const QString fullNameNom = data.record.SurnameNom + u' ' + data.record.FirstNameNom +
-                                        u' ' + data.record.PatronymicNom;
-            struct Row {
-                double y;
-                double x;
-                QString text;
-            };
-            const Row header[] = {
-                {20, 17, QStringLiteral("ФИО в именительном падеже: ") + fullNameNom},
-                {25, 17,
-                 QStringLiteral("ФИО в дательном падеже: ") + data.record.SurnameDat + u' ' +
-                     data.record.FirstNameDat + u' ' + data.record.PatronymicDat},
-                {30, 17,
-                 QStringLiteral("Дата рождения: ") + data.record.BirthDay + u' ' +
-                     data.record.BirthMonth + u' ' + data.record.BirthYear},
-                {37, 17, QStringLiteral("Аттестат и приложение к аттестату:")},
-                {42, 17,
-                 QStringLiteral("Код, серия и номер: ") + data.record.CertCode + u' ' +
-                     data.record.CertSeries + u' ' + data.record.CertNumber},
-                {48, 17,
-                 QStringLiteral(
-                     "Наименование учебного заведения в винительном падеже, выдавшего документ:")},
-                {53, 17, data.settings.InstitutionLine1 + u' ' + data.settings.InstitutionLine2},
-                {58, 17, data.settings.InstitutionLine3 + u' ' + data.settings.InstitutionLine4},
-                {63, 17, data.settings.InstitutionLine5 + u' ' + data.settings.InstitutionLine6},
-                {69, 17, QStringLiteral("И.О. Фамилия директора: ") + data.settings.DirectorName},
-                {75, 17, QStringLiteral("Список дисциплин:")},
-                {75, 105, QStringLiteral("Дополнительные сведения:")},
-            };
-            for (const Row& row : header)
-                at(row.x, row.y, row.text);
-
-            for (int k = 0; k < kSubjectSlots; ++k) {
-                if (isPaddedMark(data.SubjectText[k]))
-                    data.SubjectText[k].clear();
-                if (isPaddedMark(data.GradeText[k]))
-                    data.GradeText[k].clear();
+    const PageSetup setup = PageSetupOf(PageKind::ControlList, inputs.settings.PrintFont);
+    runDocument(device, setup, [&](const PrinterMetrics& m) {
+        const PrintOffset o = ReadPrintOffset(inputs.settings);
+        // Plain paper: fixed millimetres from the sheet's edges, without the blanks'
+        // corrections.
+        auto at = [&](double x, double y, const QString& text) {
+            drawText(device, MmToDotsX(m, x - m.PhysOffsetXMm + o.OffsetX),
+                     MmToDotsY(m, y + o.OffsetY - m.PhysOffsetYMm), text);
+        };
+        // A line that must stay within `widthMm`: as it is when it fits, else smaller, else
+        // wrapped at the smallest size. Returns the millimetres its wrapped lines take below
+        // the first one.
+        auto fitted = [&](double x, double y, double widthMm, const QString& text) {
+            const int width = MmToDotsX(m, widthMm);
+            if (device.textWidth(text) <= width) {
+                at(x, y, text);
+                return 0.0;
             }
-            for (int k = 0; k < kSubjectSlots; ++k)
-                at(17, 82 + 4 * k,
-                   data.SubjectText[k] + QStringLiteral("   ") +
-                       GradeWithWords(data.GradeText[k], inputs.settings.GradeWordsMode));
+            double below = 0;
+            for (int points = setup.pointSize - 1; points >= kListSmallestPoints; --points) {
+                device.setFont(setup.typeface, points);
+                if (device.textWidth(text) <= width) {
+                    at(x, y, text);
+                    break;
+                }
+                if (points > kListSmallestPoints)
+                    continue;
+                const QStringList lines = WrapText(device, text, width);
+                for (int i = 0; i < lines.size(); ++i)
+                    at(x, y + i * kListWrapPitchMm, lines.at(i));
+                below = (lines.size() - 1) * kListWrapPitchMm;
+            }
+            device.setFont(setup.typeface, setup.pointSize);
+            return below;
+        };
+        const double fullWidth = kListRightEdgeMm - kListLeftMm;
+        const double leftWidth = kListRightColumnMm - kListColumnGapMm - kListLeftMm;
+        const double rightWidth = kListRightEdgeMm - kListRightColumnMm;
 
-            for (QString& line : data.AdditionalInfo)
-                if (isPaddedMark(line))
-                    line.clear();
-            for (int j = 0; j < kAdditionalInfoLines; ++j)
-                at(105, 82 + 4 * j, data.AdditionalInfo[j]);
+        const QString fullNameNom = data.record.SurnameNom + u' ' + data.record.FirstNameNom +
+                                    u' ' + data.record.PatronymicNom;
+        struct Row {
+            double y;
+            QString text;
+        };
+        const Row header[] = {
+            {20, QStringLiteral("ФИО в именительном падеже: ") + fullNameNom},
+            {25, QStringLiteral("ФИО в дательном падеже: ") + data.record.SurnameDat + u' ' +
+                     data.record.FirstNameDat + u' ' + data.record.PatronymicDat},
+            {30, QStringLiteral("Дата рождения: ") + data.record.BirthDay + u' ' +
+                     data.record.BirthMonth + u' ' + data.record.BirthYear},
+            {37, QStringLiteral("Аттестат и приложение к аттестату:")},
+            {42, QStringLiteral("Код, серия и номер: ") + data.record.CertCode + u' ' +
+                     data.record.CertSeries + u' ' + data.record.CertNumber},
+            {48, QStringLiteral("Наименование учебного заведения в винительном падеже, "
+                                "выдавшего документ:")},
+            {53, data.settings.InstitutionLine1 + u' ' + data.settings.InstitutionLine2},
+            {58, data.settings.InstitutionLine3 + u' ' + data.settings.InstitutionLine4},
+            {63, data.settings.InstitutionLine5 + u' ' + data.settings.InstitutionLine6},
+            {69, QStringLiteral("И.О. Фамилия директора: ") + data.settings.DirectorName},
+        };
+        // A wrapped line moves everything below it down.
+        double shift = 0;
+        for (const Row& row : header)
+            shift += fitted(kListLeftMm, row.y + shift, fullWidth, row.text);
+        at(kListLeftMm, 75 + shift, QStringLiteral("Список дисциплин:"));
+        at(kListRightColumnMm, 75 + shift, QStringLiteral("Дополнительные сведения:"));
 
-            at(17, 272,
-               QStringLiteral("Я, ") + fullNameNom +
-                   QStringLiteral(", подтверждаю вышеизложенные данные"));
-            at(17, 280, QStringLiteral("Дата _____________  Подпись _____________________"));
-        });
+        for (int k = 0; k < kSubjectSlots; ++k) {
+            if (isPaddedMark(data.SubjectText[k]))
+                data.SubjectText[k].clear();
+            if (isPaddedMark(data.GradeText[k]))
+                data.GradeText[k].clear();
+        }
+        double subjectsShift = shift;
+        double bottom = 0;
+        for (int k = 0; k < kSubjectSlots; ++k) {
+            const double y = 82 + 4 * k + subjectsShift;
+            subjectsShift +=
+                fitted(kListLeftMm, y, leftWidth,
+                       data.SubjectText[k] + QStringLiteral("   ") +
+                           GradeWithWords(data.GradeText[k], inputs.settings.GradeWordsMode));
+            bottom = qMax(bottom, 82 + 4 * k + subjectsShift);
+        }
+
+        for (QString& line : data.AdditionalInfo)
+            if (isPaddedMark(line))
+                line.clear();
+        double infoShift = shift;
+        for (int j = 0; j < kAdditionalInfoLines; ++j) {
+            infoShift += fitted(kListRightColumnMm, 82 + 4 * j + infoShift, rightWidth,
+                                data.AdditionalInfo[j]);
+            bottom = qMax(bottom, 82 + 4 * j + infoShift);
+        }
+
+        // The signature lines stay at the foot of the sheet unless the lists reach them.
+        const double signature = qMax(272.0, bottom + 8);
+        const double below = fitted(kListLeftMm, signature, fullWidth,
+                                    QStringLiteral("Я, ") + fullNameNom +
+                                        QStringLiteral(", подтверждаю вышеизложенные данные"));
+        at(kListLeftMm, signature + 8 + below,
+           QStringLiteral("Дата _____________  Подпись _____________________"));
+    });
 }

@@ -1,9 +1,14 @@
 #include "print/printcheck.h"
 #include "print/millimetres.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <memory>
 
 #include "print/measuringprintdevice.h"
 #include "print/pagefields.h"
@@ -50,11 +55,32 @@ QString quoted(const QString& text) {
     return u'«' + shown + u'»';
 }
 
+// One line of a template box, where a text of the page is drawn.
+struct Slot {
+    TemplateBox box;
+    QString field;
+    bool school;
+    FieldPlacement placement;
+    double left;
+    double length;
+    double top;
+};
+
+// What the check of a page kind finds the same for every graduate of a class (the template and
+// the settings do not change between two graduates): worked out for the first graduate and kept.
+struct SharedLayout {
+    bool numbersKnown = false;
+    QVector<CheckFinding> numbers;  // the template values and offsets that do not convert
+    bool boxesKnown = false;
+    QVector<Slot> boxes;
+    QHash<int, QVector<int>> byRow;  // the box lines by the dot row their texts are drawn at
+};
+
 // Collects the findings of one page of one graduate.
 class PageCheck {
   public:
-    PageCheck(PageKind page, const PrintInputs& inputs, int graduate)
-        : m_page(page), m_inputs(inputs), m_graduate(graduate) {}
+    PageCheck(PageKind page, const PrintInputs& inputs, int graduate, SharedLayout& shared)
+        : m_page(page), m_inputs(inputs), m_graduate(graduate), m_shared(shared) {}
 
     void add(FindingKind kind, bool school, const QString& field, const QString& problem) {
         CheckFinding f{kind,
@@ -71,29 +97,35 @@ class PageCheck {
     void checkRequiredData(const GraduateRecord& record);
     void checkDates(const GraduateRecord& record);
     void checkSubjects(const GraduateRecord& record);
-    void checkDrawing(const CheckPrinter& printer);
+    // Draws the page on `device` (the check's measuring printer, used again page after page).
+    void checkDrawing(MeasuringPrintDevice& device);
 
     QVector<CheckFinding> findings;
 
   private:
-    struct Slot {
-        QString field;
-        bool school;
-        FieldPlacement placement;
-        double left;
-        double length;
-        double top;
-    };
+    void findNumbers();
     QVector<Slot> boxLines() const;
     void checkBounds(const MeasuringPrintDevice& device, const QRect& cell, bool school,
-                     const QString& field, const QString& what);
+                     const QString& field, const std::function<QString()>& what);
 
     PageKind m_page;
     const PrintInputs& m_inputs;
     int m_graduate;
+    SharedLayout& m_shared;
 };
 
 void PageCheck::checkNumbers() {
+    if (!m_shared.numbersKnown) {
+        findNumbers();
+        m_shared.numbers = findings;
+        m_shared.numbersKnown = true;
+        return;
+    }
+    for (const CheckFinding& f : m_shared.numbers)
+        findings.append(f);
+}
+
+void PageCheck::findNumbers() {
     const std::optional<TemplatePage> templatePage = TemplatePageOf(m_page);
     if (templatePage) {
         static const char* const kValueNames[] = {"отступ слева", "отступ сверху", "длина",
@@ -221,12 +253,9 @@ void PageCheck::checkSubjects(const GraduateRecord& record) {
         return;
     const QStringList& subjects = m_inputs.subjects;
     int printed = 0;  // as AssemblePrintData fills the rows: once for every equal list line
-    QSet<QString> graded;
     for (const GradeEntry& grade : record.Grades) {
         const int lines = static_cast<int>(subjects.count(grade.Subject));
         printed += lines;
-        if (!grade.Grade.trimmed().isEmpty())
-            graded.insert(grade.Subject);
         if (lines == 0)
             add(FindingKind::UnknownSubject, false,
                 QStringLiteral("Предмет %1").arg(quoted(grade.Subject)),
@@ -239,10 +268,6 @@ void PageCheck::checkSubjects(const GraduateRecord& record) {
             QStringLiteral("нет ни одной оценки по предметам из списка"));
         return;
     }
-    for (const QString& subject : subjects)
-        if (!graded.contains(subject))
-            add(FindingKind::SubjectWithoutGrade, false,
-                QStringLiteral("Предмет %1").arg(quoted(subject)), QStringLiteral("нет оценки"));
     if (printed > kSubjectSlots)
         add(FindingKind::TooManySubjects, false, QStringLiteral("Оценки"),
             QStringLiteral("%1, а строк на развороте %2: последние %3 не будут напечатаны")
@@ -253,7 +278,7 @@ void PageCheck::checkSubjects(const GraduateRecord& record) {
                                QStringLiteral("предмета"), QStringLiteral("предметов"))));
 }
 
-QVector<PageCheck::Slot> PageCheck::boxLines() const {
+QVector<Slot> PageCheck::boxLines() const {
     QVector<Slot> out;
     const std::optional<TemplatePage> templatePage = TemplatePageOf(m_page);
     if (!templatePage)
@@ -269,7 +294,7 @@ QVector<PageCheck::Slot> PageCheck::boxLines() const {
                 count == 1
                     ? TemplateBoxName(field.box)
                     : QStringLiteral("%1, строка %2").arg(TemplateBoxName(field.box)).arg(line);
-            out.append({name, isSchoolBox(field.box), field.placement, ParseMm(box.Left),
+            out.append({field.box, name, isSchoolBox(field.box), field.placement, ParseMm(box.Left),
                         ParseMm(box.Length),
                         LineTopMm(field.placement, ParseMm(box.Top), pitch, line)});
         }
@@ -278,7 +303,7 @@ QVector<PageCheck::Slot> PageCheck::boxLines() const {
 }
 
 void PageCheck::checkBounds(const MeasuringPrintDevice& device, const QRect& cell, bool school,
-                            const QString& field, const QString& what) {
+                            const QString& field, const std::function<QString()>& what) {
     const double mmPerDot = 25.4 / device.dpiX();
     const QPoint origin(device.physicalOffsetX(), device.physicalOffsetY());
     const QRect onSheet = cell.translated(origin);
@@ -303,64 +328,80 @@ void PageCheck::checkBounds(const MeasuringPrintDevice& device, const QRect& cel
     const QString offSheet = sides(sheet);
     if (!offSheet.isEmpty()) {
         add(FindingKind::OutsideSheet, school, field,
-            QStringLiteral("%1 выходит за край листа: %2").arg(what, offSheet));
+            QStringLiteral("%1 выходит за край листа: %2").arg(what(), offSheet));
         return;
     }
     const QString offPrintable = sides(printable);
     if (!offPrintable.isEmpty())
         add(FindingKind::OutsidePrintable, school, field,
-            QStringLiteral("%1 попадает в непечатаемое поле принтера: %2").arg(what, offPrintable));
+            QStringLiteral("%1 попадает в непечатаемое поле принтера: %2")
+                .arg(what(), offPrintable));
 }
 
-void PageCheck::checkDrawing(const CheckPrinter& printer) {
-    auto device = std::make_unique<MeasuringPrintDevice>(printer.dpi, printer.leftMm, printer.topMm,
-                                                         printer.rightMm, printer.bottomMm);
-    device->setFixedCharWidth(printer.fixedCharWidth);
+void PageCheck::checkDrawing(MeasuringPrintDevice& device) {
     PrintData data;
     try {
-        PrintPage(*device, m_page, m_inputs, data);
+        PrintPage(device, m_page, m_inputs, data);
     } catch (const AppError& e) {
         add(FindingKind::CannotPrint, false, QString(),
             QStringLiteral("страницу не удаётся разметить: %1").arg(e.message()));
         return;
     }
-    const PrinterMetrics m = ReadPrinterMetrics(*device);
+    const PrinterMetrics m = ReadPrinterMetrics(device);
     const PrintOffset o = ReadPrintOffset(m_inputs.settings);
     const double mmPerDot = 25.4 / m.DpiX;
-    const QVector<Slot> boxes = boxLines();
-    for (const MeasuringPrintDevice::DrawnText& t : device->texts()) {
+    if (!m_shared.boxesKnown) {
+        m_shared.boxes = boxLines();
+        // A text is matched only against the lines of its own row.
+        for (int i = 0; i < m_shared.boxes.size(); ++i)
+            m_shared.byRow[TextTopY(m, o, m_shared.boxes.at(i).top)].append(i);
+        m_shared.boxesKnown = true;
+    }
+    const QVector<Slot>& boxes = m_shared.boxes;
+    const QHash<int, QVector<int>>& byRow = m_shared.byRow;
+    for (const MeasuringPrintDevice::DrawnText& t : device.texts()) {
         const Slot* slot = nullptr;
-        for (const Slot& s : boxes) {
+        for (int i : byRow.value(t.at.y())) {
+            const Slot& s = boxes.at(i);
             const bool centred = TextInset(s.placement) < 0;
             const int x = centred ? CentredTextX(m, o, s.left, s.length, t.width)
                                   : LeftTextX(m, o, s.left + TextInset(s.placement) - 2);
-            if (x == t.at.x() && TextTopY(m, o, s.top) == t.at.y()) {
+            if (x == t.at.x()) {
                 slot = &s;
                 break;
             }
         }
-        const QString what = QStringLiteral("текст %1").arg(quoted(t.text));
-        const QString field = slot ? slot->field : QStringLiteral("Текст");
-        const bool school = slot && slot->school;
+        // Only a finding needs the text as the clerk reads it.
+        const auto what = [&t] { return QStringLiteral("текст %1").arg(quoted(t.text)); };
+        QString field = slot ? slot->field : QStringLiteral("Текст");
+        bool school = slot && slot->school;
+        // A subject's name comes from the subject list and is the same for every graduate that
+        // has its grade, whatever the row it falls on.
+        if (slot && (slot->box == B::LeftSubjects || slot->box == B::RightSubjects) &&
+            m_inputs.subjects.contains(t.text.trimmed())) {
+            field = QStringLiteral("Предмет %1").arg(quoted(t.text));
+            school = true;
+        }
         if (slot) {
             const double inset = std::max(TextInset(slot->placement), 0.0);
             const double over = inset + t.width * mmPerDot - slot->length;
             if (over > 1e-6)
                 add(FindingKind::TooWide, school, field,
-                    QStringLiteral("%1 длиннее строки на %2 мм").arg(what, mmText(over)));
+                    QStringLiteral("%1 длиннее строки на %2 мм").arg(what(), mmText(over)));
         }
         // The blanks before a Z mark leave no ink.
         int blanks = 0;
         while (blanks < t.text.size() && t.text.at(blanks) == u' ')
             ++blanks;
-        const int lead = blanks ? device->textWidth(QString(blanks, u' ')) : 0;
+        const int lead = blanks ? device.textWidth(QString(blanks, u' ')) : 0;
         const QRect inked(t.at + QPoint(lead, 0),
                           QSize(std::max(t.width - lead, 1), std::max(t.height, 1)));
-        checkBounds(*device, inked, school, field, what);
+        checkBounds(device, inked, school, field, what);
     }
-    for (const MeasuringPrintDevice::DrawnLine& line : device->lines()) {
+    for (const MeasuringPrintDevice::DrawnLine& line : device.lines()) {
         const QRect span = QRect(line.from, line.to).normalized();
-        checkBounds(*device, span, false, QStringLiteral("Знак Z"), QStringLiteral("линия"));
+        checkBounds(device, span, false, QStringLiteral("Знак Z"),
+                    [] { return QStringLiteral("линия"); });
     }
 }
 
@@ -383,12 +424,22 @@ bool CheckFinding::operator==(const CheckFinding& o) const {
            page == o.page && field == o.field && problem == o.problem;
 }
 
-QVector<CheckFinding> CheckPage(PageKind page, const PrintInputs& inputs,
-                                const CheckPrinter& printer, int graduate) {
+namespace {
+
+std::unique_ptr<MeasuringPrintDevice> measuringDevice(const CheckPrinter& printer) {
+    auto device = std::make_unique<MeasuringPrintDevice>(printer.dpi, printer.leftMm, printer.topMm,
+                                                         printer.rightMm, printer.bottomMm);
+    device->setFixedCharWidth(printer.fixedCharWidth);
+    return device;
+}
+
+// `record` is the graduate of `inputs.row`, read from its line.
+QVector<CheckFinding> checkPageOn(MeasuringPrintDevice& device, PageKind page,
+                                  const PrintInputs& inputs, const GraduateRecord& record,
+                                  int graduate, SharedLayout& shared) {
     if (inputs.row.DisplayName.isEmpty())
         return {};
-    PageCheck check(page, inputs, graduate);
-    const GraduateRecord record = ParseRecordLine(inputs.row.RecordLine);
+    PageCheck check(page, inputs, graduate, shared);
     check.checkNumbers();
     check.checkRequiredData(record);
     check.checkDates(record);
@@ -397,16 +448,32 @@ QVector<CheckFinding> CheckPage(PageKind page, const PrintInputs& inputs,
     if (check.findings.isEmpty() ||
         std::none_of(check.findings.begin(), check.findings.end(),
                      [](const CheckFinding& f) { return f.kind == FindingKind::NotANumber; }))
-        check.checkDrawing(printer);
+        check.checkDrawing(device);
     return check.findings;
+}
+
+}  // namespace
+
+QVector<CheckFinding> CheckPage(PageKind page, const PrintInputs& inputs,
+                                const CheckPrinter& printer, int graduate) {
+    SharedLayout shared;
+    return checkPageOn(*measuringDevice(printer), page, inputs,
+                       ParseRecordLine(inputs.row.RecordLine), graduate, shared);
 }
 
 namespace {
 
-void merge(QVector<CheckFinding>& all, const QVector<CheckFinding>& more) {
-    for (const CheckFinding& f : more)
-        if (f.graduate != 0 || !all.contains(f))
-            all.append(f);
+// Adds `more` to `all`, what concerns every graduate only the first time it is found.
+void merge(QVector<CheckFinding>& all, QSet<QString>& shared, const QVector<CheckFinding>& more) {
+    for (const CheckFinding& f : more) {
+        if (f.graduate == 0) {
+            const QString key = QString::number(int(f.kind)) + u'|' + f.text();
+            if (shared.contains(key))
+                continue;
+            shared.insert(key);
+        }
+        all.append(f);
+    }
 }
 
 void schoolFirst(QVector<CheckFinding>& findings) {
@@ -418,13 +485,20 @@ void schoolFirst(QVector<CheckFinding>& findings) {
 template <typename Pages>
 QVector<CheckFinding> checkGraduates(const Pages& pages, const PrintInputs& inputs,
                                      const QVector<GraduateEntry>& graduates,
-                                     const CheckPrinter& printer) {
+                                     const CheckPrinter& printer,
+                                     const CheckProgress& progress = {}) {
     QVector<CheckFinding> all;
+    QSet<QString> shared;
     PrintInputs one = inputs;
+    const std::unique_ptr<MeasuringPrintDevice> device = measuringDevice(printer);
+    std::array<SharedLayout, std::size(kPageKinds)> layouts;
     for (int i = 0; i < graduates.size(); ++i) {
         one.row = graduates.at(i);
+        const GraduateRecord record = ParseRecordLine(one.row.RecordLine);
         for (PageKind page : pages)
-            merge(all, CheckPage(page, one, printer, i + 1));
+            merge(all, shared, checkPageOn(*device, page, one, record, i + 1, layouts[int(page)]));
+        if (progress && !progress(i + 1))
+            return {};
     }
     schoolFirst(all);
     return all;
@@ -441,8 +515,21 @@ QVector<CheckFinding> CheckClass(PageKind page, const PrintInputs& inputs,
 
 QVector<CheckFinding> CheckEveryPage(const PrintInputs& inputs,
                                      const QVector<GraduateEntry>& graduates,
-                                     const CheckPrinter& printer) {
-    return checkGraduates(kPageKinds, inputs, graduates, printer);
+                                     const CheckPrinter& printer, const CheckProgress& progress) {
+    return checkGraduates(kPageKinds, inputs, graduates, printer, progress);
+}
+
+FindingPlace PlaceOfFinding(const CheckFinding& finding) {
+    if (finding.graduate != 0)
+        return FindingPlace::Graduate;
+    if (finding.field.startsWith(QStringLiteral("Предмет ")))
+        return FindingPlace::Subjects;
+    const bool offset = finding.field.startsWith(QStringLiteral("Смещение печати"));
+    if (finding.kind == FindingKind::NotANumber && !offset)
+        return FindingPlace::Template;
+    if (finding.kind == FindingKind::CannotPrint)
+        return FindingPlace::Template;
+    return FindingPlace::Settings;
 }
 
 QString FindingsReport(const QVector<CheckFinding>& findings) {

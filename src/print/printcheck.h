@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVector>
+#include <functional>
 
 #include "print/pagedrawers.h"
 
@@ -24,16 +25,15 @@ struct CheckPrinter {
 };
 
 enum class FindingKind {
-    TooWide,              // a text longer than its box
-    OutsideSheet,         // a text or line partly or wholly off the sheet
-    OutsidePrintable,     // ... or in the printer's unprintable margin
-    NotANumber,           // a template value or a print offset that does not convert
-    MissingData,          // data the page needs is empty
-    UnknownSubject,       // a grade whose subject is not in the subject list: not printed
-    SubjectWithoutGrade,  // a subject of the list without the graduate's grade
-    TooManySubjects,      // more subjects than the grades spread has rows
-    CannotPrint,          // the page cannot be drawn at all
-    BadDate,              // a date or year not written as the blank wants it ("3" for "марта")
+    TooWide,           // a text longer than its box
+    OutsideSheet,      // a text or line partly or wholly off the sheet
+    OutsidePrintable,  // ... or in the printer's unprintable margin
+    NotANumber,        // a template value or a print offset that does not convert
+    MissingData,       // data the page needs is empty
+    UnknownSubject,    // a grade whose subject is not in the subject list: not printed
+    TooManySubjects,   // more subjects than the grades spread has rows
+    CannotPrint,       // the page cannot be drawn at all
+    BadDate,           // a date or year not written as the blank wants it ("3" for "марта")
 };
 
 struct CheckFinding {
@@ -63,11 +63,21 @@ QVector<CheckFinding> CheckClass(PageKind page, const PrintInputs& inputs,
                                  const QVector<GraduateEntry>& graduates,
                                  const CheckPrinter& printer);
 
+// Called after each graduate checked with the number checked so far; false stops the check (the
+// clerk pressed "Отмена"), which then finds nothing.
+using CheckProgress = std::function<bool(int checked)>;
+
 // Checks every page kind for every graduate: what concerns all first, then graduate by graduate,
 // page by page.
 QVector<CheckFinding> CheckEveryPage(const PrintInputs& inputs,
                                      const QVector<GraduateEntry>& graduates,
-                                     const CheckPrinter& printer);
+                                     const CheckPrinter& printer,
+                                     const CheckProgress& progress = {});
+
+// Where the clerk puts right what a finding is about: the graduate's editor, the school settings
+// (texts, dates, the print offsets), the subject list or the template window of the page.
+enum class FindingPlace { Graduate, Settings, Subjects, Template };
+FindingPlace PlaceOfFinding(const CheckFinding& finding);
 
 // "Найдено 3 замечания" and one finding a line.
 QString FindingsReport(const QVector<CheckFinding>& findings);

@@ -78,7 +78,15 @@ bool AssemblePrintData(PrintData& data, const GraduateEntry& row, const QStringL
         return false;
 
     data = PrintData();
-    data.record = ParseRecordLine(row.RecordLine);
+    // The pages of one graduate (the check draws them all one after another) read the same line:
+    // it is parsed once.
+    thread_local QString lastLine;
+    thread_local GraduateRecord lastRecord;
+    if (lastLine.isNull() || lastLine != row.RecordLine) {
+        lastRecord = ParseRecordLine(row.RecordLine);
+        lastLine = row.RecordLine;
+    }
+    data.record = lastRecord;
     data.settings = settings;
     data.AdditionalInfo = data.record.AdditionalInfo;
 

@@ -1,11 +1,12 @@
 #include <QTest>
 
+#include "print/measuringprintdevice.h"
 #include "print/pagedrawers.h"
 #include "print/printdata.h"
 #include "print/printgeometry.h"
 #include "print/recordingprintdevice.h"
-#include "support/printfixtures.h"
 #include "project/apperror.h"
+#include "support/printfixtures.h"
 
 using namespace fixtures;
 
@@ -59,6 +60,8 @@ class TestPrint : public QObject {
     void supplementTitleZ();
     void controlList_data();
     void controlList();
+    void controlListFitsItsSheet_data();
+    void controlListFitsItsSheet();
     void conversionFailure_data();
     void conversionFailure();
 };
@@ -533,6 +536,54 @@ void TestPrint::controlList() {
     QCOMPARE(data.GradeText[5], QString());
 }
 
+void TestPrint::controlListFitsItsSheet_data() {
+    QTest::addColumn<QString>("what");  // the long line: school, subject, info
+    QTest::addColumn<int>("words");
+    QTest::newRow("school line a little long") << "school" << 14;
+    QTest::newRow("school line twice the width") << "school" << 40;
+    QTest::newRow("long subject") << "subject" << 9;
+    QTest::newRow("long additional information") << "info" << 12;
+}
+
+// A line longer than the sheet or its column is drawn smaller or wrapped: every text lies
+// within the sheet's right edge and the left column does not run into the right one, with no
+// word lost.
+void TestPrint::controlListFitsItsSheet() {
+    QFETCH(QString, what);
+    QFETCH(int, words);
+    QStringList wordList;
+    for (int i = 0; i < words; ++i)
+        wordList << QStringLiteral("образовательное%1").arg(i);
+    const QString text = wordList.join(u' ');
+    GraduateRecord r = record(5, QStringLiteral("4"), 1);
+    PrintInputs in = inputs(r, 5, UnusedFieldMode::ZCentredEachLine);
+    if (what == QLatin1String("school")) {
+        in.settings.InstitutionLine1 = text;
+    } else if (what == QLatin1String("subject")) {
+        in.subjects[0] = text;
+        r.Grades[0].Subject = text;
+    } else {
+        r.AdditionalInfo[0] = text;
+    }
+    in.row = entry(r);
+    MeasuringPrintDevice device(600, 4, 4, 4, 4);
+    PrintData data;
+    PrintControlListPage(device, in, data);
+
+    const double dotsPerMm = 600 / 25.4;
+    QString drawn;
+    for (const MeasuringPrintDevice::DrawnText& t : device.texts()) {
+        const double leftMm = (t.at.x() + device.physicalOffsetX()) / dotsPerMm;
+        const double rightMm = leftMm + t.width / dotsPerMm;
+        const double limit = leftMm < 100 && t.at.y() > 1700 && t.at.y() < 6000 ? 103.5 : 193.5;
+        QVERIFY2(rightMm <= limit,
+                 qPrintable(QStringLiteral("%1 ends at %2 mm").arg(t.text).arg(rightMm)));
+        drawn += t.text + u' ';
+    }
+    for (const QString& word : wordList)
+        QVERIFY2(drawn.contains(word + u' '), qPrintable(word));
+}
+
 void TestPrint::conversionFailure_data() {
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("offsetX");
@@ -548,32 +599,29 @@ void TestPrint::conversionFailure_data() {
         << "Смещение печати по горизонтали (панель «Список выпускников»): «0.5» — не число "
            "миллиметров (дробную часть отделяйте запятой, например 155,5)."
         << 0;
-    QTest::newRow("title: Top before Length") << ordinary << "0" << QStringList{"0:2=a", "0:3=b"}
+    QTest::newRow("title: Top before Length")
+        << ordinary << "0" << QStringList{"0:2=a", "0:3=b"}
         << "Макет «Титульный лист обычного аттестата», поле «Фамилия», «Сверху» (стандартные "
            "макеты): «a» — не число миллиметров"
         << 0;
-    QTest::newRow("title: Length before Left") << ordinary << "0" << QStringList{"0:3=b", "0:1=c"}
-                                               << "«b» — не число миллиметров" << 0;
+    QTest::newRow("title: Length before Left")
+        << ordinary << "0" << QStringList{"0:3=b", "0:1=c"} << "«b» — не число миллиметров" << 0;
     QTest::newRow("special title: part-way")
         << int(PageKind::TitleSpecial) << "0" << QStringList{"1:19=8.5"}
         << "«8.5» — не число миллиметров" << 6;
     QTest::newRow("supplement: line pitch before the dialog")
-        << supplement << "x" << QStringList{"2:25=8.0"}
-        << "«8.0» — не число миллиметров" << -1;
+        << supplement << "x" << QStringList{"2:25=8.0"} << "«8.0» — не число миллиметров" << -1;
     QTest::newRow("supplement: pad length in the assembly")
-        << supplement << "0" << QStringList{"2:24="} << "«» — не число миллиметров"
-        << 0;
+        << supplement << "0" << QStringList{"2:24="} << "«» — не число миллиметров" << 0;
     QTest::newRow("supplement: additional-information Left")
-        << supplement << "0" << QStringList{"2:22=4.0"}
-        << "«4.0» — не число миллиметров" << 10;
+        << supplement << "0" << QStringList{"2:22=4.0"} << "«4.0» — не число миллиметров" << 10;
     QTest::newRow("grades: row pitch before the dialog")
-        << grades << "x" << QStringList{"3:13=8.625"}
-        << "«8.625» — не число миллиметров" << -1;
+        << grades << "x" << QStringList{"3:13=8.625"} << "«8.625» — не число миллиметров" << -1;
     QTest::newRow("grades: offsets")
         << grades << "1e" << QStringList{} << "«1e» — не число миллиметров" << 0;
     QTest::newRow("grades: right grade box")
-        << grades << "0" << QStringList{"3:12=45 mm"}
-        << "«45 mm» — не число миллиметров" << 42;  // both grade boxes are read before any grade
+        << grades << "0" << QStringList{"3:12=45 mm"} << "«45 mm» — не число миллиметров"
+        << 42;  // both grade boxes are read before any grade
     QTest::newRow("control list: offsets") << int(PageKind::ControlList) << "−2" << QStringList{}
                                            << "«−2» — не число миллиметров" << 0;
 }

@@ -23,13 +23,14 @@ struct CheckedClass {
     }
 };
 
-// Two graduates with a grade in each of the five subjects; every character 20 dots wide at
-// 600 dots per inch (0.85 mm), no unprintable margins.
+// Two graduates, the first with a grade in each of the five subjects, the second without one in
+// the last (a subject the graduate did not take is simply not printed); every character 20 dots
+// wide at 600 dots per inch (0.85 mm), no unprintable margins.
 CheckedClass cleanClass() {
     CheckedClass c;
     c.inputs = inputs(record(5), 5, UnusedFieldMode::ZCentredEachLine);
     GraduateRecord second = samples::ladozhsky();
-    second.Grades = record(5, QStringLiteral("4")).Grades;
+    second.Grades = record(4, QStringLiteral("4")).Grades;
     c.records = {record(5), second};
     c.printer.fixedCharWidth = 20;
     return c;
@@ -66,6 +67,7 @@ class TestPrintCheck : public QObject {
     void finding_data();
     void finding();
     void classWithThreeFaults();
+    void subjectTooLongFoundOnce();
     void findingText();
 };
 
@@ -110,7 +112,8 @@ void TestPrintCheck::finding_data() {
                c.inputs.subjects[0] = name;
                c.records[0].Grades[0].Subject = name;
            })
-        << PageKind::SupplementGrades << FindingKind::TooWide << "Предметы левой страницы, строка 1"
+        << PageKind::SupplementGrades << FindingKind::TooWide
+        << "Предмет «" + QString(39, u'Щ') + "…»"
         << "текст «" + QString(39, u'Щ') + "…» длиннее строки на 9,2 мм";
     QTest::newRow("duplicate mark above the printable area")
         << Change([](CheckedClass& c) {
@@ -166,10 +169,6 @@ void TestPrintCheck::finding_data() {
         << Change([](CheckedClass& c) { c.inputs.subjects.removeAt(2); })
         << PageKind::SupplementGrades << FindingKind::UnknownSubject << "Предмет «Предмет 3»"
         << "оценка «5» не будет напечатана: такого предмета нет в списке предметов";
-    QTest::newRow("subject without a grade")
-        << Change([](CheckedClass& c) { c.inputs.subjects << QStringLiteral("Астрономия"); })
-        << PageKind::SupplementGrades << FindingKind::SubjectWithoutGrade << "Предмет «Астрономия»"
-        << "нет оценки";
     QTest::newRow("more subjects than rows")
         << Change([](CheckedClass& c) {
                c.inputs.subjects = subjects(45);
@@ -232,6 +231,19 @@ void TestPrintCheck::classWithThreeFaults() {
              QStringList{"2|supplement-title|4|Номер аттестата"});
     QCOMPARE(keys(CheckClass(PageKind::TitleSpecial, c.inputs, c.graduates(), c.printer)),
              QStringList{"0|title-special|0|Учреждение, 1-я строка"});
+}
+
+// A subject's name too long for its row is one finding for the whole class, whatever row it
+// falls on for each graduate.
+void TestPrintCheck::subjectTooLongFoundOnce() {
+    CheckedClass c = cleanClass();
+    const QString name(110, u'Щ');
+    c.inputs.subjects[3] = name;
+    c.records[0].Grades[3].Subject = name;
+    c.records[1].Grades[3].Subject = name;
+    c.records[1].Grades.removeFirst();  // the long subject one row higher
+    QCOMPARE(keys(CheckClass(PageKind::SupplementGrades, c.inputs, c.graduates(), c.printer)),
+             QStringList{"0|supplement-grades|0|Предмет «" + QString(39, u'Щ') + "…»"});
 }
 
 void TestPrintCheck::findingText() {

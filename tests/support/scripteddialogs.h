@@ -99,10 +99,21 @@ class ScriptedDialogs : public Dialogs {
         return ok;
     }
 
-    // Answered (a bool) only when it asks whether to print; recorded as "findings: <list>".
-    bool reviewFindings(QWidget*, const QString& findings, bool askToPrint) override {
-        calls << QStringLiteral("findings: ") + findings;
-        return askToPrint && take(QVariant(false)).toBool();
+    // Answered (a bool) only when it asks whether to print; recorded as "findings: <list>" (the
+    // report of one finding a line). With `openFinding` at or above 0 the clerk opens that
+    // finding (by its place in the list given) instead of answering.
+    int openFinding = -1;
+    QVector<CheckFinding> lastFindings;
+    FindingsAnswer reviewFindings(QWidget*, const QVector<CheckFinding>& findings,
+                                  bool askToPrint) override {
+        calls << QStringLiteral("findings: ") + FindingsReport(findings);
+        lastFindings = findings;
+        FindingsAnswer answer;
+        if (openFinding >= 0 && openFinding < findings.size())
+            answer.open = findings.at(std::exchange(openFinding, -1));
+        else
+            answer.print = askToPrint && take(QVariant(false)).toBool();
+        return answer;
     }
 
     // Recorded as "updateNotice: <text>|<server text>".

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "print/recordingprintdevice.h"
+#include "project/apperror.h"
 #include "support/classviews.h"
 #include "support/controls.h"
 #include "support/printfixtures.h"
@@ -56,12 +57,39 @@ void whenShown(QObject* parent, const QString& name, std::function<void(QDialog*
     });
 }
 
+// The same for a window that opens after an earlier one of its name has closed (the whole-class
+// window offered again after a run that stopped): waits for it between two events.
+void whenShownAgain(QObject* parent, const QString& name, std::function<void(QDialog*)> steps,
+                    int rounds = 2000) {
+    QTimer::singleShot(1, parent, [=] {
+        auto* dialog = parent->findChild<QDialog*>(name);
+        if (!dialog || !dialog->isVisible()) {
+            if (rounds > 0)
+                whenShownAgain(parent, name, steps, rounds - 1);
+            else
+                ++windowProblems();
+            return;
+        }
+        steps(dialog);
+        if (dialog->isVisible()) {
+            ++windowProblems();
+            dialog->reject();
+        }
+    });
+}
+
 // Prints on a recording printer and, after `cancelAfter` sheets, presses "Отмена" of the
-// progress box.
+// progress box; from sheet `failAt` on (1-based) the printer fails.
 class CancellingPrinter : public RecordingPrintDevice {
   public:
     CancellingPrinter(MainWindow& main, int cancelAfter)
         : RecordingPrintDevice(600, 100, 100), m_main(main), m_cancelAfter(cancelAfter) {}
+    int failAt = 0;
+    void beginDocument() override {
+        if (failAt > 0 && m_sheets + 1 >= failAt)
+            throw AppError(QStringLiteral("Принтер не отвечает."));
+        RecordingPrintDevice::beginDocument();
+    }
     void endDocument() override {
         RecordingPrintDevice::endDocument();
         auto* progress = m_main.findChild<QProgressDialog*>("ClassPrintProgress");
@@ -119,6 +147,8 @@ class ClassCommandsTest : public QObject {
 
     void classPrint_data();
     void classPrint();
+    void stoppedRunOffersTheNext_data();
+    void stoppedRunOffersTheNext();
     void classPrintIntoOnePdf();
     void classPrintFromTheButton();
     void registerPrint();
@@ -128,9 +158,9 @@ class ClassCommandsTest : public QObject {
 };
 
 void ClassCommandsTest::classPrint_data() {
-    QTest::addColumn<bool>("chosen");          // "Печать..." in the choice window
-    QTest::addColumn<int>("from");             // "С выпускника №"
-    QTest::addColumn<bool>("duplicate");       // "Распечатать дубликат"
+    QTest::addColumn<bool>("chosen");     // "Печать..." in the choice window
+    QTest::addColumn<int>("from");        // "С выпускника №"
+    QTest::addColumn<bool>("duplicate");  // "Распечатать дубликат"
     // Duplicate question, the check's findings (the "Дубликат" mark at its start position lies
     // above the printable area), printer dialog.
     QTest::addColumn<QList<bool>>("answers");
@@ -142,8 +172,6 @@ void ClassCommandsTest::classPrint_data() {
     QTest::newRow("from the third on")
         << true << 3 << false << QList<bool>{true} << 0 << all.mid(2);
     QTest::newRow("from the last") << true << 5 << false << QList<bool>{true} << 0 << all.mid(4);
-    QTest::newRow("cancelled after two")
-        << true << 1 << false << QList<bool>{true} << 2 << all.mid(0, 2);
     QTest::newRow("duplicate asked once")
         << true << 1 << true << QList<bool>{true, true, true} << 0 << all;
     QTest::newRow("duplicate refused")
@@ -197,6 +225,64 @@ void ClassCommandsTest::classPrint() {
     }
     auto* progress = p.main->findChild<QProgressDialog*>("ClassPrintProgress");
     QVERIFY(!progress || !progress->isVisible());
+}
+
+void ClassCommandsTest::stoppedRunOffersTheNext_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("cancelAfter");
+    QTest::addColumn<int>("failAt");
+    QTest::addColumn<bool>("goOn");  // the answer to "Продолжить с выпускника ...?"
+    QTest::addColumn<QString>("question");
+
+    QTest::newRow("cancelled after two, not going on")
+        << 1 << 2 << 0 << false
+        << "Напечатано 2 листа из 5. Продолжить с выпускника 3 (Сидоров П. С.)?";
+    QTest::newRow("cancelled after one, going on")
+        << 2 << 1 << 0 << true
+        << "Напечатан 1 лист из 4. Продолжить с выпускника 3 (Сидоров П. С.)?";
+    QTest::newRow("printer failed at the fourth sheet")
+        << 1 << 0 << 4 << true
+        << "Принтер не отвечает.\n\nНапечатано 3 листа из 5. Продолжить с выпускника 4 "
+           "(Орлов П. С.)?";
+    QTest::newRow("printer failed at once")
+        << 1 << 0 << 1 << false
+        << "Принтер не отвечает.\n\nНапечатано 0 листов из 5. Продолжить с выпускника 1 "
+           "(Иванов П. С.)?";
+}
+
+// A run that stops early says how far it came and offers the whole-class window again with the
+// first graduate left without a sheet and the same page.
+void ClassCommandsTest::stoppedRunOffersTheNext() {
+    QFETCH(int, from);
+    QFETCH(int, cancelAfter);
+    QFETCH(int, failAt);
+    QFETCH(bool, goOn);
+    QFETCH(QString, question);
+
+    ScriptedDialogs dialogs;
+    dialogs.answer(true).answer(goOn);
+    Program p(cancelAfter);
+    p.printer->failAt = failAt;
+    whenShown(p.main.get(), "ClassPrintForm", [&](QDialog* form) {
+        control<QComboBox>(form, "ComboBox1")->setCurrentIndex(2);  // the supplement's title
+        control<QSpinBox>(form, "SpinEdit1")->setValue(from);
+        control<QPushButton>(form, "Button1")->click();
+        if (goOn)
+            whenShownAgain(p.main.get(), "ClassPrintForm", [&](QDialog* again) {
+                QCOMPARE(control<QComboBox>(again, "ComboBox1")->currentIndex(), 2);
+                const int next = question.section(u'(', 0, 0).section(u' ', -2, -2).toInt();
+                QCOMPARE(control<QSpinBox>(again, "SpinEdit1")->value(), next);
+                QCOMPARE(control<QLabel>(again, "Label2")->text().section(u' ', 0, 0),
+                         kSurnames.at(next - 1));
+                control<QPushButton>(again, "Button2")->click();
+            });
+    });
+    p.trigger("ClassPrintItem");
+
+    QCOMPARE(dialogs.callsOf("confirmYesNo"), QStringList{question});
+    QCOMPARE(dialogs.callsOf("error"), QStringList());
+    QCOMPARE(dialogs.unanswered, 0);
+    QCOMPARE(p.printer->log.count("finish"), 1);
 }
 
 // A PDF "printer" collects the sheets of the run into one file.

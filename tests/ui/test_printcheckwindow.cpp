@@ -3,16 +3,20 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
 
 #include "print/markuppage.h"
 #include "print/recordingprintdevice.h"
-#include "support/modalsteps.h"
 #include "support/classviews.h"
+#include "support/modalsteps.h"
 #include "support/printfixtures.h"
 #include "support/scripteddialogs.h"
+#include "ui/common/findingsdialog.h"
 #include "ui/main/graduatelistpanel.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/printcommands.h"
+#include "ui/main/schoolsettingspanel.h"
 #include "ui/main/subjectlistpanel.h"
 #include "ui/main/windowset.h"
 #include "ui/preview/printpreviewdialog.h"
@@ -51,6 +55,9 @@ class PrintCheckWindowTest : public QObject {
     void printAfterCheck_data();
     void printAfterCheck();
     void checkAllBlanks();
+    void findingOpensItsPlace_data();
+    void findingOpensItsPlace();
+    void findingsTable();
     void markupFromPreview();
 };
 
@@ -116,6 +123,95 @@ void PrintCheckWindowTest::checkAllBlanks() {
             "оценка «5» не будет напечатана: такого предмета нет в списке предметов")});
     QCOMPARE(dialogs.unanswered, 0);
     QCOMPARE(p.printer->log.size(), 0);
+}
+
+void PrintCheckWindowTest::findingOpensItsPlace_data() {
+    QTest::addColumn<int>("finding");  // its place in the list of the class above
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("a school date: the settings") << 0 << "settings";
+    QTest::newRow("a grade of the second graduate: the editor") << 3 << "Form2";
+}
+
+// A finding the clerk opens from the list leads to the window where it is put right.
+void PrintCheckWindowTest::findingOpensItsPlace() {
+    QFETCH(int, finding);
+    QFETCH(QString, opened);
+
+    QVector<GraduateRecord> records = twoGraduates();
+    records[1].Grades.append({QStringLiteral("Черчение"), QStringLiteral("5")});
+    ScriptedDialogs dialogs;
+    dialogs.openFinding = finding;
+    Program p(records);
+    p.main->graduateList().setCurrentRow(0);
+    SchoolSettings settings = p.main->document().settings();
+    settings.IssueDay.clear();
+    setSchoolSettings(*p.main, settings);
+    QString editorShown;
+    int editedRow = -1;
+    // The editor is modal: it is looked for between two events until it shows.
+    int rounds = 0;
+    std::function<void()> closeEditor = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w);
+                d && d->isVisible() && d->objectName() == QLatin1String("Form2")) {
+                editorShown = d->objectName();
+                editedRow = p.main->graduateList().currentRow();
+                d->reject();
+                return;
+            }
+        if (++rounds < 200)
+            QTimer::singleShot(1, p.main.get(), closeEditor);
+    };
+    QTimer::singleShot(0, p.main.get(), closeEditor);
+    p.main->findChild<QAction*>("N30")->trigger();
+
+    if (opened == QLatin1String("settings")) {
+        auto* panels = p.main->findChild<QStackedWidget*>("Panels");
+        QVERIFY(panels->currentWidget()->findChild<SchoolSettingsPanel*>());
+        QCOMPARE(editorShown, QString());
+    } else {
+        QCOMPARE(editorShown, opened);
+        QCOMPARE(editedRow, 1);
+    }
+}
+
+// The table lists what concerns all graduates once at its head, sorts by any column, gives the
+// whole table to copy, and a double-click closes it with the finding chosen.
+void PrintCheckWindowTest::findingsTable() {
+    const auto finding = [](int graduate, PageKind page, const char* field, const char* problem) {
+        return CheckFinding{FindingKind::MissingData,
+                            graduate,
+                            graduate ? QStringLiteral("Выпускник %1").arg(graduate) : QString(),
+                            page,
+                            QString::fromUtf8(field),
+                            QString::fromUtf8(problem)};
+    };
+    const QVector<CheckFinding> findings = {
+        finding(10, PageKind::SupplementTitle, "Номер аттестата", "не заполнено"),
+        finding(2, PageKind::SupplementTitle, "Имя", "не заполнено"),
+        finding(0, PageKind::TitleOrdinary, "День выдачи", "а не заполнено"),
+    };
+    FindingsDialog dialog(findings, true, nullptr);
+    auto* table = dialog.findChild<QTableWidget*>("FindingsTable");
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 3);
+    // By graduate, in list order (10 after 2), the shared one first.
+    QCOMPARE(dialog.tableText(),
+             QStringLiteral("Выпускник\tСтраница\tПоле\tЗамечание\n"
+                            "для всех выпускников\tТитульный лист аттестата (обычный)\tДень "
+                            "выдачи\tа не заполнено\n"
+                            "2. Выпускник 2\tТитульный лист приложения\tИмя\tне заполнено\n"
+                            "10. Выпускник 10\tТитульный лист приложения\tНомер "
+                            "аттестата\tне заполнено"));
+    table->sortByColumn(2, Qt::AscendingOrder);
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("День выдачи"));
+    QCOMPARE(table->item(2, 2)->text(), QStringLiteral("Номер аттестата"));
+
+    dialog.show();
+    emit table->cellDoubleClicked(2, 0);
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(dialog.chosen().has_value());
+    QVERIFY(*dialog.chosen() == findings[0]);
 }
 
 // "Печать разметки..." prints the markup sheet of the blank shown, through the current template

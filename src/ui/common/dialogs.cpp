@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "project/paths.h"
+#include "ui/common/findingsdialog.h"
 #include "ui/common/standarddialogs.h"
 
 namespace {
@@ -174,45 +175,14 @@ void PrintEachSheetOnce(QPrinter& printer) {
         engine->setProperty(cupsOptions, kept);
 }
 
-bool WidgetDialogs::reviewFindings(QWidget* parent, const QString& findings, bool askToPrint) {
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("FindingsDialog"));
-    dialog.setWindowTitle(QStringLiteral("Проверка бланков"));
-    dialog.resize(760, 420);
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* head = new QLabel(askToPrint ? QStringLiteral("Перед печатью найдены замечания. Бланк "
-                                                        "может быть испорчен.")
-                                       : QStringLiteral("Замечания по всем бланкам класса:"),
-                            &dialog);
-    head->setTextFormat(Qt::PlainText);
-    layout->addWidget(head);
-    auto* list = new QPlainTextEdit(findings, &dialog);
-    list->setObjectName(QStringLiteral("FindingsList"));
-    list->setReadOnly(true);
-    list->setLineWrapMode(QPlainTextEdit::NoWrap);
-    head->setBuddy(list);
-    layout->addWidget(list);
-
-    auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* copy =
-        buttons->addButton(QStringLiteral("Копировать"), QDialogButtonBox::ActionRole);
-    QObject::connect(copy, &QPushButton::clicked,
-                     [findings] { QGuiApplication::clipboard()->setText(findings); });
-    QPushButton* cancel = nullptr;
-    if (askToPrint) {
-        buttons->addButton(QStringLiteral("Печатать"), QDialogButtonBox::AcceptRole)
-            ->setAutoDefault(false);
-        cancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    } else {
-        cancel = buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
-    }
-    copy->setAutoDefault(false);
-    cancel->setDefault(true);
-    cancel->setFocus();
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    return dialog.exec() == QDialog::Accepted && askToPrint;
+Dialogs::FindingsAnswer WidgetDialogs::reviewFindings(QWidget* parent,
+                                                      const QVector<CheckFinding>& findings,
+                                                      bool askToPrint) {
+    FindingsDialog dialog(findings, askToPrint, parent);
+    FindingsAnswer answer;
+    answer.print = dialog.exec() == QDialog::Accepted && askToPrint;
+    answer.open = dialog.chosen();
+    return answer;
 }
 
 void WidgetDialogs::updateNotice(QWidget* parent, const QString& text, const QString& serverText) {

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
+#include <optional>
+
+#include "print/printcheck.h"
 
 class QWidget;
 class QPrinter;
@@ -35,14 +39,21 @@ class Dialogs {
     // The printer dialog; on true the printer is set up as the clerk chose, except that the
     // copies and the page range are never taken (PrintEachSheetOnce).
     virtual bool choosePrinter(QWidget* parent, QPrinter& printer) = 0;
-    // The findings of the check before printing, one a line, in a list the clerk can select and
-    // copy. With `askToPrint` the buttons are "Печатать" and "Отмена" (the default) and true means
-    // print all the same; otherwise the list has only "Закрыть" and the answer is false.
-    virtual bool reviewFindings(QWidget* parent, const QString& findings, bool askToPrint) = 0;
     // The update check's notice: the program's own words above, and below them, under a heading
     // that says so, what the update server wrote, as plain text in a read-only area of bounded
     // size that scrolls (never a link, never the program's words). OK closes it.
     virtual void updateNotice(QWidget* parent, const QString& text, const QString& serverText) = 0;
+    // What the clerk did with the findings: print all the same, or open the place of one of them.
+    struct FindingsAnswer {
+        bool print = false;
+        std::optional<CheckFinding> open;
+    };
+    // The findings of the check before printing in a table the clerk can sort, copy and print
+    // (FindingsDialog). With `askToPrint` the buttons are "Печатать" and "Отмена" (the default)
+    // and `print` means print all the same; otherwise there is only "Закрыть". A finding chosen
+    // with a double-click or Enter closes the window and comes back in `open`.
+    virtual FindingsAnswer reviewFindings(QWidget* parent, const QVector<CheckFinding>& findings,
+                                          bool askToPrint) = 0;
 };
 
 // The folder the open and save dialogs start in: the open class's folder once a class is open
@@ -89,6 +100,7 @@ class WidgetDialogs : public Dialogs {
     QString openFile(QWidget* parent, const QString& filter) override;
     QString saveFile(QWidget* parent, const QString& title, const QString& filter) override;
     bool choosePrinter(QWidget* parent, QPrinter& printer) override;
-    bool reviewFindings(QWidget* parent, const QString& findings, bool askToPrint) override;
     void updateNotice(QWidget* parent, const QString& text, const QString& serverText) override;
+    FindingsAnswer reviewFindings(QWidget* parent, const QVector<CheckFinding>& findings,
+                                  bool askToPrint) override;
 };

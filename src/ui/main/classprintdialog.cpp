@@ -25,7 +25,8 @@ const struct {
 
 }  // namespace
 
-ClassPrintDialog::ClassPrintDialog(const QStringList& names, QWidget* parent)
+ClassPrintDialog::ClassPrintDialog(const QStringList& names, QWidget* parent, PageKind startPage,
+                                   int startRow)
     : QDialog(parent), m_names(names) {
     setObjectName(QStringLiteral("ClassPrintForm"));
     setWindowTitle(QStringLiteral("Печать для всего класса"));
@@ -34,10 +35,12 @@ ClassPrintDialog::ClassPrintDialog(const QStringList& names, QWidget* parent)
     m_pageBox->setObjectName(QStringLiteral("ComboBox1"));
     for (const auto& item : kClassPages)
         m_pageBox->addItem(QString::fromUtf8(item.caption), int(item.page));
+    m_pageBox->setCurrentIndex(qMax(0, m_pageBox->findData(int(startPage))));
 
     m_fromBox = new QSpinBox(this);
     m_fromBox->setObjectName(QStringLiteral("SpinEdit1"));
     m_fromBox->setRange(1, qMax(1, int(names.size())));
+    m_fromBox->setValue(startRow + 1);
     m_firstNameLabel = new QLabel(this);
     m_firstNameLabel->setObjectName(QStringLiteral("Label2"));
     m_firstNameLabel->setTextFormat(Qt::PlainText);

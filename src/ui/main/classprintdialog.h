@@ -20,8 +20,10 @@ class ClassPrintDialog : public QDialog {
         int firstRow = 0;  // 0-based place in the list of the first graduate printed
     };
 
-    // `names`: the graduates' names in list order.
-    ClassPrintDialog(const QStringList& names, QWidget* parent);
+    // `names`: the graduates' names in list order; `startPage`, `startRow`: what is offered first
+    // (after a run that stopped, the graduate to go on from).
+    ClassPrintDialog(const QStringList& names, QWidget* parent,
+                     PageKind startPage = PageKind::TitleOrdinary, int startRow = 0);
 
     // Runs the window; the clerk's choice, or nothing when cancelled.
     std::optional<Choice> ask();

@@ -16,6 +16,8 @@
 #include <QStatusBar>
 #include <QToolTip>
 
+#include "print/pagefields.h"
+#include "print/printcheck.h"
 #include "project/commandline.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/runcommand.h"
@@ -89,7 +91,8 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
                              },
                              [this] { return m_graduateList->printDuplicate(); },
                              [this] { return m_graduateList->printMenuPosition(); },
-                             [this] { return m_windows.preview(); }});
+                             [this] { return m_windows.preview(); },
+                             [this](const CheckFinding& finding) { openFinding(finding); }});
     m_windows.setPrintCommands(m_printCommands);
     m_graduateList->setEditor([this] { return m_windows.graduateEditor(); });
     connect(m_settingsPanel, &SchoolSettingsPanel::printFontChanged, this,
@@ -379,6 +382,26 @@ void MainWindow::openDroppedFiles(const QStringList& paths) {
 
 bool MainWindow::saveTemplates() {
     return m_templateCommands.saveTemplates();
+}
+
+void MainWindow::openFinding(const CheckFinding& finding) {
+    switch (PlaceOfFinding(finding)) {
+        case FindingPlace::Graduate:
+            showGraduatePanel();
+            m_graduateList->setCurrentRow(finding.graduate - 1);
+            m_graduateList->editGraduate();
+            break;
+        case FindingPlace::Settings:
+            showSettingsPanel();
+            break;
+        case FindingPlace::Subjects:
+            showSubjectPanel();
+            break;
+        case FindingPlace::Template:
+            if (const std::optional<TemplatePage> page = TemplatePageOf(finding.page))
+                showTemplateEditor(*page);
+            break;
+    }
 }
 
 void MainWindow::showTemplateEditor(TemplatePage page) {

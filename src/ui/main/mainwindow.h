@@ -10,6 +10,8 @@
 #include "ui/main/windowset.h"
 #include "ui/templates/templatecommands.h"
 
+struct CheckFinding;
+
 class GraduateListPanel;
 class PrintCommands;
 class ProjectCommands;
@@ -65,6 +67,8 @@ class MainWindow : public QMainWindow {
     virtual bool saveTemplates();
     // The template editor of a page (the "Макет" menu's last four items).
     void showTemplateEditor(TemplatePage page);
+    // Opens the place where the clerk puts a finding of the check right.
+    void openFinding(const CheckFinding& finding);
 
     // The closing questions, in order; true when the program may end.
     bool closeQuestions();

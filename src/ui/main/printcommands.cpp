@@ -11,8 +11,10 @@
 #include "print/printrun.h"
 #include "print/qtprintdevice.h"
 #include "print/registerpage.h"
+#include "project/apperror.h"
 #include "project/classdocument.h"
 #include "project/projectfiles.h"
+#include "project/russianplural.h"
 #include "services/summarypage.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/runcommand.h"
@@ -50,10 +52,22 @@ const MenuItem kMenuItems[] = {
 // stopped between two graduates.
 constexpr int kControlListProgressFrom = 4;
 
+// A check that takes longer than this shows its progress.
+constexpr int kCheckProgressAfterMs = 300;
+
+// "Иванов П. С." for "Иванов Пётр Сергеевич".
+QString ShortName(const QString& displayName) {
+    const QStringList parts = displayName.split(u' ', Qt::SkipEmptyParts);
+    QString name = parts.value(0);
+    for (int i = 1; i < parts.size(); ++i)
+        name += u' ' + parts.at(i).left(1) + u'.';
+    return name;
+}
+
 }  // namespace
 
-PrintCommands::PrintCommands(ClassDocument& document, const TemplateSet& templates,
-                             QWidget* parent, Views views)
+PrintCommands::PrintCommands(ClassDocument& document, const TemplateSet& templates, QWidget* parent,
+                             Views views)
     : QObject(parent),
       m_document(document),
       m_templates(templates),
@@ -147,20 +161,45 @@ CheckPrinter PrintCommands::checkPrinter() {
 bool PrintCommands::passesCheck(PageKind page, const PrintInputs& inputs) {
     const QVector<CheckFinding> findings =
         CheckPage(page, inputs, checkPrinter(), m_views.currentRow() + 1);
-    return findings.isEmpty() ||
-           AppDialogs().reviewFindings(printDialogParent(), FindingsReport(findings), true);
+    return findings.isEmpty() || reviewFindings(findings, true);
+}
+
+bool PrintCommands::reviewFindings(const QVector<CheckFinding>& findings, bool askToPrint) {
+    const Dialogs::FindingsAnswer answer =
+        AppDialogs().reviewFindings(printDialogParent(), findings, askToPrint);
+    if (answer.open && m_views.openFinding)
+        m_views.openFinding(*answer.open);
+    return answer.print;
 }
 
 void PrintCommands::checkAllBlanks() {
     if (refuseEmptyList())
         return;
+    // A large class takes a moment: the progress shows after a little while, with "Отмена",
+    // and the window keeps being drawn meanwhile.
+    const int count = m_document.graduateCount();
+    QProgressDialog progress(QStringLiteral("Проверка бланков..."), QStringLiteral("Отмена"), 0,
+                             count, m_parent);
+    progress.setObjectName(QStringLiteral("CheckProgress"));
+    progress.setWindowTitle(QStringLiteral("Проверка бланков"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(kCheckProgressAfterMs);
+    progress.setValue(0);
+    bool cancelled = false;
     const QVector<CheckFinding> findings =
-        CheckEveryPage(printInputs(), m_document.graduates(), checkPrinter());
+        CheckEveryPage(printInputs(), m_document.graduates(), checkPrinter(), [&](int checked) {
+            progress.setValue(checked);  // lets the clerk press "Отмена"
+            cancelled = progress.wasCanceled();
+            return !cancelled;
+        });
+    progress.reset();
+    if (cancelled)
+        return;
     if (findings.isEmpty())
         AppDialogs().information(m_parent,
                                  QStringLiteral("Замечаний нет: все бланки класса в порядке."));
     else
-        AppDialogs().reviewFindings(m_parent, FindingsReport(findings), false);
+        reviewFindings(findings, false);
 }
 
 std::shared_ptr<PrintDevice> PrintCommands::newPrintDevice() {
@@ -228,29 +267,39 @@ void PrintCommands::printPage(PageKind page) {
 }
 
 void PrintCommands::printControlList() {
-    if (refuseEmptyList() || !choosePrinter())
+    if (refuseEmptyList())
         return;
     const int row = m_views.currentRow();
-    printRange(PageKind::ControlList, row, row, QString(), QString());
+    const PrintInputs inputs = printInputs(row);
+    CheckPageValues(PageKind::ControlList, inputs);
+    if (!passesCheck(PageKind::ControlList, inputs) || !choosePrinter())
+        return;
+    const RunEnd end = printRange(PageKind::ControlList, row, row, QString(), QString());
+    if (!end.error.isEmpty())
+        throw AppError(end.error);
 }
 
 void PrintCommands::printAllControlLists() {
     if (refuseEmptyList() || !choosePrinter())
         return;
     const int count = m_document.graduateCount();
-    printRange(PageKind::ControlList, 0, count - 1,
-               count >= kControlListProgressFrom ? QStringLiteral("ControlListProgress")
-                                                 : QString(),
-               QStringLiteral("Контрольные листы"));
+    const RunEnd end = printRange(
+        PageKind::ControlList, 0, count - 1,
+        count >= kControlListProgressFrom ? QStringLiteral("ControlListProgress") : QString(),
+        QStringLiteral("Контрольные листы"));
+    const int next = askToGoOn(end, 0);
+    if (next >= 0)
+        chooseAndPrintForClass(PageKind::ControlList, next);
 }
 
-void PrintCommands::printRange(PageKind page, int first, int last, const QString& progressName,
-                               const QString& progressTitle) {
+PrintCommands::RunEnd PrintCommands::printRange(PageKind page, int first, int last,
+                                                const QString& progressName,
+                                                const QString& progressTitle) {
     const std::shared_ptr<PrintDevice> device = newPrintDevice();
     // A PDF file gets one page per sheet rather than being written anew for each of them; a
     // printer gets one job per sheet.
     device->setCollectPages(m_printer->outputFormat() == QPrinter::PdfFormat);
-    OutputGuard output(*device);
+    auto output = std::make_unique<OutputGuard>(*device);
     const ProjectData project = m_document.projectData();
     const int count = int(project.graduates.size());
 
@@ -265,7 +314,9 @@ void PrintCommands::printRange(PageKind page, int first, int last, const QString
         progress->setMinimumDuration(0);
         progress->show();
     }
+    int reached = first;  // the graduate whose sheet is being printed
     const BeforeSheet beforeSheet = [&](int row) {
+        reached = row;
         if (progress) {
             progress->setLabelText(
                 page == PageKind::ControlList
@@ -282,10 +333,39 @@ void PrintCommands::printRange(PageKind page, int first, int last, const QString
             m_views.walkTo(row);
         return true;
     };
-    PrintRun(*device, page, printInputs(first), project.graduates, first, last, beforeSheet);
+    RunEnd end;
+    end.total = qMin(last, count - 1) - first + 1;
+    try {
+        end.printed = PrintRun(*device, page, printInputs(first), project.graduates, first, last,
+                               beforeSheet);
+    } catch (const AppError& e) {
+        // The sheets before the failed one are printed; the output is finished as the guard goes.
+        end.printed = reached - first;
+        end.error = e.message();
+        output.reset();
+    }
     if (progress)
         progress->setValue(count);
-    output.finish();
+    if (output)
+        output->finish();
+    return end;
+}
+
+int PrintCommands::askToGoOn(const RunEnd& end, int first) {
+    if (end.printed >= end.total)
+        return -1;
+    const int next = first + end.printed;
+    QString text = QStringLiteral("%1 %2 из %3. Продолжить с выпускника %4 (%5)?")
+                       .arg(PluralForm(end.printed, QStringLiteral("Напечатан"),
+                                       QStringLiteral("Напечатано"), QStringLiteral("Напечатано")),
+                            CountText(end.printed, QStringLiteral("лист"), QStringLiteral("листа"),
+                                      QStringLiteral("листов")))
+                       .arg(end.total)
+                       .arg(next + 1)
+                       .arg(ShortName(m_document.graduates().at(next).DisplayName));
+    if (!end.error.isEmpty())
+        text = end.error + QStringLiteral("\n\n") + text;
+    return AppDialogs().confirmYesNo(m_parent, text) ? next : -1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -294,14 +374,20 @@ void PrintCommands::printRange(PageKind page, int first, int last, const QString
 void PrintCommands::printForClass() {
     if (refuseEmptyList())
         return;
-    QStringList names;
-    for (const GraduateEntry& graduate : m_document.graduates())
-        names << graduate.DisplayName;
-    ClassPrintDialog dialog(names, m_parent);
-    const std::optional<ClassPrintDialog::Choice> choice = dialog.ask();
-    if (!choice)
-        return;
-    printForClass(choice->page, choice->firstRow);
+    chooseAndPrintForClass(PageKind::TitleOrdinary, 0);
+}
+
+void PrintCommands::chooseAndPrintForClass(PageKind page, int firstRow) {
+    for (ClassPrintDialog::Choice start{page, firstRow}; start.firstRow >= 0;) {
+        QStringList names;
+        for (const GraduateEntry& graduate : m_document.graduates())
+            names << graduate.DisplayName;
+        ClassPrintDialog dialog(names, m_parent, start.page, start.firstRow);
+        const std::optional<ClassPrintDialog::Choice> choice = dialog.ask();
+        if (!choice)
+            return;
+        start = {choice->page, printForClass(choice->page, choice->firstRow)};
+    }
 }
 
 bool PrintCommands::checkBeforeClassPrint(PageKind page, int firstRow) {
@@ -312,32 +398,31 @@ bool PrintCommands::checkBeforeClassPrint(PageKind page, int firstRow) {
     // The check runs once for the whole run; graduates before the first printed one are left
     // out of the findings.
     QVector<CheckFinding> findings;
-    for (const CheckFinding& f :
-         CheckClass(page, inputs, m_document.graduates(), checkPrinter()))
+    for (const CheckFinding& f : CheckClass(page, inputs, m_document.graduates(), checkPrinter()))
         if (f.graduate == 0 || f.graduate > firstRow)
             findings << f;
-    return findings.isEmpty() ||
-           AppDialogs().reviewFindings(printDialogParent(), FindingsReport(findings), true);
+    return findings.isEmpty() || reviewFindings(findings, true);
 }
 
-void PrintCommands::printForClass(PageKind page, int firstRow) {
+int PrintCommands::printForClass(PageKind page, int firstRow) {
     if (refuseEmptyList())
-        return;
+        return -1;
     const int count = m_document.graduateCount();
     if (firstRow < 0 || firstRow >= count)
-        return;
+        return -1;
     // The duplicate question is asked once for the whole run.
     if (m_views.printDuplicate() &&
         !AppDialogs().confirmYesNo(
             m_parent, QStringLiteral("Вы распечатываете дубликат аттестата. Это верно?")))
-        return;
+        return -1;
     m_views.walkTo(firstRow);
     if (!checkBeforeClassPrint(page, firstRow))
-        return;
+        return -1;
     if (!choosePrinter())
-        return;
-    printRange(page, firstRow, count - 1, QStringLiteral("ClassPrintProgress"),
-               QStringLiteral("Печать для всего класса"));
+        return -1;
+    const RunEnd end = printRange(page, firstRow, count - 1, QStringLiteral("ClassPrintProgress"),
+                                  QStringLiteral("Печать для всего класса"));
+    return askToGoOn(end, firstRow);
 }
 
 void PrintCommands::printRegister() {
@@ -348,8 +433,7 @@ void PrintCommands::printRegister() {
     const std::optional<int> duplicate =
         m_views.printDuplicate() ? std::optional<int>(current) : std::nullopt;
     RunRegisterCommand(
-        m_parent, m_document.path(), open, duplicate,
-        [this]() -> std::optional<RegisterPrinter> {
+        m_parent, m_document.path(), open, duplicate, [this]() -> std::optional<RegisterPrinter> {
             if (!choosePrinter())
                 return std::nullopt;
             RegisterPrinter printer{newPrintDevice(), RegisterPaper::A4};

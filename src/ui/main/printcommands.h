@@ -32,6 +32,8 @@ class PrintCommands : public QObject {
         std::function<bool()> printDuplicate;          // "Распечатать дубликат"
         std::function<QPoint()> printMenuPosition;     // where the print menu drops down
         std::function<PrintPreviewDialog*()> preview;  // built when first asked for
+        // Opens the place where the clerk puts a finding of the check right.
+        std::function<void(const CheckFinding&)> openFinding = {};
     };
 
     PrintCommands(ClassDocument& document, const TemplateSet& templates, QWidget* parent,
@@ -62,16 +64,20 @@ class PrintCommands : public QObject {
     void printPage(PageKind page);
     // "Проверить бланки...": checks every page of every graduate and lists the findings.
     void checkAllBlanks();
-    void printControlList();      // "Контрольный лист для выбранного выпускника"
+    void printControlList();  // "Контрольный лист для выбранного выпускника"
     void printAllControlLists();  // "Контрольные листы для всех выпускников"
 
     // "Печать для всего класса...": asks which page and from which graduate on, asks the
     // duplicate question once, checks once for all, shows the printer dialog once and prints one
     // sheet per graduate in list order (a PDF output collects them into one file), with the
     // progress and "Отмена" between two sheets.
+    // A run that stops early (the clerk pressed "Отмена", or the printer failed) says how many
+    // sheets were printed and offers to go on from the first graduate without a sheet: the window
+    // opens again with that graduate chosen.
     void printForClass();
-    // The run itself, once the page and the first graduate (0-based) are chosen.
-    void printForClass(PageKind page, int firstRow);
+    // The run itself, once the page and the first graduate (0-based) are chosen. Returns the
+    // graduate to go on from when the run stopped early and the clerk wants to go on, else -1.
+    int printForClass(PageKind page, int firstRow);
     // "Книга учёта выданных аттестатов...": asks for the first registration number and prints
     // the register of the whole class through the printer dialog.
     void printRegister();
@@ -90,11 +96,28 @@ class PrintCommands : public QObject {
     // The check before printing one page of the selected graduate: true when nothing was found
     // or the clerk chose to print all the same.
     bool passesCheck(PageKind page, const PrintInputs& inputs);
+    // Shows the findings; true when the clerk chose to print all the same. A finding the clerk
+    // chose to open is opened.
+    bool reviewFindings(const QVector<CheckFinding>& findings, bool askToPrint);
     std::shared_ptr<PrintDevice> newPrintDevice();  // for the printer just chosen
+    // How a run of sheets ended: the sheets printed of those it was to print, and the error that
+    // stopped it (empty when it ran to its end or the clerk pressed "Отмена").
+    struct RunEnd {
+        int printed = 0;
+        int total = 0;
+        QString error;
+    };
     // Prints `page` for the graduates `first` to `last` on one device, the list's selection
-    // following; with `progressName` set, a progress box with "Отмена" goes with it.
-    void printRange(PageKind page, int first, int last, const QString& progressName,
-                    const QString& progressTitle);
+    // following; with `progressName` set, a progress box with "Отмена" goes with it. An error of
+    // the printer ends the run and is returned; the sheets before it stay printed.
+    RunEnd printRange(PageKind page, int first, int last, const QString& progressName,
+                      const QString& progressTitle);
+    // After a run from `first` that stopped early: says where it stopped and asks whether to go
+    // on; the graduate to go on from, or -1.
+    int askToGoOn(const RunEnd& end, int first);
+    // The whole-class window from `page` and `firstRow` on, again after every run that stopped
+    // early while the clerk wants to go on.
+    void chooseAndPrintForClass(PageKind page, int firstRow);
     // Everything that must hold before a whole-class run reaches the printer dialog, checked
     // once for all the graduates it prints. Throws AppError.
     bool checkBeforeClassPrint(PageKind page, int firstRow);

@@ -1,0 +1,195 @@
+#include "ui/common/findingsdialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "print/pagefields.h"
+#include "project/russianplural.h"
+#include "ui/common/dialogs.h"
+
+namespace {
+
+const char* const kColumns[] = {"Выпускник", "Страница", "Поле", "Замечание"};
+
+// Sorts by a key of its own rather than by the text: graduates by their place in the list (the
+// findings for all of them first), pages in the print menu's order.
+class KeyedItem : public QTableWidgetItem {
+  public:
+    KeyedItem(const QString& text, qint64 key) : QTableWidgetItem(text), m_key(key) {}
+    bool operator<(const QTableWidgetItem& other) const override {
+        if (const auto* keyed = dynamic_cast<const KeyedItem*>(&other);
+            keyed && m_key != keyed->m_key)
+            return m_key < keyed->m_key;
+        return QTableWidgetItem::operator<(other);
+    }
+
+  private:
+    qint64 m_key;
+};
+
+QStringList columnsOf(const CheckFinding& f) {
+    return {FindingGraduateText(f), PageKindName(f.page), f.field, f.problem};
+}
+
+}  // namespace
+
+QString FindingGraduateText(const CheckFinding& finding) {
+    return finding.graduate
+               ? QStringLiteral("%1. %2").arg(finding.graduate).arg(finding.graduateName)
+               : QStringLiteral("для всех выпускников");
+}
+
+FindingsDialog::FindingsDialog(const QVector<CheckFinding>& findings, bool askToPrint,
+                               QWidget* parent)
+    : QDialog(parent), m_findings(findings) {
+    setObjectName(QStringLiteral("FindingsDialog"));
+    setWindowTitle(QStringLiteral("Проверка бланков"));
+    resize(900, 460);
+    auto* layout = new QVBoxLayout(this);
+    const QString count = CountText(findings.size(), QStringLiteral("замечание"),
+                                    QStringLiteral("замечания"), QStringLiteral("замечаний"));
+    auto* head = new QLabel(
+        (askToPrint ? QStringLiteral("Перед печатью найдено %1. Бланк может быть испорчен.")
+                    : QStringLiteral("Найдено %1 по бланкам класса."))
+                .arg(count) +
+            QStringLiteral(" Двойной щелчок (или Enter) по замечанию открывает место, где его "
+                           "исправить."),
+        this);
+    head->setObjectName(QStringLiteral("FindingsHead"));
+    head->setTextFormat(Qt::PlainText);
+    head->setWordWrap(true);
+    layout->addWidget(head);
+
+    m_table = new QTableWidget(int(findings.size()), 4, this);
+    m_table->setObjectName(QStringLiteral("FindingsTable"));
+    QStringList headers;
+    for (const char* column : kColumns)
+        headers << QString::fromUtf8(column);
+    m_table->setHorizontalHeaderLabels(headers);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setWordWrap(true);
+    m_table->verticalHeader()->hide();
+    for (int row = 0; row < findings.size(); ++row) {
+        const CheckFinding& f = findings.at(row);
+        const QStringList texts = columnsOf(f);
+        const qint64 keys[] = {f.graduate, qint64(f.page), 0, 0};
+        for (int column = 0; column < 4; ++column) {
+            auto* item = column < 2 ? new KeyedItem(texts.at(column), keys[column])
+                                    : new QTableWidgetItem(texts.at(column));
+            item->setData(Qt::UserRole, row);  // the finding, whatever the order shown
+            item->setToolTip(texts.at(column));
+            m_table->setItem(row, column, item);
+        }
+    }
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(0, Qt::AscendingOrder);
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setSectionResizeMode(0, QHeaderView::Interactive);
+    header->setSectionResizeMode(1, QHeaderView::Interactive);
+    header->setSectionResizeMode(2, QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    m_table->setColumnWidth(0, 210);
+    m_table->setColumnWidth(1, 170);
+    m_table->setColumnWidth(2, 170);
+    // Each row as high as its longest text wrapped in its column, as the columns are resized.
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    head->setBuddy(m_table);
+    layout->addWidget(m_table);
+    connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row) { choose(row); });
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* copy =
+        buttons->addButton(QStringLiteral("Копировать"), QDialogButtonBox::ActionRole);
+    copy->setObjectName(QStringLiteral("FindingsCopy"));
+    connect(copy, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(tableText()); });
+    QPushButton* print =
+        buttons->addButton(QStringLiteral("Печать списка..."), QDialogButtonBox::ActionRole);
+    print->setObjectName(QStringLiteral("FindingsPrint"));
+    connect(print, &QPushButton::clicked, this, &FindingsDialog::printTable);
+    QPushButton* cancel = nullptr;
+    if (askToPrint) {
+        buttons->addButton(QStringLiteral("Печатать"), QDialogButtonBox::AcceptRole)
+            ->setAutoDefault(false);
+        cancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    } else {
+        cancel = buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
+    }
+    copy->setAutoDefault(false);
+    print->setAutoDefault(false);
+    cancel->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    m_table->setFocus();
+    if (m_table->rowCount() > 0)
+        m_table->selectRow(0);
+}
+
+void FindingsDialog::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && m_table->hasFocus() && m_table->currentRow() >= 0) {
+        choose(m_table->currentRow());
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FindingsDialog::choose(int row) {
+    const QTableWidgetItem* item = m_table->item(row, 0);
+    if (!item)
+        return;
+    m_chosen = m_findings.at(item->data(Qt::UserRole).toInt());
+    reject();
+}
+
+QString FindingsDialog::tableText() const {
+    QStringList lines;
+    QStringList head;
+    for (const char* column : kColumns)
+        head << QString::fromUtf8(column);
+    lines << head.join(u'\t');
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < 4; ++column)
+            cells << m_table->item(row, column)->text();
+        lines << cells.join(u'\t');
+    }
+    return lines.join(u'\n');
+}
+
+QString FindingsDialog::tableHtml() const {
+    QString html = QStringLiteral(
+        "<h3>Проверка бланков</h3><table border=\"1\" cellspacing=\"0\" "
+        "cellpadding=\"3\" width=\"100%\"><tr>");
+    for (const char* column : kColumns)
+        html += QStringLiteral("<th>%1</th>").arg(QString::fromUtf8(column));
+    html += QStringLiteral("</tr>");
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        html += QStringLiteral("<tr>");
+        for (int column = 0; column < 4; ++column)
+            html += QStringLiteral("<td>%1</td>")
+                        .arg(m_table->item(row, column)->text().toHtmlEscaped());
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
+void FindingsDialog::printTable() {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!AppDialogs().choosePrinter(this, printer))
+        return;
+    QTextDocument document;
+    document.setHtml(tableHtml());
+    document.print(&printer);
+}
