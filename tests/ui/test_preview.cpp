@@ -150,7 +150,9 @@ void PreviewTest::windowHasItsControls() {
     Program p;
     PrintPreviewDialog* w = p.preview();
     QCOMPARE(w->windowTitle(), QStringLiteral("Предпросмотр печати"));
-    QCOMPARE(w->size(), QSize(819, 636));
+    // The window opens with room for the whole page and may be made larger.
+    QVERIFY(w->width() >= 819 && w->height() >= 636);
+    QVERIFY(w->maximumWidth() > 1000 && w->maximumHeight() > 1000);
     QVERIFY(w->findChild<QPushButton*>("Button1")->isDefault());
     QCOMPARE(p.visiblePanels(), QStringList());
     QCOMPARE(w->visiblePage(), std::nullopt);

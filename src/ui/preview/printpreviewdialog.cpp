@@ -1,5 +1,8 @@
 #include "ui/preview/printpreviewdialog.h"
 
+#include <QBoxLayout>
+#include <QScrollArea>
+
 #include <QFrame>
 #include <QHideEvent>
 #include <QLabel>
@@ -26,12 +29,22 @@ QPixmap PrintPreviewDialog::blankPicture(PageKind page) {
 PrintPreviewDialog::PrintPreviewDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Предпросмотр печати"));
-    SetupSecondaryWindow(this, 819, 636);
+    SetupLaidOutWindow(this);
+
+    // The blank's picture with its labels is drawn at the sizes of its design; the window around
+    // it resizes, and the page scrolls when the window is smaller than it.
+    auto* canvas = new QWidget;
+    canvas->setObjectName(QStringLiteral("PageArea"));
+    canvas->setFixedSize(816, 588);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(canvas);
+    scroll->setAlignment(Qt::AlignCenter);
+    scroll->setFrameShape(QFrame::NoFrame);
 
     const auto& pages = previewPages();
     for (size_t i = 0; i < pages.size(); ++i) {
         const PreviewPage& page = pages[i];
-        auto* panel = new QFrame(this);
+        auto* panel = new QFrame(canvas);
         panel->setObjectName(QStringLiteral("Panel%1").arg(page.panelNumber));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         panel->setLineWidth(1);
@@ -63,27 +76,23 @@ PrintPreviewDialog::PrintPreviewDialog(QWidget* parent) : QDialog(parent) {
     m_zNoteLabel->setObjectName(QStringLiteral("Label141"));
     m_zNoteLabel->setTextFormat(Qt::PlainText);
     m_zNoteLabel->setWordWrap(true);
-    // Beside "Печать разметки...".
-    m_zNoteLabel->setGeometry(420, 592, 270, 40);
+    m_zNoteLabel->setMinimumWidth(270);
     QFont note = DialogFont();
     note.setPixelSize(11);
     note.setBold(true);
     m_zNoteLabel->setFont(note);
     m_zNoteLabel->hide();
 
-    auto* printButton = new QPushButton(QStringLiteral("Печать..."), this);
+    auto* printButton = new QPushButton(QStringLiteral("&Печать..."), this);
     printButton->setObjectName(QStringLiteral("Button1"));
-    printButton->setGeometry(40, 600, 75, 24);
     printButton->setDefault(true);
-    auto* cancelButton = new QPushButton(QStringLiteral("Отмена"), this);
+    auto* cancelButton = new QPushButton(QStringLiteral("&Отмена"), this);
     cancelButton->setObjectName(QStringLiteral("Button2"));
-    cancelButton->setGeometry(696, 600, 75, 25);
     cancelButton->setAutoDefault(false);
     connect(printButton, &QPushButton::clicked, this, &PrintPreviewDialog::printShownPage);
     // The markup sheet of the blank shown, for calibrating the printer on plain paper.
-    auto* markupButton = new QPushButton(QStringLiteral("Печать разметки..."), this);
+    auto* markupButton = new QPushButton(QStringLiteral("Печать &разметки..."), this);
     markupButton->setObjectName(QStringLiteral("Button3"));
-    markupButton->setGeometry(120, 600, 125, 24);
     markupButton->setAutoDefault(false);
     connect(markupButton, &QPushButton::clicked, this, [this] {
         if (const std::optional<PageKind> page = visiblePage())
@@ -92,17 +101,31 @@ PrintPreviewDialog::PrintPreviewDialog(QWidget* parent) : QDialog(parent) {
     connect(cancelButton, &QPushButton::clicked, this, &PrintPreviewDialog::close);
 
     // The page as the printer gets it, over the panels while chosen.
-    m_trueView = new TruePrintView(this);
+    m_trueView = new TruePrintView(canvas);
     m_trueView->setGeometry(5, 5, 806, 578);
     m_trueView->hide();
     m_labelViewButton = new QRadioButton(QStringLiteral("Образец &бланка"), this);
     m_labelViewButton->setObjectName(QStringLiteral("LabelViewButton"));
-    m_labelViewButton->setGeometry(255, 587, 160, 20);
     m_labelViewButton->setChecked(true);
     m_trueViewButton = new QRadioButton(QStringLiteral("Как будет &напечатано"), this);
     m_trueViewButton->setObjectName(QStringLiteral("TrueViewButton"));
-    m_trueViewButton->setGeometry(255, 608, 160, 20);
     connect(m_trueViewButton, &QRadioButton::toggled, this, &PrintPreviewDialog::showChosenView);
+
+    auto* views = new QVBoxLayout;
+    views->addWidget(m_labelViewButton);
+    views->addWidget(m_trueViewButton);
+    auto* row = new QHBoxLayout;
+    row->addWidget(printButton);
+    row->addWidget(markupButton);
+    row->addLayout(views);
+    row->addWidget(m_zNoteLabel, 1);
+    row->addStretch();
+    row->addWidget(cancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(scroll, 1);
+    layout->addLayout(row);
+    resize(830, 650);
 
     // Tab goes along the row under the page as it reads, left to right: the two print commands,
     // the view, then "Отмена" (the true view's zoom, above the row, follows it).
