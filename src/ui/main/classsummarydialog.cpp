@@ -41,6 +41,7 @@ QListWidget* NamedList(QWidget* parent, const char* name) {
     auto* list = new QListWidget(parent);
     list->setObjectName(QLatin1String(name));
     list->setMinimumHeight(60);
+    list->setMaximumHeight(120);
     return list;
 }
 
@@ -109,7 +110,13 @@ ClassSummaryDialog::ClassSummaryDialog(const ClassDocument& document,
     }
     table->resizeColumnsToContents();
     table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    layout->addWidget(table, 1);
+    layout->addWidget(table, 3);
+    auto* legend = new QLabel(QStringLiteral("В полосе: зелёное — «5», синее — «4», оранжевое — "
+                                             "«3», лиловое — иные отметки, серое — нет оценки."),
+                              this);
+    legend->setObjectName(QStringLiteral("Legend"));
+    legend->setWordWrap(true);
+    layout->addWidget(legend);
 
     layout->addWidget(new QLabel(
         QStringLiteral("Не заполнено (двойной щелчок открывает выпускника): %1")
@@ -130,7 +137,8 @@ ClassSummaryDialog::ClassSummaryDialog(const ClassDocument& document,
             });
     };
     connect(m_missing, &QListWidget::itemActivated, this, open);
-    layout->addWidget(m_missing);
+    m_missing->setMaximumHeight(QWIDGETSIZE_MAX);
+    layout->addWidget(m_missing, 1);
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* printButton =
