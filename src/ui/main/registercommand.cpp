@@ -1,23 +1,12 @@
 #include "ui/main/registercommand.h"
 
 #include "print/printdevice.h"
+#include "print/printrun.h"
 #include "print/registerpage.h"
 #include "project/registerorder.h"
 #include "services/registerbook.h"
 #include "ui/common/dialogs.h"
 #include "ui/main/registernumberdialog.h"
-
-namespace {
-
-// Closes the output of a run that failed, keeping the failure's own message for the clerk.
-void finishQuietly(PrintDevice& device) {
-    try {
-        device.finishOutput();
-    } catch (...) {
-    }
-}
-
-}  // namespace
 
 void RunRegisterCommand(QWidget* parent, const QString& projectPath, const ProjectData& openClass,
                         std::optional<int> duplicateRow,
@@ -38,13 +27,11 @@ void RunRegisterCommand(QWidget* parent, const QString& projectPath, const Proje
     if (!printer)
         return;
     book->inputs.paper = printer->paper;
-    try {
+    {
+        OutputGuard output(*printer->device);
         PrintRegister(*printer->device, book->inputs);
-    } catch (...) {
-        finishQuietly(*printer->device);
-        throw;
+        output.finish();
     }
-    printer->device->finishOutput();
 
     // The orders as the clerk entered them, beside each class that has its files.
     for (int c = 0; c < book->projectPaths.size(); ++c) {
