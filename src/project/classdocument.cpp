@@ -1,5 +1,6 @@
 #include "project/classdocument.h"
 
+#include <QFile>
 #include <QUndoCommand>
 
 #include "project/classlock.h"
@@ -130,6 +131,7 @@ void ClassDocument::clear() {
     setPath(QString());
     m_files = ClassFilesIdentity();
     m_readProblems.clear();
+    m_settingsWarning.clear();
     resetHistory();
 }
 
@@ -140,12 +142,25 @@ void ClassDocument::open(const QString& path, QStringList* convertedFiles) {
     ClearProject(data);
     QVector<ReadProblem> problems;
     ClassFilesIdentity files;
+    QString settingsWarning;
     {
         // Under the class's lock, so that what is remembered of the files is what was read.
         const ClassLock lock(path);
         ReadProject(path, data, convertedFiles, &problems);
         files = CaptureClassFiles(path);
+        // The settings file was just read whole; its lines are counted for the clerk.
+        // The settings file the project file names comes last in the list.
+        const QVector<InputFile> inputs = ProjectInputFiles(path);
+        for (auto it = inputs.rbegin(); it != inputs.rend(); ++it)
+            if (const InputFile& input = *it; input.what == QStringLiteral("файл настроек")) {
+                QFile file(input.path);
+                if (file.size() <= (1 << 20) && file.open(QIODevice::ReadOnly)) {
+                    settingsWarning = SettingsLineCountWarning(file.readAll(), input.path);
+                    break;
+                }
+            }
     }
+    m_settingsWarning = settingsWarning;
     replaceClass(data.settings, data.subjectsText, data.graduates);
     m_files = files;
     m_readProblems = problems;

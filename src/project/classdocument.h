@@ -76,6 +76,9 @@ class ClassDocument : public QObject {
     // lone CR, a subject holding a separator): saving over those files would lose it, so the
     // window asks first. Empty once the class is saved.
     const QVector<ReadProblem>& readProblems() const { return m_readProblems; }
+    // The warning about a settings file with a line too few or too many, found when the class
+    // was opened (empty when it has its sixteen lines).
+    const QString& settingsWarning() const { return m_settingsWarning; }
 
     // --- Changes (each one undoable step) ---
     // `what` names the step in the "Правка" menu. Commands with the same non-zero `mergeKey`
@@ -134,6 +137,7 @@ class ClassDocument : public QObject {
     QString m_path;
     ClassFilesIdentity m_files;  // the files as read or last saved here
     QVector<ReadProblem> m_readProblems;
+    QString m_settingsWarning;
     QUndoStack m_undo;
     int m_editing = 0;  // the editing a new step belongs to (steps join only within one)
 };

@@ -134,6 +134,7 @@ class TestMainWindow : public QObject {
     void saveOverFilesChangedElsewhere();
     void saveOverFilesReadShort();
     void classSummaryLeadsToTheEditor();
+    void settingsFileWithLinesMissing();
 
   private:
     static QGroupBox* visiblePanel(MainWindow& w);
@@ -1222,6 +1223,22 @@ void TestMainWindow::classSummaryLeadsToTheEditor() {
     QVERIFY2(missing.last().startsWith("3. Пустов"), qPrintable(missing.join('\n')));
     QCOMPARE(editedSurname, QStringLiteral("Пустов"));
     QCOMPARE(w.graduateList().currentRow(), 2);
+}
+
+// A settings file written by hand with a line missing: the clerk is told at opening.
+void TestMainWindow::settingsFileWithLinesMissing() {
+    QTemporaryDir dir;
+    writeProject(dir.path());
+    QStringList lines = settingsLines("2010", "2");
+    lines.removeAt(8);  // the issue month
+    writeFile(dir.path() + "/9а.blvm", crlfLines(lines));
+    ScriptedDialogs dialogs;
+    MainWindow w({});
+    dialogs.answer(dir.path() + "/9а.blv");
+    w.projectCommands().openProject();
+    QCOMPARE(dialogs.callsOf("information").size(), 1);
+    QVERIFY2(dialogs.callsOf("information").first().contains("15 строк вместо 16"),
+             qPrintable(dialogs.callsOf("information").first()));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -92,6 +92,8 @@ void ProjectCommands::openProjectAsking(const QString& dropped) {
                      .arg(m_document.fileName(), GraduateCountText(m_document.graduateCount())));
     if (!convertedFiles.isEmpty())
         AppDialogs().information(m_parent, ConvertedFilesNotice(convertedFiles));
+    if (!m_document.settingsWarning().isEmpty())
+        AppDialogs().information(m_parent, m_document.settingsWarning());
     if (!m_document.readProblems().isEmpty()) {
         QStringList lines;
         for (const ReadProblem& problem : m_document.readProblems())
