@@ -77,3 +77,18 @@ GraduateEntry GraduateEntryOf(const GraduateRecord& record) {
 GraduateRecord GraduateRecordOf(const GraduateEntry& entry) {
     return ParseRecordLine(entry.RecordLine);
 }
+
+RecordLineView SplitRecordLine(QStringView line) {
+    RecordLineView view;
+    QStringView rest = line;
+    for (int i = 0; i < kRecordFixedPieces; ++i) {
+        const qsizetype bar = rest.indexOf(QChar(kPieceSeparator));
+        view.pieces[i] = bar < 0 ? rest : rest.left(bar);
+        if (bar < 0)
+            return view;
+        rest = rest.mid(bar + 1);
+        view.hasGrades = i == kRecordFixedPieces - 1;
+    }
+    view.grades = rest;
+    return view;
+}

@@ -66,6 +66,38 @@ QString DisplayName(const GraduateRecord& record);
 // The same name taken straight from a record line (its first three pieces).
 QString DisplayNameOfLine(const QString& line);
 
+// A record line cut into its pieces without copying them, for code that passes a whole class
+// through (the CSV export of 10,000 graduates): pieces 1 to 29 (those missing from a short line
+// are empty) and the text of the grades after them.
+struct RecordLineView {
+    std::array<QStringView, kRecordFixedPieces> pieces{};
+    QStringView grades;
+    bool hasGrades = false;  // a 30th piece exists
+};
+RecordLineView SplitRecordLine(QStringView line);
+
+// Calls take(subject, grade) for each grade piece of `view`, in order, as ParseRecordLine reads
+// them: a piece without "#" is a subject without a grade, and anything after a second "#" is
+// left out.
+template <typename Take>
+void ForEachGradePiece(const RecordLineView& view, Take&& take) {
+    QStringView rest = view.grades;
+    bool more = view.hasGrades;
+    while (more) {
+        const qsizetype bar = rest.indexOf(QChar(kPieceSeparator));
+        const QStringView piece = bar < 0 ? rest : rest.left(bar);
+        more = bar >= 0;
+        if (more)
+            rest = rest.mid(bar + 1);
+        const qsizetype hash = piece.indexOf(QChar(kGradeSeparator));
+        const QStringView subject = hash < 0 ? piece : piece.left(hash);
+        QStringView grade = hash < 0 ? QStringView() : piece.mid(hash + 1);
+        if (const qsizetype second = grade.indexOf(QChar(kGradeSeparator)); second >= 0)
+            grade = grade.left(second);
+        take(subject, grade);
+    }
+}
+
 // A graduate in the form the files and the print commands take it (its shown name and its
 // record line), and back.
 GraduateEntry GraduateEntryOf(const GraduateRecord& record);

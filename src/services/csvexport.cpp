@@ -241,37 +241,15 @@ class GraduateLineWriter {
     // Adds the graduate's fields (without a line end).
     template <typename Sink>
     void add(Sink& out, QStringView recordLine) {
-        // Pieces 1 to 29; those missing from a short line stay empty.
-        std::array<QStringView, kRecordFixedPieces> piece{};
-        QStringView rest = recordLine;
-        bool gradesFollow = false;
-        for (int i = 0; i < kRecordFixedPieces; ++i) {
-            const qsizetype bar = rest.indexOf(QChar(kPieceSeparator));
-            piece[i] = bar < 0 ? rest : rest.left(bar);
-            if (bar < 0)
-                break;
-            rest = rest.mid(bar + 1);
-            gradesFollow = i == kRecordFixedPieces - 1;
-        }
-
+        const RecordLineView line = SplitRecordLine(recordLine);
+        const auto& piece = line.pieces;
         // The grades of subjects in the list, in the record's order, once for every list line
-        // equal to the subject: "subject#grade", a piece without "#" being a subject without a
-        // grade, and anything after a second "#" left out.
+        // equal to the subject.
         int filled = 0;
-        while (gradesFollow) {
-            const qsizetype bar = rest.indexOf(QChar(kPieceSeparator));
-            const QStringView grade = bar < 0 ? rest : rest.left(bar);
-            gradesFollow = bar >= 0;
-            if (gradesFollow)
-                rest = rest.mid(bar + 1);
-            const qsizetype hash = grade.indexOf(QChar(kGradeSeparator));
-            const QStringView subject = hash < 0 ? grade : grade.left(hash);
-            QStringView text = hash < 0 ? QStringView() : grade.mid(hash + 1);
-            if (const qsizetype second = text.indexOf(QChar(kGradeSeparator)); second >= 0)
-                text = text.left(second);
+        ForEachGradePiece(line, [&](QStringView subject, QStringView text) {
             for (int n = m_subjectLines.value(subject); n > 0 && filled < kSubjectSlots; --n)
                 m_slots[filled++] = {subject, text};
-        }
+        });
 
         addField<Sink, 3>(out, {piece[0], piece[1], piece[2]});  // name in the nominative
         out.add(u';');
