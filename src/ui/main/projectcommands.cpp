@@ -21,6 +21,14 @@ namespace {
 const QString kProjectFilter = QStringLiteral("Базы данных аттестатов (*.blv)");
 const QString kCsvFilter = QStringLiteral("Файлы CSV (*.csv)");
 
+// What the reading could not take whole, one line per problem.
+QString ReadProblemLines(const QVector<ReadProblem>& problems) {
+    QStringList lines;
+    for (const ReadProblem& problem : problems)
+        lines << problem.message();
+    return lines.join(u'\n');
+}
+
 }  // namespace
 
 ProjectCommands::ProjectCommands(ClassDocument& document, AppState& state, QWidget* parent,
@@ -95,14 +103,11 @@ void ProjectCommands::openProjectAsking(const QString& dropped) {
     if (!m_document.settingsWarning().isEmpty())
         AppDialogs().information(m_parent, m_document.settingsWarning());
     if (!m_document.readProblems().isEmpty()) {
-        QStringList lines;
-        for (const ReadProblem& problem : m_document.readProblems())
-            lines << problem.message();
         AppDialogs().information(
             m_parent, QStringLiteral("Часть файлов класса прочитана не целиком:\n%1\n\nПеред "
                                      "сохранением программа спросит, записывать ли класс поверх "
                                      "этих файлов.")
-                          .arg(lines.join(u'\n')));
+                          .arg(ReadProblemLines(m_document.readProblems())));
     }
 }
 
@@ -131,15 +136,12 @@ bool ProjectCommands::saveProject() {
     // A class read short is not written over its files unless the clerk says so.
     const QVector<ReadProblem>& problems = m_document.readProblems();
     if (!problems.isEmpty()) {
-        QStringList lines;
-        for (const ReadProblem& problem : problems)
-            lines << problem.message();
         if (!AppDialogs().confirmYesNo(
                 m_parent,
                 QStringLiteral("Файлы класса при открытии были прочитаны не целиком:\n%1\n\n"
                                "Сохранить класс поверх этих файлов? То, что программа не смогла "
                                "прочитать, будет потеряно.")
-                    .arg(lines.join(u'\n'))))
+                    .arg(ReadProblemLines(problems))))
             return false;
     }
     // Files another program wrote since they were read here are not overwritten unasked.
