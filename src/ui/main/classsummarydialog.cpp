@@ -50,7 +50,7 @@ QListWidget* NamedList(QWidget* parent, const char* name) {
 ClassSummaryDialog::ClassSummaryDialog(const ClassDocument& document,
                                        std::function<void(int)> editGraduate,
                                        std::function<void()> print, QWidget* parent)
-    : QDialog(parent), m_document(document), m_editGraduate(std::move(editGraduate)) {
+    : QDialog(parent), m_editGraduate(std::move(editGraduate)) {
     setObjectName(QStringLiteral("SummaryForm"));
     setWindowTitle(QStringLiteral("Итоги класса"));
     m_summary = SummariseClass(document.subjectNames(), document.graduates());

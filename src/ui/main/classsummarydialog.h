@@ -24,7 +24,6 @@ class ClassSummaryDialog : public QDialog {
     const ClassSummary& summary() const { return m_summary; }
 
   private:
-    const ClassDocument& m_document;
     std::function<void(int)> m_editGraduate;
     ClassSummary m_summary;
     QListWidget* m_missing = nullptr;  // MissingList
