@@ -7,20 +7,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
-# A compiler cache, when the machine has one, shares objects between builds and checkouts.
-launcher=()
-if command -v ccache >/dev/null; then
-    export CCACHE_BASEDIR="$PWD"
-    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
-cmake -S . -B build/release -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Release \
-    -DBLANKOVED_BENCH=ON >/dev/null
-cmake --build build/release --target benchmarks >&2
+./scripts/build.sh release benchmarks >&2
 
 benchmarks=("$@")
 if [ ${#benchmarks[@]} -eq 0 ]; then
-    benchmarks=(bench_project bench_sort bench_csv bench_print bench_startup bench_declension bench_register
-        bench_check)
+    # The build lists every benchmark it has made, once.
+    mapfile -t benchmarks <build/release/bench/benchmarks.txt
 fi
 export QT_QPA_PLATFORM=offscreen
 notes=build/release/bench-notes.txt

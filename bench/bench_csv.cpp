@@ -7,7 +7,7 @@
 
 #include "benchclass.h"
 #include "benchtiming.h"
-#include "project/textfile.h"
+#include "base/textfile.h"
 #include "services/csvexport.h"
 
 constexpr int kGraduates = 10000;

@@ -1,7 +1,7 @@
 // Memory taken by reading a large class and exporting it to CSV, as the command line does
 // (ReadProject, then WriteCsvFile with the class), for a graduates file of the size asked
 // (bench_largeclass [MB], default 200). Each step runs in a fresh process of this program, which
-// reports its peak resident memory; the table shows it beside the file's size, with the
+// reports its peak resident memory; bench.sh's table shows it beside the file's size, with the
 // processor and wall time of the step. Run it from a Release build.
 #include <sys/resource.h>
 #include <QCoreApplication>
@@ -13,8 +13,10 @@
 #include <cstdio>
 #include <ctime>
 
+#include "benchtiming.h"
+
 #include "project/projectfiles.h"
-#include "project/textfile.h"
+#include "base/textfile.h"
 #include "services/csvexport.h"
 
 namespace {
@@ -100,13 +102,6 @@ int main(int argc, char** argv) {
     const QString project = dir.filePath(QStringLiteral("класс.blv"));
     makeClass(project, megabytes);
     const double fileMb = QFileInfo(project + u'b').size() / 1048576.0;
-    std::printf(
-        "Graduates file of %.1f MiB. Peak resident memory of a fresh process, before the\n"
-        "step (the program and its libraries) and after it, in MiB and as a multiple of\n"
-        "the file's size; processor and wall time in milliseconds.\n\n",
-        fileMb);
-    std::printf("%-22s %8s %8s %10s %8s %8s\n", "step", "before", "peak", "peak/file", "cpu",
-                "wall");
     for (const char* step : {"read", "export"}) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(),
@@ -120,9 +115,20 @@ int main(int argc, char** argv) {
                          child.readAllStandardError().constData());
             return 1;
         }
-        std::printf("%-22s %8.0f %8.0f %10.2f %8.0f %8.0f\n",
-                    step == QLatin1String("read") ? "read the project" : "read and export CSV",
-                    before / 1024.0, peak / 1024.0, peak / 1024.0 / fileMb, cpu, wall);
+        // One row of bench.sh's table; the memory goes into the row's name: the peak resident
+        // memory of the fresh process after the step, and as a multiple of the file's size
+        // (what the program and its libraries take before the step is in the notes).
+        char what[160];
+        std::snprintf(what, sizeof what, "%s, %.0f MiB class: peak %.0f MiB (%.2f× file)",
+                      step == QLatin1String("read") ? "Read" : "Read and export CSV", fileMb,
+                      peak / 1024.0, peak / 1024.0 / fileMb);
+        std::fprintf(stderr, "bench_largeclass %s: %.0f MiB resident before the step\n", step,
+                     before / 1024.0);
+        bench::Summary summary;
+        summary.cpuMs = cpu;
+        summary.wallMs = wall;
+        summary.runs = 1;
+        bench::PrintRow(what, "step", summary);
     }
     return 0;
 }

@@ -2,8 +2,8 @@
 // problems and takes no graduate, or takes graduates whose every record line stores exactly the
 // record (no "|", "#" or line break slips into a field) and can be saved in Windows-1251.
 #include "fuzzsupport.h"
-#include "project/apperror.h"
-#include "project/textfile.h"
+#include "base/apperror.h"
+#include "base/textfile.h"
 #include "records/graduaterecord.h"
 #include "services/csvimport.h"
 

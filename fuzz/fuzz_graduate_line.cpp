@@ -4,7 +4,7 @@
 #include "fuzzsupport.h"
 #include "print/printdata.h"
 #include "project/projectfiles.h"
-#include "project/textfile.h"
+#include "base/textfile.h"
 #include "records/graduaterecord.h"
 #include "services/csvexport.h"
 

@@ -11,10 +11,10 @@
 #include <unistd.h>
 
 #include "fuzzsupport.h"
-#include "project/apperror.h"
-#include "project/paths.h"
+#include "base/apperror.h"
+#include "base/paths.h"
 #include "project/projectfiles.h"
-#include "project/textfile.h"
+#include "base/textfile.h"
 
 namespace {
 

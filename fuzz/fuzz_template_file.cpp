@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "fuzzsupport.h"
-#include "project/apperror.h"
+#include "base/apperror.h"
 #include "print/millimetres.h"
-#include "project/textfile.h"
+#include "base/textfile.h"
 #include "templates/templateset.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

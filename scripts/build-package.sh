@@ -6,9 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-build/package}")
 ./scripts/install-deps.sh --package-only
-cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DBLANKOVED_TESTS=OFF \
-    -DBLANKOVED_BENCH=OFF >/dev/null
-cmake --build build/package
+./scripts/build.sh package
 (cd build/package && cpack -G DEB -B "$out" >/dev/null)
 rm -rf "$out/_CPack_Packages"
 ls "$out"/blankoved_*.deb

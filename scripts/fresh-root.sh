@@ -129,8 +129,7 @@ case "$proof" in
         ;;&
     tools)
         step "cmake: configuring the sanitizer build"
-        inside bash -c 'cd /src/blankoved && cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-            -DBLANKOVED_SANITIZE=ON -DBLANKOVED_BENCH=OFF >/dev/null && echo "configured"'
+        inside bash -c 'cd /src/blankoved && cmake --preset asan >/dev/null && echo "configured"'
         ;;
     package)
         step "build-package.sh"

@@ -3,7 +3,7 @@
 #include <QCommandLineParser>
 
 #include "print/pagefields.h"
-#include "project/apperror.h"
+#include "base/apperror.h"
 #include "services/registerbook.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <optional>
 
-#include "project/apperror.h"
-#include "project/textfile.h"
+#include "base/apperror.h"
+#include "base/textfile.h"
 
 namespace {
 

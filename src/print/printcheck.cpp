@@ -14,8 +14,8 @@
 #include "print/pagefields.h"
 #include "print/printgeometry.h"
 #include "print/printpage.h"
-#include "project/apperror.h"
-#include "project/russianplural.h"
+#include "base/apperror.h"
+#include "base/russianplural.h"
 #include "records/dates.h"
 
 namespace {

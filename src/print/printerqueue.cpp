@@ -5,7 +5,7 @@
 #include <QThread>
 #include <QVector>
 
-#include "project/apperror.h"
+#include "base/apperror.h"
 
 #ifdef BLANKOVED_HAVE_CUPS
 #include <cups/cups.h>

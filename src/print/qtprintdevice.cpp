@@ -8,7 +8,7 @@
 #include <QTextLayout>
 
 #include "print/pdfblanks.h"
-#include "project/apperror.h"
+#include "base/apperror.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void dropLeadingBlanks(QList<QGlyphRun>& runs, const QString& text) {
 QtPrintDevice::QtPrintDevice(QPrinter& printer) : m_printer(printer) {
     // Until a font is set the device measures in the default font and draws from the text's top.
     m_fonts.push_back(
-        std::make_unique<FontEntry>(FontEntry{QFont(), QFontMetrics(QFont(), &printer), 0, {}}));
+        std::make_unique<FontEntry>(FontEntry{QFont(), QFontMetrics(QFont(), &printer), 0, {}, {}}));
     if (printer.outputFormat() == QPrinter::NativeFormat) {
 #ifdef BLANKOVED_HAVE_CUPS
         m_margins = QueueMargins(printer.printerName(), printer.pageLayout().pageSize());
@@ -174,7 +174,7 @@ void QtPrintDevice::setFont(const QString& family, int pointSize) {
         const QFont font(family, pointSize);
         QFontMetrics metrics(font, &m_printer);
         const int ascent = metrics.ascent();
-        m_fonts.push_back(std::make_unique<FontEntry>(FontEntry{font, metrics, ascent, {}}));
+        m_fonts.push_back(std::make_unique<FontEntry>(FontEntry{font, metrics, ascent, {}, {}}));
         found = m_fontIndex.insert(key, int(m_fonts.size()) - 1);
     }
     m_font = *found;

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QUndoCommand>
 
-#include "project/classlock.h"
-#include "project/paths.h"
+#include "base/classlock.h"
+#include "base/paths.h"
 #include "records/nameorder.h"
 
 // A change of one part of the class held as its value before and after. Two changes with the same

@@ -7,7 +7,7 @@
 
 #include "project/classfilesidentity.h"
 #include "project/projectfiles.h"
-#include "project/textfile.h"
+#include "base/textfile.h"
 #include "records/graduaterecord.h"
 
 // The open class: its school settings (the print offsets with them), its subject list and its

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "project/apperror.h"
-#include "project/classlock.h"
+#include "base/apperror.h"
+#include "base/classlock.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>

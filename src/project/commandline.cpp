@@ -1,6 +1,6 @@
 #include "project/commandline.h"
 
-#include "project/apperror.h"
+#include "base/apperror.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include "project/apperror.h"
-#include "project/classlock.h"
-#include "project/paths.h"
-#include "project/pendingfile.h"
-#include "project/russianplural.h"
-#include "project/textfile.h"
+#include "base/apperror.h"
+#include "base/classlock.h"
+#include "base/paths.h"
+#include "base/pendingfile.h"
+#include "base/russianplural.h"
+#include "base/textfile.h"
 #include "records/graduatefields.h"
 #include "records/graduaterecord.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "project/schoolsettings.h"
-#include "project/textfile.h"
+#include "base/textfile.h"
 #include "records/graduateentry.h"
 
 // The whole project as the windows hand it to the files and get it back.

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "project/apperror.h"
-#include "project/pendingfile.h"
-#include "project/textfile.h"
+#include "base/apperror.h"
+#include "base/pendingfile.h"
+#include "base/textfile.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "print/printcheck.h"
 #include "print/printpage.h"
 #include "print/registerpage.h"
-#include "project/apperror.h"
+#include "base/apperror.h"
 #include "project/projectfiles.h"
-#include "project/russianplural.h"
+#include "base/russianplural.h"
 #include "services/registerbook.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "print/printgeometry.h"
-#include "project/russianplural.h"
+#include "base/russianplural.h"
 #include "records/graduaterecord.h"
 
 namespace {

@@ -1,59 +1,16 @@
 #include "services/csvexport.h"
 
 #include <QHash>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QStringView>
 #include <array>
-#include <bitset>
 #include <cstring>
 #include <utility>
 
-#include "project/pendingfile.h"
-#include "project/textfile.h"
+#include "base/codepage.h"
+#include "base/pendingfile.h"
+#include "base/textfile.h"
 
 namespace {
-
-// --- Windows-1251 ---
-
-// Every character Windows-1251 holds with its byte, taken from the code page's own encoder once:
-// a file of 10,000 graduates is then encoded by looking each character up.
-struct Windows1251 {
-    std::array<uchar, 0x10000> byte{};
-    std::bitset<0x10000> held;
-
-    Windows1251() {
-        QByteArray all(256, Qt::Uninitialized);
-        for (int b = 0; b < 256; ++b)
-            all[b] = char(b);
-        const QString chars = QStringDecoder("windows-1251").decode(all);
-        QStringEncoder encoder("windows-1251");
-        for (qsizetype b = 0; b < chars.size() && chars.size() == 256; ++b) {
-            // Only what the encoder gives back as the same single byte counts as held.
-            encoder.resetState();
-            const QByteArray back = encoder.encode(QStringView(chars).mid(b, 1));
-            if (!encoder.hasError() && back.size() == 1 && uchar(back[0]) == b) {
-                byte[chars.at(b).unicode()] = uchar(b);
-                held.set(chars.at(b).unicode());
-            }
-        }
-    }
-
-    // Writes the text's bytes from `out` on; false at the first character that has none.
-    bool encode(char* out, QStringView text) const {
-        for (const QChar c : text) {
-            if (!held.test(c.unicode()))
-                return false;
-            *out++ = char(byte[c.unicode()]);
-        }
-        return true;
-    }
-};
-
-const Windows1251& windows1251() {
-    static const Windows1251 table;
-    return table;
-}
 
 // --- Where the lines go ---
 
@@ -83,7 +40,7 @@ class ByteSink {
         if (m_refused)
             return;
         reserveFor(part.size());
-        m_refused = !windows1251().encode(m_bytes.data() + m_used, part);
+        m_refused = !EncodeWindows1251(part, m_bytes.data() + m_used);
         m_used += part.size();
     }
     void add(char16_t c) { add(QStringView(&c, 1)); }
@@ -276,7 +233,7 @@ class GraduateLineWriter {
         TextSink asText{field.text};
         addField(asText, text);
         field.bytes.resize(field.text.size());
-        field.encoded = windows1251().encode(field.bytes.data(), field.text);
+        field.encoded = EncodeWindows1251(field.text, field.bytes.data());
         return field;
     }
 
@@ -304,7 +261,7 @@ QByteArray encodeLines(const QStringList& lines, const QString& path) {
     QByteArray bytes(length, Qt::Uninitialized);
     char* out = bytes.data();
     for (const QString& line : lines) {
-        if (!windows1251().encode(out, line))
+        if (!EncodeWindows1251(line, out))
             return EncodeTextLines(lines, path);
         out += line.size();
         *out++ = '\r';
@@ -451,7 +408,7 @@ QString CsvFileText(const SchoolSettings& settings, const QStringList& subjects,
 
 void WriteCsvText(const QString& path, const QString& text) {
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    if (!windows1251().encode(bytes.data(), text)) {
+    if (!EncodeWindows1251(text, bytes.data())) {
         // The text-file layer's encoder names the character in its AppError. It ends every
         // line with CR LF, so the text goes to it cut at its own line ends.
         const bool ended = text.endsWith(QStringLiteral("\r\n"));

@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 #include <array>
 
-#include "project/textfile.h"
+#include "base/textfile.h"
 #include "records/declension.h"
 
 namespace {

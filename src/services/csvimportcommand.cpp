@@ -2,10 +2,10 @@
 
 #include <QDir>
 
-#include "project/apperror.h"
-#include "project/classlock.h"
+#include "base/apperror.h"
+#include "base/classlock.h"
 #include "project/projectfiles.h"
-#include "project/textfile.h"
+#include "base/textfile.h"
 
 CsvImport ImportCsvIntoProject(const QString& csvPath, const QString& projectPath) {
     // The class is read, added to and saved under its lock: another import (or a window's save)

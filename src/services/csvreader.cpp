@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include "base/codepage.h"
+
 namespace {
 
 bool isLineBreak(QChar c) {
@@ -29,8 +31,7 @@ QString DecodeCsvBytes(const QByteArray& bytes, CsvEncoding* encoding) {
     }
     if (encoding)
         *encoding = CsvEncoding::Windows1251;
-    QStringDecoder cp1251("windows-1251");
-    return cp1251.decode(bytes);
+    return DecodeWindows1251(bytes);
 }
 
 QVector<CsvRow> SplitCsvRows(const QString& text, QChar delimiter, int maxRows) {

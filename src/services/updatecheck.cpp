@@ -3,13 +3,13 @@
 #include <QNetworkProxy>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 #include <chrono>
 
-#include "project/textfile.h"
+#include "base/codepage.h"
+#include "base/textfile.h"
 #include "records/graduaterecord.h"
 #include "services/httpreply.h"
 
@@ -213,10 +213,8 @@ void UpdateCheck::readReply(bool closed) {
         return;
     Notice notice;
     if (reply.state == HttpReply::State::Complete && reply.status >= 200 && reply.status < 300) {
-        QStringDecoder decoder("windows-1251");
-        const QString text = decoder.decode(reply.body);
-        if (decoder.isValid() && !decoder.hasError())
-            notice = NoticeFor(text, m_settings.programVersion, m_settings.siteUrl);
+        notice = NoticeFor(DecodeWindows1251(reply.body), m_settings.programVersion,
+                           m_settings.siteUrl);
     }
     finishCheck(notice);
 }

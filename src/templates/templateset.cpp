@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <cmath>
 
-#include "project/apperror.h"
-#include "project/textfile.h"
+#include "base/apperror.h"
+#include "base/textfile.h"
 
 namespace {
 

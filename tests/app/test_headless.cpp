@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "project/registerorder.h"
-#include "project/textfile.h"
+#include "base/textfile.h"
 #include "services/registerbook.h"
 #include "services/registercsv.h"
 #include "support/printfixtures.h"

@@ -5,7 +5,7 @@
 #include "print/printdata.h"
 #include "print/printgeometry.h"
 #include "print/recordingprintdevice.h"
-#include "project/apperror.h"
+#include "base/apperror.h"
 #include "support/printfixtures.h"
 
 using namespace fixtures;

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "crashclass.h"
-#include "project/pendingfile.h"
+#include "base/pendingfile.h"
 
 int main(int argc, char** argv) {
     if (argc < 2)

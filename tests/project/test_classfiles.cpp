@@ -5,13 +5,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "project/apperror.h"
+#include "base/apperror.h"
 #include "project/classfilesidentity.h"
-#include "project/classlock.h"
-#include "project/paths.h"
-#include "project/pendingfile.h"
+#include "base/classlock.h"
+#include "base/paths.h"
+#include "base/pendingfile.h"
 #include "project/projectfiles.h"
-#include "project/textfile.h"
+#include "base/textfile.h"
 #include "support/samples.h"
 #include "support/testfiles.h"
 

@@ -8,9 +8,9 @@
 #include <QThread>
 
 #include "crashclass.h"
-#include "project/pendingfile.h"
+#include "base/pendingfile.h"
 #include "project/projectfiles.h"
-#include "project/textfile.h"
+#include "base/textfile.h"
 
 // A helper process saves two large classes in turn and is killed (SIGKILL) at random moments,
 // once as the program saves and once with a pause between the renames of a save, so that many

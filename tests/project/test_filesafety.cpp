@@ -10,11 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "project/apperror.h"
-#include "project/paths.h"
-#include "project/pendingfile.h"
+#include "base/apperror.h"
+#include "base/paths.h"
+#include "base/pendingfile.h"
 #include "project/projectfiles.h"
-#include "project/textfile.h"
+#include "base/textfile.h"
 #include "services/csvexport.h"
 #include "templates/templateset.h"
 

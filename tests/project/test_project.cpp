@@ -8,10 +8,10 @@
 #include <QTest>
 #include <csignal>
 
-#include "project/apperror.h"
-#include "project/paths.h"
+#include "base/apperror.h"
+#include "base/paths.h"
 #include "project/projectfiles.h"
-#include "project/textfile.h"
+#include "base/textfile.h"
 #include "support/samples.h"
 #include "support/testfiles.h"
 

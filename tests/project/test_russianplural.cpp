@@ -1,7 +1,7 @@
 #include <QtTest>
 #include <limits>
 
-#include "project/russianplural.h"
+#include "base/russianplural.h"
 
 class TestRussianPlural : public QObject {
     Q_OBJECT

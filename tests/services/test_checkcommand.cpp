@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "print/printcheck.h"
-#include "project/apperror.h"
+#include "base/apperror.h"
 #include "project/projectfiles.h"
 #include "services/checkcommand.h"
 #include "support/printfixtures.h"

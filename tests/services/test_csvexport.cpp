@@ -1,8 +1,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "project/apperror.h"
-#include "project/textfile.h"
+#include "base/apperror.h"
+#include "base/textfile.h"
 #include "records/graduaterecord.h"
 #include "services/csvexport.h"
 #include "support/samples.h"

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "project/projectfiles.h"
-#include "project/textfile.h"
+#include "base/textfile.h"
 #include "services/csvimport.h"
 #include "services/csvimportcommand.h"
 

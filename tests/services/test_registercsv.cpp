@@ -4,10 +4,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "project/apperror.h"
+#include "base/apperror.h"
 #include "project/projectfiles.h"
 #include "project/registerorder.h"
-#include "project/textfile.h"
+#include "base/textfile.h"
 #include "records/graduaterecord.h"
 #include "services/registerbook.h"
 #include "services/registercsv.h"

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "project/apperror.h"
+#include "base/apperror.h"
 #include "support/testfiles.h"
 #include "print/millimetres.h"
 #include "templates/templateset.h"

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "print/recordingprintdevice.h"
-#include "project/apperror.h"
+#include "base/apperror.h"
 #include "support/classviews.h"
 #include "support/controls.h"
 #include "support/printfixtures.h"
@@ -337,7 +337,7 @@ void ClassCommandsTest::registerPrint() {
     QVERIFY(p.printer->log.contains("orientation landscape"));
     QCOMPARE(p.sheets().size(), 1);
     const QStringList texts = p.sheets().first();
-    for (const QString& number : {"120", "124"})
+    for (const char* number : {"120", "124"})
         QVERIFY2(texts.contains(number), qPrintable(number));
     QVERIFY(!texts.contains("125"));
     QVERIFY(texts.contains(QStringLiteral("Лист 1 из 1")));

@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-#include "project/textfile.h"
+#include "base/textfile.h"
 #include "support/classviews.h"
 #include "support/controls.h"
 #include "support/modalsteps.h"

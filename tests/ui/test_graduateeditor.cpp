@@ -709,7 +709,7 @@ void GraduateEditorTest::proposalKeepsTheClerksForms() {
     bool noteShown = true;
     ModalSteps::whileOpen(&e.form, [&] {
         e.form.activateWindow();
-        QTest::qWaitForWindowActive(&e.form);
+        QVERIFY(QTest::qWaitForWindowActive(&e.form));
         typeAndLeave(e.edit(2), e.edit(3), "Глеб");
         surnameDative = e.edit(4)->text();
         noteShown = control<QLabel>(e.form, "Label16")->isVisibleTo(&e.form);

@@ -313,7 +313,7 @@ void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 // A graduate typed into the editor that Insert opened: every field reached with Tab.
 void typeGraduate(GraduateEditorDialog* editor, const QStringList& fields) {
     ModalSteps::whileOpen(editor, [editor, fields] {
-        QTest::qWaitForWindowActive(editor);
+        QVERIFY(QTest::qWaitForWindowActive(editor));
         for (int i = 0; i < fields.size(); ++i) {
             QLineEdit* field = control<QLineEdit>(editor, QStringLiteral("Edit%1").arg(i + 1));
             QTRY_VERIFY(field->hasFocus());

@@ -29,7 +29,7 @@
 #include "ui/main/windowset.h"
 #include "ui/preview/printpreviewdialog.h"
 #include "ui/templates/templateeditorwindow.h"
-#include "project/apperror.h"
+#include "base/apperror.h"
 #include "support/classviews.h"
 #include "support/controls.h"
 #include "support/modalsteps.h"

@@ -7,8 +7,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "project/apperror.h"
-#include "project/textfile.h"
+#include "base/apperror.h"
+#include "base/textfile.h"
 #include "support/controls.h"
 #include "support/modalsteps.h"
 #include "support/scripteddialogs.h"

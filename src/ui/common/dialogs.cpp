@@ -17,7 +17,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "project/paths.h"
+#include "base/paths.h"
 #include "ui/common/findingsdialog.h"
 #include "ui/common/standarddialogs.h"
 

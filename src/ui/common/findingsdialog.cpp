@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "print/pagefields.h"
-#include "project/russianplural.h"
+#include "base/russianplural.h"
 #include "ui/common/dialogs.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <new>
 
 #include "ui/common/dialogs.h"
-#include "project/apperror.h"
+#include "base/apperror.h"
 
 bool RunCompletingCommand(QWidget* parent, const std::function<bool()>& command) {
     try {

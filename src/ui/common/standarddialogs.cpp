@@ -12,7 +12,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 
-#include "project/russianplural.h"
+#include "base/russianplural.h"
 
 namespace {
 

@@ -77,15 +77,15 @@ GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
                                  "QGroupBox#GroupBox3::title, QGroupBox#GroupBox3 QLabel "
                                  "{ color: #ff0000; }"));
 
-    QGroupBox* data = groupBox(this, "GroupBox1", QStringLiteral(" Данные выпускника  "));
-    QGroupBox* nominative = groupBox(data, "GroupBox2", QStringLiteral(" В именительном падеже  "));
-    QGroupBox* dative = groupBox(data, "GroupBox3", QStringLiteral(" В дательном падеже  "));
-    QGroupBox* birth = groupBox(data, "GroupBox4", QStringLiteral(" Дата рождения  "));
+    QGroupBox* graduate = groupBox(this, "GroupBox1", QStringLiteral(" Данные выпускника  "));
+    QGroupBox* nominative = groupBox(graduate, "GroupBox2", QStringLiteral(" В именительном падеже  "));
+    QGroupBox* dative = groupBox(graduate, "GroupBox3", QStringLiteral(" В дательном падеже  "));
+    QGroupBox* birth = groupBox(graduate, "GroupBox4", QStringLiteral(" Дата рождения  "));
     QGroupBox* certificate =
-        groupBox(data, "GroupBox5", QStringLiteral(" Код, серия и номер аттестата  "));
+        groupBox(graduate, "GroupBox5", QStringLiteral(" Код, серия и номер аттестата  "));
     // Under the dative group: the forms there were proposed by the program.
     QLabel* dativeNote =
-        noteLabel(data, "Label16", QStringLiteral("Формы предложены программой, проверьте их."));
+        noteLabel(graduate, "Label16", QStringLiteral("Формы предложены программой, проверьте их."));
     dativeNote->setStyleSheet(QStringLiteral("color: #505050; font-style: italic;"));
     SetNoteMinimumWidth(dativeNote, 170);
     // The note keeps its room while hidden, so the boxes below do not jump.
@@ -134,7 +134,7 @@ GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
     nominativeLayout->addStretch();
     dativeLayout->addStretch();
 
-    auto* dataLayout = new QGridLayout(data);
+    auto* dataLayout = new QGridLayout(graduate);
     setBoxMargins(dataLayout);
     dataLayout->addWidget(nominative, 0, 0);
     dataLayout->addWidget(dative, 0, 1);
@@ -191,7 +191,7 @@ GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
     // The graduate's data and the button of the 17 lines on the left, the grades on the right,
     // "Сохранить" and "Отмена" under the grades. The grades take what the window grows by.
     auto* left = new QVBoxLayout;
-    left->addWidget(data, 1);
+    left->addWidget(graduate, 1);
     left->addWidget(more);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -215,13 +215,13 @@ void MainWindow::buildMenu() {
     edit->addAction(undoAction);
     edit->addAction(redoAction);
 
-    QMenu* data = menu("N7", QStringLiteral("&База данных"));
-    item(data, "N8", QStringLiteral("&Главные установки"), [this] { showSettingsPanel(); });
-    item(data, "N13", QStringLiteral("Список &предметов"), [this] { showSubjectPanel(); });
-    item(data, "N9", QStringLiteral("Список &выпускников"), [this] { showGraduatePanel(); });
-    item(data, "N30", QStringLiteral("Проверить &бланки..."),
+    QMenu* database = menu("N7", QStringLiteral("&База данных"));
+    item(database, "N8", QStringLiteral("&Главные установки"), [this] { showSettingsPanel(); });
+    item(database, "N13", QStringLiteral("Список &предметов"), [this] { showSubjectPanel(); });
+    item(database, "N9", QStringLiteral("Список &выпускников"), [this] { showGraduatePanel(); });
+    item(database, "N30", QStringLiteral("Проверить &бланки..."),
          [this] { m_printCommands->checkAllBlanks(); });
-    item(data, "SummaryItem", QStringLiteral("&Итоги класса..."), [this] { showClassSummary(); });
+    item(database, "SummaryItem", QStringLiteral("&Итоги класса..."), [this] { showClassSummary(); });
 
     // The print commands of the whole class, and the preview of the selected graduate's pages.
     QMenu* print = menu("PrintMenu", QStringLiteral("&Печать"));
@@ -265,8 +265,8 @@ void MainWindow::buildMenu() {
 
     QMenu* help = menu("N10", QStringLiteral("&Справка"));
     item(help, "N14", QStringLiteral("&Помощь"), [this] {
-        if (HelpDialog* help = m_windows.help())
-            help->exec();
+        if (HelpDialog* dialog = m_windows.help())
+            dialog->exec();
     })->setShortcut(QKeySequence(Qt::Key_F1));
     item(help, "N15", QStringLiteral("&О программе..."), [this] {
         if (AboutDialog* about = m_windows.about())

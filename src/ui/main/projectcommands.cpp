@@ -4,12 +4,12 @@
 #include <QFileInfo>
 
 #include "print/printdata.h"
-#include "project/apperror.h"
+#include "base/apperror.h"
 #include "project/classdocument.h"
 #include "project/classfilesidentity.h"
-#include "project/paths.h"
-#include "project/russianplural.h"
-#include "project/textfile.h"
+#include "base/paths.h"
+#include "base/russianplural.h"
+#include "base/textfile.h"
 #include "services/csvexport.h"
 #include "services/csvimport.h"
 #include "ui/common/dialogs.h"

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "print/printerqueue.h"
-#include "project/apperror.h"
+#include "base/apperror.h"
 #include "ui/common/dialogs.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "project/apperror.h"
-#include "project/paths.h"
-#include "project/russianplural.h"
+#include "base/apperror.h"
+#include "base/paths.h"
+#include "base/russianplural.h"
 #include "records/graduaterecord.h"
 #include "services/registerbook.h"
 #include "ui/common/dialogs.h"

@@ -11,7 +11,7 @@
 
 #include "print/markuppage.h"
 #include "print/printpage.h"
-#include "project/apperror.h"
+#include "base/apperror.h"
 #include "ui/preview/screenprintdevice.h"
 
 namespace {

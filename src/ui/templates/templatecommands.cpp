@@ -1,8 +1,8 @@
 #include "ui/templates/templatecommands.h"
 
-#include "project/paths.h"
+#include "base/paths.h"
 #include "project/projectfiles.h"
-#include "project/textfile.h"
+#include "base/textfile.h"
 #include "templates/templateset.h"
 #include "ui/common/dialogs.h"
 

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "print/millimetres.h"
-#include "project/apperror.h"
+#include "base/apperror.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/windowstyle.h"
 

@@ -6,7 +6,7 @@
 #include <QVector>
 #include <functional>
 
-#include "project/pendingfile.h"
+#include "base/pendingfile.h"
 
 // Every file of the program is Windows-1251 text whose lines end with CR LF.
 //

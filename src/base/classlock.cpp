@@ -1,4 +1,4 @@
-#include "project/classlock.h"
+#include "base/classlock.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -8,8 +8,8 @@
 #include <QLockFile>
 #include <QMutex>
 
-#include "project/apperror.h"
-#include "project/paths.h"
+#include "base/apperror.h"
+#include "base/paths.h"
 
 namespace {
 

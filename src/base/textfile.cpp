@@ -1,18 +1,17 @@
-#include "project/textfile.h"
+#include "base/textfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <array>
 #include <cerrno>
 #include <cstring>
 
-#include "project/apperror.h"
-#include "project/bytescan.h"
-#include "project/russianplural.h"
+#include "base/apperror.h"
+#include "base/bytescan.h"
+#include "base/codepage.h"
+#include "base/russianplural.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -23,30 +22,9 @@
 namespace {
 
 constexpr char kEndOfFile = 0x1A;
-constexpr const char* kCodePage = "windows-1251";
 
 QString shown(const QString& path) {
     return QDir::toNativeSeparators(path);
-}
-
-// Windows-1251 gives every byte one character, so the whole code page is one table, built once
-// by the decoder and then used for files of any size: a class list runs to megabytes, and each
-// line gets a string of exactly its length.
-const std::array<char16_t, 256>& decodingTable() {
-    static const std::array<char16_t, 256> table = [] {
-        std::array<char16_t, 256> t{};
-        QByteArray bytes(256, Qt::Uninitialized);
-        for (int b = 0; b < 256; ++b)
-            bytes[b] = char(b);
-        QStringDecoder decoder(kCodePage);
-        const QString chars = decoder.decode(bytes);
-        // Without a Windows-1251 decoder every byte reads as the replacement character rather
-        // than as a wrong letter; saving refuses such a build outright (see EncodeTextLines).
-        for (int b = 0; b < 256; ++b)
-            t[b] = chars.size() == 256 ? chars.at(b).unicode() : (b < 0x80 ? b : 0xFFFD);
-        return t;
-    }();
-    return table;
 }
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
@@ -87,12 +65,7 @@ void acceptScan(const QString& path, ByteScan& scan, QStringList* convertedFiles
 QString decodeLine(const char* data, qsizetype size, TextEncoding encoding) {
     if (encoding == TextEncoding::Utf8)
         return QString::fromUtf8(data, size);
-    const std::array<char16_t, 256>& table = decodingTable();
-    QString line(size, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(line.data());
-    for (qsizetype i = 0; i < size; ++i)
-        out[i] = table[uchar(data[i])];
-    return line;
+    return DecodeWindows1251(data, size);
 }
 
 // Takes the line from one piece of a file that runs up to and including an LF (or to the end of
@@ -208,11 +181,7 @@ char32_t FirstUnencodableChar(const QString& text) {
             c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
             ++i;
         }
-        if (c < 0x80)
-            continue;
-        QStringEncoder probe(kCodePage);
-        const QByteArray bytes = probe.encode(QString::fromUcs4(&c, 1));
-        if (probe.hasError() || bytes.size() != 1)
+        if (!HeldByWindows1251(c))
             return c;
     }
     return 0;
@@ -354,29 +323,22 @@ QByteArray EncodeTextLines(const QStringList& lines, const QString& pathForMessa
     qsizetype length = 0;
     for (const QString& line : lines)
         length += line.size() + 2;
-    QStringEncoder encoder(kCodePage);
-    if (!encoder.isValid()) {
-        throw AppError(QStringLiteral("Не удалось сохранить файл \"%1\": в этой сборке программы "
-                                      "нет кодировки Windows-1251.")
-                           .arg(shown(pathForMessages)));
-    }
-    // One encoder and one buffer for the whole file: a class list runs to megabytes.
-    QByteArray bytes(encoder.requiredSpace(length), Qt::Uninitialized);
+    // One buffer for the whole file: a class list runs to megabytes.
+    QByteArray bytes(length, Qt::Uninitialized);
     char* out = bytes.data();
     for (const QString& line : lines) {
-        out = encoder.appendToBuffer(out, line);
+        if (!EncodeWindows1251(line, out)) {
+            const char32_t c = FirstUnencodableChar(line);
+            throw AppError(
+                QStringLiteral("Не удалось сохранить файл \"%1\": символ %2 нельзя "
+                               "записать в кодировке Windows-1251. Замените или удалите его "
+                               "и сохраните снова.")
+                    .arg(shown(pathForMessages),
+                         c ? DescribeChar(c) : QStringLiteral("в тексте")));
+        }
+        out += line.size();
         *out++ = '\r';
         *out++ = '\n';
-    }
-    bytes.truncate(out - bytes.constData());
-    // Windows-1251 has one byte per character: anything else means a character was lost.
-    if (encoder.hasError() || bytes.size() != length) {
-        const char32_t c = FirstUnencodableChar(lines.join(QString()));
-        throw AppError(
-            QStringLiteral("Не удалось сохранить файл \"%1\": символ %2 нельзя "
-                           "записать в кодировке Windows-1251. Замените или удалите его "
-                           "и сохраните снова.")
-                .arg(shown(pathForMessages), c ? DescribeChar(c) : QStringLiteral("в тексте")));
     }
     return bytes;
 }

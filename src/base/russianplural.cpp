@@ -1,4 +1,4 @@
-#include "project/russianplural.h"
+#include "base/russianplural.h"
 
 QString PluralForm(qint64 n, const QString& one, const QString& few, const QString& many) {
     // The remainders of a negative number are negative or zero; their magnitude is what counts.

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QVector>
 
-#include "project/russianplural.h"
-#include "project/textfile.h"
+#include "base/russianplural.h"
+#include "base/textfile.h"
 
 // A look over every byte of a file, a piece at a time, before its lines are taken: which
 // encoding the whole file is in, whether it is text at all, and what would make the project

@@ -1,4 +1,4 @@
-#include "project/pendingfile.h"
+#include "base/pendingfile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "project/apperror.h"
-#include "project/classlock.h"
+#include "base/apperror.h"
+#include "base/classlock.h"
 
 #ifdef Q_OS_WIN
 #include <io.h>
