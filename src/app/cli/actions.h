@@ -69,24 +69,35 @@ class CheckAction final : public CliAction {
     int run(CliOutput& output) override;
 };
 
-// --print-pdf=OUT.pdf: the pages (a blank's, the markup sheet, the register) as one PDF file.
-class PrintPdfAction final : public CliAction {
+// The sheets below go to a PDF file (--print-pdf=OUT.pdf, written in one step) or to a CUPS queue
+// (--printer=QUEUE, a print job a sheet).
+
+// --page=PAGE: a blank's page for each graduate asked for.
+class PrintBlanksAction final : public CliAction {
   public:
     using CliAction::CliAction;
     CliNeeds needs() const override { return CliNeeds::Pages; }
     int run(CliOutput& output) override;
 };
 
-// --summary=OUT.pdf: the class summary's sheet as a PDF file.
-class SummaryPdfAction final : public CliAction {
+// --markup --page=PAGE: the blank's markup sheet for calibrating a printer, no graduate's data.
+class PrintMarkupAction final : public CliAction {
   public:
     using CliAction::CliAction;
     CliNeeds needs() const override { return CliNeeds::Pages; }
     int run(CliOutput& output) override;
 };
 
-// --printer=QUEUE: the same pages on a CUPS queue, a print job a sheet.
-class PrintToPrinterAction final : public CliAction {
+// --page=register: the register of the classes named; the order given is remembered beside each.
+class PrintRegisterAction final : public CliAction {
+  public:
+    using CliAction::CliAction;
+    CliNeeds needs() const override { return CliNeeds::Pages; }
+    int run(CliOutput& output) override;
+};
+
+// --summary=OUT.pdf: the class summary's sheet (to a PDF file only).
+class PrintSummaryAction final : public CliAction {
   public:
     using CliAction::CliAction;
     CliNeeds needs() const override { return CliNeeds::Pages; }

@@ -13,9 +13,12 @@ std::unique_ptr<CliAction> MakeCliAction(const HeadlessOptions& options) {
         case HeadlessAction::Dative:
             return std::make_unique<DativeAction>(options);
         case HeadlessAction::PrintPdf:
-            return std::make_unique<PrintPdfAction>(options);
         case HeadlessAction::PrintToPrinter:
-            return std::make_unique<PrintToPrinterAction>(options);
+            if (options.registerPage)
+                return std::make_unique<PrintRegisterAction>(options);
+            if (options.markup)
+                return std::make_unique<PrintMarkupAction>(options);
+            return std::make_unique<PrintBlanksAction>(options);
         case HeadlessAction::ExportCsv:
             return std::make_unique<ExportCsvAction>(options);
         case HeadlessAction::ExportRegisterCsv:
@@ -25,7 +28,7 @@ std::unique_ptr<CliAction> MakeCliAction(const HeadlessOptions& options) {
         case HeadlessAction::Summary:
             if (options.target.isEmpty())
                 return std::make_unique<SummaryTextAction>(options);
-            return std::make_unique<SummaryPdfAction>(options);
+            return std::make_unique<PrintSummaryAction>(options);
         case HeadlessAction::Check:
             return std::make_unique<CheckAction>(options);
     }

@@ -43,19 +43,10 @@ void printGroup(const HeadlessOptions& o, const ProjectData& project, PrintInput
     PrintRun(device, *o.page, inputs, rows, 0, rows.size() - 1);
 }
 
-// The pages asked for, one per graduate from the first to the last (0-based) on one device.
-void printPages(const HeadlessOptions& o, PrintDevice& device, QTextStream& err) {
-    if (o.registerPage) {
-        PrintRegister(device, ReadRegisterInputs(o));
-        return;
-    }
+// A blank's page for each graduate asked for, from the first to the last (0-based) on one device.
+void printBlanks(const HeadlessOptions& o, PrintDevice& device, QTextStream& err) {
     const ProjectData project = ReadClass(o, err);
     PrintInputs inputs = ProjectPrintInputs(project, o.files, o.duplicate);
-    if (o.markup) {
-        PrintMarkupPage(device, *o.page, inputs.templates, inputs.settings);
-        return;
-    }
-
     const int count = project.graduates.size();
     if (count == 0)
         CliFail(QStringLiteral("В проекте «%1» нет выпускников: печатать нечего.")
@@ -82,10 +73,12 @@ QPageSize::PageSizeId sheetSize(const HeadlessOptions& o) {
     return o.registerPage && o.paper == RegisterPaper::A3 ? QPageSize::A3 : QPageSize::A4;
 }
 
+using DrawSheets = std::function<void(PrintDevice&)>;
+
 // The PDF is rendered into a temporary file beside the target, made before anything is rendered
 // (so a folder that takes no files is found at once), and then renamed over the target in one
 // step: a failure leaves no partial file and an existing file stays as it was.
-void writePdf(const HeadlessOptions& o, const std::function<void(PrintDevice&)>& draw) {
+void writePdf(const HeadlessOptions& o, const DrawSheets& draw) {
     RefuseOutputOverInputs(o.target, o.files.projectPath, TemplatePathOf(o));
     if (o.registerPage)
         RefuseOutputOverRegisterInputs(o);
@@ -108,28 +101,10 @@ void writePdf(const HeadlessOptions& o, const std::function<void(PrintDevice&)>&
     pdf.commit();
 }
 
-}  // namespace
-
-int PrintPdfAction::run(CliOutput& output) {
-    const HeadlessOptions& o = options();
-    writePdf(o, [&](PrintDevice& device) { printPages(o, device, output.err); });
-    if (o.registerPage)
-        RememberRegisterOrders(o);
-    return 0;
-}
-
-int SummaryPdfAction::run(CliOutput& output) {
-    writePdf(options(), [&](PrintDevice& device) {
-        const ProjectData project = ReadClass(options(), output.err);
-        PrintClassSummary(device, project.settings,
-                          SummariseClass(SubjectLines(project.subjectsText), project.graduates));
-    });
-    return 0;
-}
-
-// Every sheet is a print job of its own on the CUPS queue, as the window prints them.
-int PrintToPrinterAction::run(CliOutput& output) {
-    const HeadlessOptions& o = options();
+// Every sheet is a print job of its own on the CUPS queue, as the window prints them. `sent` runs
+// once every sheet is handed to the queue, before the run waits for them to come out.
+void printOnQueue(const HeadlessOptions& o, QTextStream& err, const DrawSheets& draw,
+                  const std::function<void()>& sent) {
     const QString queue = CheckPrinterQueue(o.target);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::NativeFormat);
@@ -140,14 +115,59 @@ int PrintToPrinterAction::run(CliOutput& output) {
     printer.setPageSize(QPageSize(sheetSize(o)));
     QtPrintDevice device(printer);
     const int before = NewestQueueJob(queue);
-    printPages(o, device, output.err);
-    if (o.registerPage)
-        RememberRegisterOrders(o);
+    draw(device);
+    sent();
     // Qt hands each sheet to the queue without a word about what the queue did with it: the
     // run looks at its jobs itself, so that a sheet the queue aborted or stopped is no success.
     if (!WaitForQueueJobs(queue, before, kQueueWaitMs))
         ReportCliError(
-            output.err,
-            QStringLiteral("листы переданы в очередь «%1», печать ещё идёт.").arg(queue));
+            err, QStringLiteral("листы переданы в очередь «%1», печать ещё идёт.").arg(queue));
+}
+
+// The sheets go where the options send them: to the queue of --printer, or else to the PDF file.
+// `done` runs once they are out of the program's hands.
+void printSheets(
+    const HeadlessOptions& o, QTextStream& err, const DrawSheets& draw,
+    const std::function<void()>& done = [] {}) {
+    if (o.action == HeadlessAction::PrintToPrinter) {
+        printOnQueue(o, err, draw, done);
+        return;
+    }
+    writePdf(o, draw);
+    done();
+}
+
+}  // namespace
+
+int PrintBlanksAction::run(CliOutput& output) {
+    printSheets(options(), output.err,
+                [&](PrintDevice& device) { printBlanks(options(), device, output.err); });
+    return 0;
+}
+
+int PrintMarkupAction::run(CliOutput& output) {
+    printSheets(options(), output.err, [&](PrintDevice& device) {
+        const HeadlessOptions& o = options();
+        const PrintInputs inputs =
+            ProjectPrintInputs(ReadClass(o, output.err), o.files, o.duplicate);
+        PrintMarkupPage(device, *o.page, inputs.templates, inputs.settings);
+    });
+    return 0;
+}
+
+int PrintRegisterAction::run(CliOutput& output) {
+    printSheets(
+        options(), output.err,
+        [&](PrintDevice& device) { PrintRegister(device, ReadRegisterInputs(options())); },
+        [&] { RememberRegisterOrders(options()); });
+    return 0;
+}
+
+int PrintSummaryAction::run(CliOutput& output) {
+    printSheets(options(), output.err, [&](PrintDevice& device) {
+        const ProjectData project = ReadClass(options(), output.err);
+        PrintClassSummary(device, project.settings,
+                          SummariseClass(SubjectLines(project.subjectsText), project.graduates));
+    });
     return 0;
 }
