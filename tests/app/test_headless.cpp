@@ -6,8 +6,6 @@
 
 #include "project/registerorder.h"
 #include "base/textfile.h"
-#include "services/registerbook.h"
-#include "services/registercsv.h"
 #include "support/printfixtures.h"
 #include "support/programrun.h"
 #include "support/testfiles.h"
@@ -353,17 +351,17 @@ void TestHeadless::markupPdf() {
     QCOMPARE(refused.status, 1);
 }
 
+// The register of the graded class as its CSV file holds it: the school's line, the columns with
+// one per subject, a row per graduate numbered from --first-number, a missing grade left empty.
 void TestHeadless::registerCsv() {
     const QString out = m_dir.filePath(QStringLiteral("книга.csv"));
     // Files alone: no display, no platform.
-    const ProgramRun r =
-        runProgram({"--export-register-csv=" + out, "--first-number=40", "base=" + m_project},
-                   QLatin1String(kNoPlatform));
+    const ProgramRun r = runProgram(
+        {"--export-register-csv=" + out, "--first-number=40", "base=" + writeGradedClass()},
+        QLatin1String(kNoPlatform));
     QCOMPARE(r.status, 0);
-    RegisterInputs inputs;
-    inputs.classes = {ReadRegisterClass(m_project)};
-    inputs.firstNumber = 40;
-    QCOMPARE(ReadWholeFile(out), EncodeTextLines(RegisterCsvLines(inputs), out));
+    QCOMPARE(ReadWholeFile(out),
+             ReadWholeFile(QStringLiteral(BLANKOVED_TEST_DATA "/register-graded.csv")));
 
     // Never over one of the class's files.
     const QString graduatesFile = m_dir.filePath(QStringLiteral("9а.blvb"));
@@ -378,14 +376,15 @@ void TestHeadless::registerCsv() {
 void TestHeadless::importCsv() {
     const QString project = writeClass(QStringLiteral("import.blv"), 1);
     const QString csv = m_dir.filePath(QStringLiteral("journal.csv"));
-    writeFile(csv, QStringLiteral("Фамилия;Имя;Отчество;Дата рождения;Алгебра\n"
-                                  "Орлова;Анна;Петровна;01.03.2007;5\n"
-                                  "Зайцев;Иван;Ильич;15.12.2006;4\n")
+    writeFile(csv, QStringLiteral("№;Фамилия;Имя;Отчество;Дата рождения;Алгебра;Телефон\n"
+                                  "1;Орлова;Анна;Петровна;01.03.2007;5;\n"
+                                  "2;Зайцев;Иван;Ильич;15.12.2006;4;\n")
                        .toUtf8());
     const ProgramRun r =
         runProgram({"--import-csv=" + csv, "base=" + project}, QLatin1String(kNoPlatform));
     QCOMPARE(r.status, 0);
     QCOMPARE(r.out, QStringLiteral("Добавлено выпускников: 2\n"));
+    QCOMPARE(r.err, QStringLiteral("Не загружены столбцы: «№», «Телефон»\n"));
     ProjectData data;
     ReadProject(project, data);
     QCOMPARE(data.graduates.size(), 3);
@@ -398,7 +397,9 @@ void TestHeadless::importCsv() {
                        .toUtf8());
     const ProgramRun bad = runProgram({"--import-csv=" + csv, "base=" + project});
     QCOMPARE(bad.status, 1);
-    QVERIFY2(bad.err.contains(QStringLiteral("Строка 2")), qPrintable(bad.err));
+    QVERIFY2(bad.err.startsWith(QStringLiteral("blankoved: Выпускники из файла")),
+             qPrintable(bad.err));
+    QVERIFY2(bad.err.contains(QStringLiteral("\nСтрока 2")), qPrintable(bad.err));
     QCOMPARE(ReadWholeFile(m_dir.filePath(QStringLiteral("import.blvb"))), before);
 }
 

@@ -35,23 +35,9 @@ SchoolSettings school(UnusedFieldMode mode = UnusedFieldMode::ZCentredEachLine) 
 
 const QStringList kSubjects = {"Алгебра", "Физика"};
 
-// The lines as the main window made them before the export had its own reading of the record
-// lines: each row's print data (AssemblePrintData with the preview's pads), then its CSV line.
-QStringList linesThroughPrintData(const SchoolSettings& settings, const QStringList& subjects,
-                                  const QVector<GraduateEntry>& graduates) {
-    QStringList lines = CsvHeaderLines(settings);
-    PrintData data;
-    for (const GraduateEntry& graduate : graduates)
-        if (AssemblePrintData(data, graduate, subjects, settings, ZPadSource::Fixed()))
-            lines << CsvGraduateLine(data);
-    return lines;
-}
-
-QString joinedWithCrLf(const QStringList& lines) {
-    QString text;
-    for (const QString& line : lines)
-        text += line + QStringLiteral("\r\n");
-    return text;
+// The bytes a fixture file of the export holds.
+QByteArray expectedFile(const QString& name) {
+    return ReadWholeFile(QStringLiteral(BLANKOVED_TEST_DATA "/") + name);
 }
 
 // A subject list with a repeated subject, an empty line and a subject holding ";".
@@ -100,8 +86,8 @@ class TestCsvExport : public QObject {
     void formulaFieldsAsText();
     void classWithoutGraduates();
     void fileIsWindows1251WithCrLf();
-    void sameAsPrintData_data();
-    void sameAsPrintData();
+    void awkwardRecordLines_data();
+    void awkwardRecordLines();
     void wholeExportInOneCall();
     void everyWindows1251Character();
 };
@@ -241,25 +227,43 @@ void TestCsvExport::fileIsWindows1251WithCrLf() {
     QCOMPARE(ReadWholeFile(path), QByteArray("\xc3\xee\xe4;\xa8\xe6\r\n\r\n"));
 }
 
-void TestCsvExport::sameAsPrintData_data() {
+void TestCsvExport::awkwardRecordLines_data() {
     QTest::addColumn<int>("mode");
-    QTest::newRow("Z centred") << int(UnusedFieldMode::ZCentredEachLine);
-    QTest::newRow("Z left") << int(UnusedFieldMode::ZLeftEachLine);
-    QTest::newRow("two per line") << int(UnusedFieldMode::ZTwoPerLine);
-    QTest::newRow("one for all") << int(UnusedFieldMode::ZOneForAll);
-    QTest::newRow("none") << int(UnusedFieldMode::ZNone);
+    QTest::addColumn<QStringList>("subjects");
+    QTest::addColumn<QString>("file");
+    const QStringList none;
+    QTest::newRow("Z centred") << int(UnusedFieldMode::ZCentredEachLine) << kAwkwardSubjects
+                               << "awkward-z-centred.csv";
+    QTest::newRow("Z left") << int(UnusedFieldMode::ZLeftEachLine) << kAwkwardSubjects
+                            << "awkward-z-left.csv";
+    QTest::newRow("two per line") << int(UnusedFieldMode::ZTwoPerLine) << kAwkwardSubjects
+                                  << "awkward-two-per-line.csv";
+    // Neither writes a Z into the table: the fields stay empty.
+    QTest::newRow("one for all") << int(UnusedFieldMode::ZOneForAll) << kAwkwardSubjects
+                                 << "awkward-no-z.csv";
+    QTest::newRow("none") << int(UnusedFieldMode::ZNone) << kAwkwardSubjects << "awkward-no-z.csv";
+    QTest::newRow("no subject list")
+        << int(UnusedFieldMode::ZCentredEachLine) << none << "awkward-no-subjects.csv";
 }
 
-// The export reads the record lines itself; its lines must be those of the print data.
-void TestCsvExport::sameAsPrintData() {
+// The export reads the record lines itself, however a file holds them: every way to the file
+// gives the expected bytes, graduate by graduate as the preview shows them.
+void TestCsvExport::awkwardRecordLines() {
     QFETCH(int, mode);
+    QFETCH(QStringList, subjects);
+    QFETCH(QString, file);
     const SchoolSettings settings = school(UnusedFieldMode(mode));
     const QVector<GraduateEntry> graduates = awkwardClass();
-    const QStringList expected = linesThroughPrintData(settings, kAwkwardSubjects, graduates);
-    QCOMPARE(CsvLines(settings, kAwkwardSubjects, graduates), expected);
-    QCOMPARE(CsvFileText(settings, kAwkwardSubjects, graduates), joinedWithCrLf(expected));
-    QCOMPARE(CsvFileText(settings, {}, graduates),
-             joinedWithCrLf(linesThroughPrintData(settings, {}, graduates)));
+    const QByteArray expected = expectedFile(file);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("класс.csv"));
+
+    WriteCsvFile(path, CsvLines(settings, subjects, graduates));
+    QCOMPARE(ReadWholeFile(path), expected);
+    WriteCsvText(path, CsvFileText(settings, subjects, graduates));
+    QCOMPARE(ReadWholeFile(path), expected);
+    WriteCsvFile(path, settings, subjects, graduates);
+    QCOMPARE(ReadWholeFile(path), expected);
 }
 
 void TestCsvExport::wholeExportInOneCall() {
@@ -267,8 +271,7 @@ void TestCsvExport::wholeExportInOneCall() {
     const QString path = dir.filePath(QStringLiteral("класс.csv"));
     const QVector<GraduateEntry> graduates = awkwardClass();
     WriteCsvFile(path, school(), kAwkwardSubjects, graduates);
-    const QByteArray expected =
-        EncodeTextLines(linesThroughPrintData(school(), kAwkwardSubjects, graduates), path);
+    const QByteArray expected = expectedFile(QStringLiteral("awkward-z-centred.csv"));
     QCOMPARE(ReadWholeFile(path), expected);
 
     // Every row is announced, the placeholder row too, in list order.

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "base/apperror.h"
 #include "project/projectfiles.h"
 #include "base/textfile.h"
 #include "services/csvimport.h"
@@ -98,7 +99,7 @@ class TestCsvImport : public QObject {
     void rejected_data();
     void rejected();
     void journalExportsGiveIdenticalProjects();
-    void commandLineAppendsAndSaves();
+    void appendsToTheSavedClass();
 };
 
 void TestCsvImport::accepted_data() {
@@ -250,7 +251,7 @@ void TestCsvImport::rejected() {
     QCOMPARE(import.problemMessages(), problems);
     QVERIFY(import.graduates.isEmpty());
 
-    // Through the command line: every problem listed, exit 1, and no file of the class touched.
+    // Into a class saved on disk: every problem listed, and no file of the class touched.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString project = dir.filePath(QStringLiteral("9а.blv"));
@@ -258,14 +259,9 @@ void TestCsvImport::rejected() {
     WriteProject(project, savedClass());
     WriteFileAtomically(csvPath, file);
     const QByteArray before = projectBytes(project);
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    QCOMPARE(RunCsvImport(csvPath, project, outStream, errStream), 1);
-    QCOMPARE(out, QString());
-    for (const QString& problem : problems)
-        QVERIFY2(err.contains(problem), qPrintable(err));
+    const CsvImport saved = ImportCsvIntoProject(csvPath, project);
+    QCOMPARE(saved.problemMessages(), problems);
+    QVERIFY(saved.graduates.isEmpty());
     QCOMPARE(projectBytes(project), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 5);
 }
@@ -312,14 +308,10 @@ void TestCsvImport::journalExportsGiveIdenticalProjects() {
         const QString csvPath = dir.filePath(name + QStringLiteral("/журнал.csv"));
         WriteProject(project, savedClass());
         WriteFileAtomically(csvPath, bytes);
-        QString out;
-        QString err;
-        QTextStream outStream(&out);
-        QTextStream errStream(&err);
-        QCOMPARE(RunCsvImport(csvPath, project, outStream, errStream), 0);
-        QCOMPARE(out, QStringLiteral("Добавлено выпускников: 30\n"));
-        QCOMPARE(err, QStringLiteral("Не загружены столбцы: «№», «Классный руководитель, "
-                                     "телефон»\n"));
+        const CsvImport import = ImportCsvIntoProject(csvPath, project);
+        QVERIFY(import.ok());
+        QCOMPARE(import.graduates.size(), 30);
+        QCOMPARE(import.ignoredColumns, QStringList({"№", "Классный руководитель, телефон"}));
         const QByteArray files = projectBytes(project);
         if (first.isEmpty())
             first = files;
@@ -332,7 +324,7 @@ void TestCsvImport::journalExportsGiveIdenticalProjects() {
     QCOMPARE(read.graduates.at(30).DisplayName, QStringLiteral("Фёдоров-Белый Игорь Сергеевич"));
 }
 
-void TestCsvImport::commandLineAppendsAndSaves() {
+void TestCsvImport::appendsToTheSavedClass() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString project = dir.filePath(QStringLiteral("9а.blv"));
@@ -340,13 +332,10 @@ void TestCsvImport::commandLineAppendsAndSaves() {
     const ProjectData before = savedClass();
     WriteProject(project, before);
     WriteFileAtomically(csvPath, csv(kTable, Bytes::Windows1251));
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    QCOMPARE(RunCsvImport(csvPath, project, outStream, errStream), 0);
-    QCOMPARE(out, QStringLiteral("Добавлено выпускников: 2\n"));
-    QCOMPARE(err, QString());
+    const CsvImport import = ImportCsvIntoProject(csvPath, project);
+    QVERIFY(import.ok());
+    QCOMPARE(import.graduates.size(), 2);
+    QCOMPARE(import.ignoredColumns, QStringList());
 
     ProjectData after;
     ReadProject(project, after);
@@ -360,9 +349,12 @@ void TestCsvImport::commandLineAppendsAndSaves() {
 
     // A file that cannot be read is an error like any other, and changes nothing.
     const QByteArray saved = projectBytes(project);
-    QCOMPARE(RunCsvImport(dir.filePath(QStringLiteral("нет.csv")), project, outStream, errStream),
-             1);
-    QVERIFY2(err.contains(QStringLiteral("нет.csv")), qPrintable(err));
+    try {
+        ImportCsvIntoProject(dir.filePath(QStringLiteral("нет.csv")), project);
+        QFAIL("no error");
+    } catch (const AppError& e) {
+        QVERIFY2(e.message().contains(QStringLiteral("нет.csv")), qPrintable(e.message()));
+    }
     QCOMPARE(projectBytes(project), saved);
 }
 

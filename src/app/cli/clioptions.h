@@ -19,6 +19,7 @@ enum class HeadlessAction {
     ExportRegisterCsv,  // --export-register-csv=OUT.csv
     ImportCsv,          // --import-csv=IN.csv
     Summary,            // --summary (a text table) or --summary=OUT.pdf (the printed sheet)
+    Check,              // --check: the check before printing, one finding a line
 };
 
 // The graduates a whole-class print takes by the summary's verdict on their grades.
@@ -36,7 +37,9 @@ struct HeadlessOptions {
     std::optional<GraduateGroup> group;  // with graduate 0: only these graduates
     int from = 1;                        // with every graduate: the first one printed, 1-based
     int resolution = 600;
-    double marginLeftMm = 0;  // --margins: the PDF "printer's" unprintable margins
+    // --margins: the unprintable margins of the PDF "printer" (or of the printer the check
+    // measures for) at the left and at the top; one value gives both.
+    double marginLeftMm = 0;
     double marginTopMm = 0;
     int firstNumber = 1;  // the register's first registration number
     // The register: its classes (every base= in order), the order on issuing the certificates
@@ -49,21 +52,19 @@ struct HeadlessOptions {
     bool markup = false;  // --markup: the page's markup sheet for calibration, no graduate's data
     CommandLine files;    // base= and maket=, by their own rule
 
-    bool makesRegister() const {
-        return registerPage || action == HeadlessAction::ExportRegisterCsv;
-    }
     bool printsPages() const {
         return action == HeadlessAction::PrintPdf || action == HeadlessAction::PrintToPrinter;
     }
-    // A sheet is drawn (fonts and the printing system are needed), not only files read.
-    bool drawsSheets() const {
-        return printsPages() || (action == HeadlessAction::Summary && !target.isEmpty());
+    // The register is made (printed or exported), not only checked.
+    bool makesRegister() const {
+        return (registerPage && printsPages()) || action == HeadlessAction::ExportRegisterCsv;
     }
 };
 
 // The text that --help prints.
 QString HeadlessUsage();
 
-// Reads the arguments (without the program's own path). Throws AppError with the message for the
-// clerk when an option is unknown, repeated, lacks its value or does not fit the action.
+// Reads the arguments (without the program's own path) by one table of options for every action.
+// Throws AppError with the message for the clerk when an option is unknown, repeated, lacks its
+// value or does not fit the action.
 HeadlessOptions ParseHeadlessOptions(const QStringList& arguments);

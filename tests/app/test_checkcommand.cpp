@@ -1,10 +1,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/cli/cliaction.h"
 #include "print/printcheck.h"
 #include "base/apperror.h"
 #include "project/projectfiles.h"
-#include "services/checkcommand.h"
 #include "support/printfixtures.h"
 
 namespace {
@@ -26,12 +26,15 @@ struct Run {
     QString err;
 };
 
+// The command line's options read and its action run as the program runs them, in this process.
 Run run(const QStringList& arguments) {
     QString out;
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    const int status = RunCheckCommand(ParseCheckArguments(arguments), outStream, errStream);
+    CliOutput output{outStream, errStream};
+    const std::unique_ptr<CliAction> action = MakeCliAction(ParseHeadlessOptions(arguments));
+    const int status = RunCliAction(*action, output);
     return {status, out.split(u'\n', Qt::SkipEmptyParts), err};
 }
 
@@ -73,6 +76,17 @@ void TestCheckCommand::exitStatus_data() {
         << QStringList{
                "Все выпускники — Титульный лист аттестата (обычный) — «Дубликат»: текст "
                "«Дубликат» попадает в непечатаемое поле принтера: сверху на 2,0 мм"};
+    // Two values are the left and the top margin, as for the PDF "printer".
+    QTest::newRow("top margin alone")
+        << false
+        << QStringList{"--margins=0,4", "--duplicate", "--graduate=1", "--page=title-ordinary"} << 3
+        << QStringList{
+               "Все выпускники — Титульный лист аттестата (обычный) — «Дубликат»: текст "
+               "«Дубликат» попадает в непечатаемое поле принтера: сверху на 2,0 мм"};
+    QTest::newRow("left margin alone")
+        << false
+        << QStringList{"--margins=4,0", "--duplicate", "--graduate=1", "--page=title-ordinary"} << 0
+        << QStringList();
     QTest::newRow("graduate beyond the class")
         << false << QStringList{"--graduate=3"} << 1 << QStringList();
 }
@@ -145,13 +159,24 @@ void TestCheckCommand::badArguments_data() {
                                   << "Параметр --print-pdf не относится к --check.";
     QTest::newRow("margins") << QStringList{"--check", "--margins=-1", "base=a.blv"}
                              << "Поля должны быть числом миллиметров от 0 до 50: «-1».";
+    QTest::newRow("three margins") << QStringList{"--check", "--margins=1,2,3", "base=a.blv"}
+                                   << "Поля должны быть числом миллиметров от 0 до 50: «1,2,3».";
+    QTest::newRow("unknown option") << QStringList{"--check", "--colour", "base=a.blv"}
+                                    << "Параметр --colour не относится к --check.";
+    QTest::newRow("group of graduates")
+        << QStringList{"--check", "--graduate=qualified", "base=a.blv"}
+        << "Номер выпускника должен быть целым числом от 1 или all: «qualified».";
+    QTest::newRow("graduate in the register")
+        << QStringList{"--check", "--page=register", "--graduate=1", "base=a.blv"}
+        << "Книга регистрации проверяется для всех выпускников: --graduate и --duplicate к ней "
+           "не относятся.";
 }
 
 void TestCheckCommand::badArguments() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, error);
     try {
-        ParseCheckArguments(arguments);
+        ParseHeadlessOptions(arguments);
         QFAIL("no error");
     } catch (const AppError& e) {
         QCOMPARE(e.message(), error);

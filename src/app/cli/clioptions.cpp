@@ -1,9 +1,10 @@
-#include "app/headlessoptions.h"
+#include "app/cli/clioptions.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
 
+#include "app/cli/clierror.h"
 #include "print/pagefields.h"
-#include "base/apperror.h"
 #include "services/registerbook.h"
 
 namespace {
@@ -52,6 +53,7 @@ enum ActionBit : unsigned {
     Import = 1u << 4,
     Dative = 1u << 5,
     Summary = 1u << 6,
+    Check = 1u << 7,
     Anything = ~0u,
 };
 
@@ -74,12 +76,13 @@ const OptionRule kOptions[] = {
     {"import-csv", true, false, HeadlessAction::ImportCsv, Import},
     {"dative", true, false, HeadlessAction::Dative, Dative},
     {"summary", true, true, HeadlessAction::Summary, Summary, true},
-    {"page", true, false, std::nullopt, ToPdf | ToPrinter},
-    {"graduate", true, false, std::nullopt, ToPdf | ToPrinter | RegisterCsv},
+    {"check", false, false, HeadlessAction::Check, Check},
+    {"page", true, false, std::nullopt, ToPdf | ToPrinter | Check},
+    {"graduate", true, false, std::nullopt, ToPdf | ToPrinter | RegisterCsv | Check},
     {"from", true, false, std::nullopt, ToPdf | ToPrinter},
     {"resolution", true, false, std::nullopt, ToPdf | ToPrinter},
-    {"margins", true, false, std::nullopt, ToPdf},
-    {"duplicate", false, false, std::nullopt, ToPdf | ToPrinter | RegisterCsv},
+    {"margins", true, false, std::nullopt, ToPdf | Check},
+    {"duplicate", false, false, std::nullopt, ToPdf | ToPrinter | RegisterCsv | Check},
     {"markup", false, false, std::nullopt, ToPdf | ToPrinter},
     {"first-number", true, false, std::nullopt, ToPdf | ToPrinter | RegisterCsv},
     {"order-date", true, true, std::nullopt, ToPdf | ToPrinter | RegisterCsv},
@@ -103,11 +106,8 @@ const ActionName kActionNames[] = {
     {Import, HeadlessAction::ImportCsv, "--import-csv"},
     {Dative, HeadlessAction::Dative, "--dative"},
     {Summary, HeadlessAction::Summary, "--summary"},
+    {Check, HeadlessAction::Check, "--check"},
 };
-
-[[noreturn]] void fail(const QString& message) {
-    throw AppError(message);
-}
 
 const OptionRule* findOption(const QString& name) {
     for (const OptionRule& rule : kOptions)
@@ -124,10 +124,11 @@ unsigned bitOf(HeadlessAction action) {
 }
 
 // "--print-pdf", "--print-pdf и --printer", "--print-pdf, --printer и --export-register-csv".
+// The check is left out: an option outside it has a message of its own (see checkLongOptions).
 QString actionsText(unsigned bits) {
     QStringList names;
     for (const ActionName& a : kActionNames)
-        if (bits & a.bit)
+        if (bits & a.bit & ~unsigned{Check})
             names << QLatin1String(a.shown);
     QString text = names.takeLast();
     if (!names.isEmpty())
@@ -135,28 +136,40 @@ QString actionsText(unsigned bits) {
     return text;
 }
 
+// "--page=register" gives "--page".
+QString optionName(const QString& argument) {
+    const int eq = argument.indexOf(u'=');
+    return eq < 0 ? argument : argument.left(eq);
+}
+
 // Checks the "--" arguments in order as they are written, before the parser reads them: the
 // parser would take the argument after a value option written without "=" as its value, and
-// would report an unknown or repeated option in English.
+// would report an unknown or repeated option in English. With --check, any option the check does
+// not take is named as such, known to the other actions or not.
 void checkLongOptions(const QStringList& arguments) {
+    const bool checking = std::any_of(arguments.cbegin(), arguments.cend(), [](const QString& a) {
+        return optionName(a) == QLatin1String("--check");
+    });
     QStringList seen;
     for (const QString& argument : arguments) {
         if (!argument.startsWith(QLatin1String("--")))
             continue;
         const int eq = argument.indexOf(u'=');
-        const QString name = eq < 0 ? argument : argument.left(eq);
-        const OptionRule* rule = findOption(name.mid(2));
-        if (!rule || name.size() == 2)
-            fail(QStringLiteral("Неизвестный параметр: %1").arg(name));
+        const QString name = optionName(argument);
+        const OptionRule* rule = name.size() == 2 ? nullptr : findOption(name.mid(2));
+        if (checking && (!rule || !(rule->belongsTo & Check)))
+            CliFail(QStringLiteral("Параметр %1 не относится к --check.").arg(name));
+        if (!rule)
+            CliFail(QStringLiteral("Неизвестный параметр: %1").arg(name));
         if (seen.contains(name))
-            fail(QStringLiteral("Параметр %1 указан дважды.").arg(name));
+            CliFail(QStringLiteral("Параметр %1 указан дважды.").arg(name));
         seen << name;
         const QString value = eq < 0 ? QString() : argument.mid(eq + 1);
         if (rule->takesValue && ((eq < 0 && !rule->valueOptional) ||
                                  (eq >= 0 && value.isEmpty() && !rule->emptyValueAllowed)))
-            fail(QStringLiteral("У параметра %1 нет значения.").arg(name));
+            CliFail(QStringLiteral("У параметра %1 нет значения.").arg(name));
         if (!rule->takesValue && eq >= 0)
-            fail(QStringLiteral("Параметр %1 пишется без значения.").arg(name));
+            CliFail(QStringLiteral("Параметр %1 пишется без значения.").arg(name));
     }
 }
 
@@ -164,12 +177,11 @@ int parsePositive(const QString& value, const QString& what) {
     bool ok = false;
     const int n = value.toInt(&ok);
     if (!ok || n < 1)
-        fail(QStringLiteral("%1 должен быть целым числом от 1: «%2».").arg(what, value));
+        CliFail(QStringLiteral("%1 должен быть целым числом от 1: «%2».").arg(what, value));
     return n;
 }
 
-// "4" is 4 mm on every side; "4.23,4.43" is the left and the top margin (the right and the bottom
-// do not move a text).
+// "4" is 4 mm on every side; "4.23,4.43" is the left and the top margin.
 void parseMargins(const QString& value, HeadlessOptions& o) {
     const QStringList parts = value.split(u',');
     double mm[2] = {0, 0};
@@ -179,14 +191,17 @@ void parseMargins(const QString& value, HeadlessOptions& o) {
         ok = ok && mm[i] >= 0 && mm[i] <= 50;
     }
     if (!ok)
-        fail(QStringLiteral("Поля должны быть числом миллиметров от 0 до 50: «%1».").arg(value));
+        CliFail(QStringLiteral("Поля должны быть числом миллиметров от 0 до 50: «%1».").arg(value));
     o.marginLeftMm = mm[0];
     o.marginTopMm = parts.size() == 2 ? mm[1] : mm[0];
 }
 
-// "qualified" and "others" name a group by the class summary; anything else is a number or "all".
+// "qualified" and "others" name a group by the class summary for a print; anything else (and
+// everything for the check) is a number or "all".
 void parseGraduate(const QString& value, HeadlessOptions& o) {
-    if (value == u"qualified")
+    if (o.action == HeadlessAction::Check)
+        o.graduate = ParseGraduateNumber(value);
+    else if (value == u"qualified")
         o.group = GraduateGroup::Qualified;
     else if (value == u"others")
         o.group = GraduateGroup::Others;
@@ -199,11 +214,11 @@ void checkGroupPage(const HeadlessOptions& o) {
     if (!o.group || !o.page)
         return;
     if (o.page == PageKind::TitleOrdinary && o.group == GraduateGroup::Qualified)
-        fail(
+        CliFail(
             QStringLiteral("Выпускники --graduate=qualified получают аттестат с отличием: "
                            "печатайте их на --page=title-special."));
     if (o.page == PageKind::TitleSpecial && o.group == GraduateGroup::Others)
-        fail(
+        CliFail(
             QStringLiteral("Выпускники --graduate=others получают обычный аттестат: "
                            "печатайте их на --page=title-ordinary."));
 }
@@ -214,15 +229,15 @@ void parsePage(const QString& value, HeadlessOptions& o) {
         return;
     }
     // The certificate's title page comes on two blank stocks: the clerk names the one loaded.
-    if (value == u"title")
-        fail(
+    if (value == u"title" && o.printsPages())
+        CliFail(
             QStringLiteral("Титульный лист аттестата печатается на одном из двух бланков: "
                            "--page=title-ordinary (обычный) или --page=title-special "
                            "(с отличием). По итогам класса: --page=title-special "
                            "--graduate=qualified, затем --page=title-ordinary --graduate=others."));
     o.page = PageKindOfKey(value);
     if (!o.page)
-        fail(QStringLiteral("Неизвестная страница: «%1».").arg(value));
+        CliFail(QStringLiteral("Неизвестная страница: «%1».").arg(value));
 }
 
 // The register's own options: its classes, the order, the sheet and a duplicate's row.
@@ -236,20 +251,20 @@ void parseRegisterOptions(const QCommandLineParser& parser, const QStringList& a
     if (parser.isSet(QStringLiteral("paper"))) {
         const QString paper = parser.value(QStringLiteral("paper")).toUpper();
         if (paper != QLatin1String("A4") && paper != QLatin1String("A3"))
-            fail(QStringLiteral("Лист книги — A4 или A3: «%1».")
-                     .arg(parser.value(QStringLiteral("paper"))));
+            CliFail(QStringLiteral("Лист книги — A4 или A3: «%1».")
+                        .arg(parser.value(QStringLiteral("paper"))));
         o.paper = paper == QLatin1String("A3") ? RegisterPaper::A3 : RegisterPaper::A4;
     }
     if (parser.isSet(QStringLiteral("from")))
-        fail(
+        CliFail(
             QStringLiteral("Параметр --from не относится к книге регистрации: в неё входят все "
                            "выпускники."));
     if (o.duplicate && o.graduate == 0)
-        fail(
+        CliFail(
             QStringLiteral("Для строки дубликата укажите выпускника: --duplicate "
                            "--graduate=N (N — его номер в книге)."));
     if (!o.duplicate && parser.isSet(QStringLiteral("graduate")))
-        fail(
+        CliFail(
             QStringLiteral("В книгу регистрации входят все выпускники: --graduate=N "
                            "указывается только с --duplicate."));
 }
@@ -286,10 +301,11 @@ HeadlessOptions ParseHeadlessOptions(const QStringList& arguments) {
     if (!parser.parse(forParser)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
-            fail(QStringLiteral("Неизвестный параметр: %1%2")
-                     .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"),
-                          unknown.first()));
-        fail(parser.errorText());
+            CliFail(
+                QStringLiteral("Неизвестный параметр: %1%2")
+                    .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"),
+                         unknown.first()));
+        CliFail(parser.errorText());
     }
 
     HeadlessOptions o;
@@ -311,19 +327,19 @@ HeadlessOptions ParseHeadlessOptions(const QStringList& arguments) {
     }
     if (actions.isEmpty() || (actions.size() == 2 && actions.contains(u"--print-pdf") &&
                               actions.contains(u"--export-csv")))
-        fail(QStringLiteral(
+        CliFail(QStringLiteral(
             "Укажите одно из двух: --print-pdf=ФАЙЛ.pdf или --export-csv=ФАЙЛ.csv."));
     if (actions.size() > 1)
-        fail(QStringLiteral("Параметры %1 и %2 не указываются вместе: укажите одно действие.")
-                 .arg(actions.at(0), actions.at(1)));
+        CliFail(QStringLiteral("Параметры %1 и %2 не указываются вместе: укажите одно действие.")
+                    .arg(actions.at(0), actions.at(1)));
 
     // Every other option must belong to it.
     const unsigned actionBit = bitOf(o.action);
     for (const OptionRule& rule : kOptions) {
         if (rule.action || !parser.isSet(QLatin1String(rule.name)) || (rule.belongsTo & actionBit))
             continue;
-        fail(QStringLiteral("Параметр --%1 относится только к %2.")
-                 .arg(QLatin1String(rule.name), actionsText(rule.belongsTo)));
+        CliFail(QStringLiteral("Параметр --%1 относится только к %2.")
+                    .arg(QLatin1String(rule.name), actionsText(rule.belongsTo)));
     }
 
     if (parser.isSet(QStringLiteral("page")))
@@ -341,9 +357,9 @@ HeadlessOptions ParseHeadlessOptions(const QStringList& arguments) {
         bool ok = false;
         o.resolution = value.toInt(&ok);
         if (!ok || o.resolution < 72 || o.resolution > 4800)
-            fail(QStringLiteral("Разрешение должно быть целым числом от 72 до 4800 точек на "
-                                "дюйм: «%1».")
-                     .arg(value));
+            CliFail(QStringLiteral("Разрешение должно быть целым числом от 72 до 4800 точек на "
+                                   "дюйм: «%1».")
+                        .arg(value));
     }
     if (parser.isSet(QStringLiteral("margins")))
         parseMargins(parser.value(QStringLiteral("margins")), o);
@@ -355,29 +371,36 @@ HeadlessOptions ParseHeadlessOptions(const QStringList& arguments) {
     o.files = ParseCommandLine(arguments);
     if (o.printsPages()) {
         if (!o.page && !o.registerPage)
-            fail(QStringLiteral("Не указана страница: --page=СТРАНИЦА."));
+            CliFail(QStringLiteral("Не указана страница: --page=СТРАНИЦА."));
         if (!o.registerPage) {
             for (const char* registerOnly : {"first-number", "order-date", "order-number", "paper"})
                 if (parser.isSet(QLatin1String(registerOnly)))
-                    fail(QStringLiteral("Параметр --%1 относится только к --page=register.")
-                             .arg(QLatin1String(registerOnly)));
+                    CliFail(QStringLiteral("Параметр --%1 относится только к --page=register.")
+                                .arg(QLatin1String(registerOnly)));
         }
         if (o.markup && (o.registerPage || o.page == PageKind::ControlList))
-            fail(
+            CliFail(
                 QStringLiteral("Разметка печатается только для страниц бланков: "
                                "--markup не относится к этой странице."));
         if (parser.isSet(QStringLiteral("from")) && o.group)
-            fail(
+            CliFail(
                 QStringLiteral("Параметр --from не указывается с --graduate=qualified или "
                                "--graduate=others."));
         checkGroupPage(o);
         if (parser.isSet(QStringLiteral("from")) && o.graduate != 0)
-            fail(
+            CliFail(
                 QStringLiteral("Параметр --from печатает всех выпускников с N-го и не "
                                "указывается с --graduate=N."));
     }
     if (!o.files.openProjectAtStart || o.files.projectPath.isEmpty())
-        fail(QStringLiteral("Не указан файл проекта: base=ПРОЕКТ.blv."));
+        CliFail(QStringLiteral("Не указан файл проекта: base=ПРОЕКТ.blv."));
+    if (o.action == HeadlessAction::Check && o.registerPage) {
+        if (parser.isSet(QStringLiteral("graduate")) || o.duplicate)
+            CliFail(
+                QStringLiteral("Книга регистрации проверяется для всех выпускников: --graduate и "
+                               "--duplicate к ней не относятся."));
+        o.registerProjects = RegisterProjectsOf(arguments);
+    }
     if (o.makesRegister())
         parseRegisterOptions(parser, arguments, o);
     return o;
