@@ -15,6 +15,7 @@
 #include "project/classdocument.h"
 #include "project/projectfiles.h"
 #include "project/russianplural.h"
+#include "services/classsummary.h"
 #include "services/summarypage.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/runcommand.h"
@@ -287,9 +288,8 @@ void PrintCommands::printAllControlLists() {
         PageKind::ControlList, 0, count - 1,
         count >= kControlListProgressFrom ? QStringLiteral("ControlListProgress") : QString(),
         QStringLiteral("Контрольные листы"));
-    const int next = askToGoOn(end, 0);
-    if (next >= 0)
-        chooseAndPrintForClass(PageKind::ControlList, next);
+    if (end.printed < end.total && askToGoOn(end, end.printed))
+        chooseAndPrintForClass({PageKind::ControlList, end.printed, false, {}});
 }
 
 PrintCommands::RunEnd PrintCommands::printRange(PageKind page, int first, int last,
@@ -300,72 +300,91 @@ PrintCommands::RunEnd PrintCommands::printRange(PageKind page, int first, int la
     // printer gets one job per sheet.
     device->setCollectPages(m_printer->outputFormat() == QPrinter::PdfFormat);
     auto output = std::make_unique<OutputGuard>(*device);
-    const ProjectData project = m_document.projectData();
-    const int count = int(project.graduates.size());
-
-    std::unique_ptr<QProgressDialog> progress;
-    if (!progressName.isEmpty()) {
-        const bool controlLists = page == PageKind::ControlList;
-        progress = std::make_unique<QProgressDialog>(QString(), QStringLiteral("Отмена"),
-                                                     controlLists ? 0 : first, count, m_parent);
-        progress->setObjectName(progressName);
-        progress->setWindowTitle(progressTitle);
-        progress->setWindowModality(Qt::ApplicationModal);
-        progress->setMinimumDuration(0);
-        progress->show();
-    }
-    int reached = first;  // the graduate whose sheet is being printed
-    const BeforeSheet beforeSheet = [&](int row) {
-        reached = row;
-        if (progress) {
-            progress->setLabelText(
-                page == PageKind::ControlList
-                    ? QStringLiteral("Печатается контрольный лист %1 из %2").arg(row + 1).arg(count)
-                    : QStringLiteral("Печатается лист %1 из %2: %3")
-                          .arg(row + 1)
-                          .arg(count)
-                          .arg(project.graduates.at(row).DisplayName));
-            progress->setValue(row);  // lets the clerk press "Отмена" between two sheets
-            if (progress->wasCanceled())
-                return false;
-        }
-        if (first != last)
-            m_views.walkTo(row);
-        return true;
-    };
-    RunEnd end;
-    end.total = qMin(last, count - 1) - first + 1;
-    try {
-        end.printed = PrintRun(*device, page, printInputs(first), project.graduates, first, last,
-                               beforeSheet);
-    } catch (const AppError& e) {
-        // The sheets before the failed one are printed; the output is finished as the guard goes.
-        end.printed = reached - first;
-        end.error = e.message();
+    const int count = m_document.graduateCount();
+    QVector<int> rows;
+    for (int row = first; row <= last && row < count; ++row)
+        rows << row;
+    const QVector<GraduateEntry>& graduates = m_document.graduates();
+    const RunEnd end = printRows(
+        *device, page, rows,
+        {progressName, progressTitle, [page, count, &graduates](int, int row) {
+             return page == PageKind::ControlList
+                        ? QStringLiteral("Печатается контрольный лист %1 из %2")
+                              .arg(row + 1)
+                              .arg(count)
+                        : QStringLiteral("Печатается лист %1 из %2: %3")
+                              .arg(row + 1)
+                              .arg(count)
+                              .arg(graduates.at(row).DisplayName);
+         }});
+    // After an error the output is finished as the guard goes, and the error is the one told.
+    if (!end.error.isEmpty())
         output.reset();
-    }
-    if (progress)
-        progress->setValue(count);
     if (output)
         output->finish();
     return end;
 }
 
-int PrintCommands::askToGoOn(const RunEnd& end, int first) {
-    if (end.printed >= end.total)
-        return -1;
-    const int next = first + end.printed;
-    QString text = QStringLiteral("%1 %2 из %3. Продолжить с выпускника %4 (%5)?")
+PrintCommands::RunEnd PrintCommands::printRows(PrintDevice& device, PageKind page,
+                                               const QVector<int>& rows,
+                                               const RunProgress& run) {
+    const ProjectData project = m_document.projectData();
+    QVector<GraduateEntry> graduates;
+    for (int row : rows)
+        graduates << project.graduates.at(row);
+
+    std::unique_ptr<QProgressDialog> progress;
+    if (!run.name.isEmpty()) {
+        progress = std::make_unique<QProgressDialog>(QString(), QStringLiteral("Отмена"), 0,
+                                                     int(rows.size()), m_parent);
+        progress->setObjectName(run.name);
+        progress->setWindowTitle(run.title);
+        progress->setWindowModality(Qt::ApplicationModal);
+        progress->setMinimumDuration(0);
+        progress->show();
+    }
+    int reached = 0;  // the place in `rows` of the sheet being printed
+    const BeforeSheet beforeSheet = [&](int index) {
+        reached = index;
+        const int row = rows.at(index);
+        if (progress) {
+            progress->setLabelText(run.line(index, row));
+            progress->setValue(index);  // lets the clerk press "Отмена" between two sheets
+            if (progress->wasCanceled())
+                return false;
+        }
+        if (rows.size() > 1)
+            m_views.walkTo(row);
+        return true;
+    };
+    RunEnd end;
+    end.total = int(rows.size());
+    try {
+        end.printed = PrintRun(device, page, printInputs(rows.value(0, -1)), graduates, 0,
+                               end.total - 1, beforeSheet);
+    } catch (const AppError& e) {
+        // The sheets before the failed one are printed.
+        end.printed = reached;
+        end.error = e.message();
+    }
+    if (progress)
+        progress->setValue(end.total);
+    return end;
+}
+
+bool PrintCommands::askToGoOn(const RunEnd& end, int nextRow, const QString& blanks) {
+    QString text = QStringLiteral("%1 %2 из %3%4. Продолжить с выпускника %5 (%6)?")
                        .arg(PluralForm(end.printed, QStringLiteral("Напечатан"),
                                        QStringLiteral("Напечатано"), QStringLiteral("Напечатано")),
                             CountText(end.printed, QStringLiteral("лист"), QStringLiteral("листа"),
                                       QStringLiteral("листов")))
                        .arg(end.total)
-                       .arg(next + 1)
-                       .arg(ShortName(m_document.graduates().at(next).DisplayName));
+                       .arg(blanks.isEmpty() ? QString() : u' ' + blanks)
+                       .arg(nextRow + 1)
+                       .arg(ShortName(m_document.graduates().at(nextRow).DisplayName));
     if (!end.error.isEmpty())
         text = end.error + QStringLiteral("\n\n") + text;
-    return AppDialogs().confirmYesNo(m_parent, text) ? next : -1;
+    return AppDialogs().confirmYesNo(m_parent, text);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -374,33 +393,44 @@ int PrintCommands::askToGoOn(const RunEnd& end, int first) {
 void PrintCommands::printForClass() {
     if (refuseEmptyList())
         return;
-    chooseAndPrintForClass(PageKind::TitleOrdinary, 0);
+    chooseAndPrintForClass({});
 }
 
-void PrintCommands::chooseAndPrintForClass(PageKind page, int firstRow) {
-    for (ClassPrintDialog::Choice start{page, firstRow}; start.firstRow >= 0;) {
+void PrintCommands::chooseAndPrintForClass(ClassPrintDialog::Choice start) {
+    while (start.firstRow >= 0) {
         QStringList names;
         for (const GraduateEntry& graduate : m_document.graduates())
             names << graduate.DisplayName;
-        ClassPrintDialog dialog(names, m_parent, start.page, start.firstRow);
+        // Who earns the special-issue blank is the class summary's rule.
+        const QVector<int> qualified =
+            SummariseClass(m_document.subjectNames(), m_document.graduates()).qualified;
+        ClassPrintDialog dialog(names, qualified, m_parent, start);
         const std::optional<ClassPrintDialog::Choice> choice = dialog.ask();
         if (!choice)
             return;
-        start = {choice->page, printForClass(choice->page, choice->firstRow)};
+        start = *choice;
+        start.firstRow = choice->byTotals ? printByTotals(*choice)
+                                          : printForClass(choice->page, choice->firstRow);
     }
 }
 
-bool PrintCommands::checkBeforeClassPrint(PageKind page, int firstRow) {
+bool PrintCommands::checkBeforeClassPrint(
+    const QVector<std::pair<PageKind, QVector<int>>>& pages) {
     // A template value that does not convert would spoil every sheet alike: it stops the run
     // before the printer is asked for.
-    const PrintInputs inputs = printInputs(firstRow);
-    CheckPageValues(page, inputs);
-    // The check runs once for the whole run; graduates before the first printed one are left
-    // out of the findings.
+    for (const auto& [page, rows] : pages)
+        CheckPageValues(page, printInputs(rows.value(0, -1)));
+    // The check runs once for the whole run; graduates without a sheet in it are left out of
+    // the findings.
     QVector<CheckFinding> findings;
-    for (const CheckFinding& f : CheckClass(page, inputs, m_document.graduates(), checkPrinter()))
-        if (f.graduate == 0 || f.graduate > firstRow)
-            findings << f;
+    for (const auto& [page, rows] : pages) {
+        if (rows.isEmpty())
+            continue;
+        for (const CheckFinding& f : CheckClass(page, printInputs(rows.first()),
+                                                m_document.graduates(), checkPrinter()))
+            if (f.graduate == 0 || rows.contains(f.graduate - 1))
+                findings << f;
+    }
     return findings.isEmpty() || reviewFindings(findings, true);
 }
 
@@ -416,13 +446,109 @@ int PrintCommands::printForClass(PageKind page, int firstRow) {
             m_parent, QStringLiteral("Вы распечатываете дубликат аттестата. Это верно?")))
         return -1;
     m_views.walkTo(firstRow);
-    if (!checkBeforeClassPrint(page, firstRow))
+    QVector<int> rows;
+    for (int row = firstRow; row < count; ++row)
+        rows << row;
+    if (!checkBeforeClassPrint({{page, rows}}))
         return -1;
     if (!choosePrinter())
         return -1;
     const RunEnd end = printRange(page, firstRow, count - 1, QStringLiteral("ClassPrintProgress"),
                                   QStringLiteral("Печать для всего класса"));
-    return askToGoOn(end, firstRow);
+    if (end.printed >= end.total)
+        return -1;
+    const int next = firstRow + end.printed;
+    return askToGoOn(end, next) ? next : -1;
+}
+
+int PrintCommands::printByTotals(const ClassPrintDialog::Choice& choice) {
+    if (refuseEmptyList())
+        return -1;
+    const int count = m_document.graduateCount();
+    const QVector<int> order = choice.runOrder(count);
+    const int from = choice.firstRow;
+    if (from < 0 || from >= order.size())
+        return -1;
+    // The sheets of the run from its first one on: the special-issue group, then the others.
+    const int specialCount = int(choice.special.size());
+    const int ordinaryFrom = qMax(from, specialCount);
+    const QVector<int> special = order.mid(from, qMax(0, specialCount - from));
+    const QVector<int> ordinary = order.mid(ordinaryFrom);
+    if (m_views.printDuplicate() &&
+        !AppDialogs().confirmYesNo(
+            m_parent, QStringLiteral("Вы распечатываете дубликат аттестата. Это верно?")))
+        return -1;
+    m_views.walkTo(order.at(from));
+    if (!checkBeforeClassPrint({{PageKind::TitleSpecial, special},
+                                {PageKind::TitleOrdinary, ordinary}}))
+        return -1;
+    if (!choosePrinter())
+        return -1;
+
+    // Both groups go to one output: a PDF file holds the special-issue sheets, then the others.
+    const std::shared_ptr<PrintDevice> device = newPrintDevice();
+    device->setCollectPages(m_printer->outputFormat() == QPrinter::PdfFormat);
+    auto output = std::make_unique<OutputGuard>(*device);
+    const QVector<GraduateEntry>& graduates = m_document.graduates();
+    const auto group = [&](PageKind page, const QVector<int>& rows, int firstPlace,
+                           const QString& blank) {
+        return printRows(*device, page, rows,
+                         {QStringLiteral("ClassPrintProgress"),
+                          QStringLiteral("Печать для всего класса"),
+                          [&graduates, firstPlace, blank, total = order.size()](int index, int row) {
+                              return QStringLiteral("Печатается лист %1 из %2 (%3): %4")
+                                  .arg(firstPlace + index + 1)
+                                  .arg(total)
+                                  .arg(blank, graduates.at(row).DisplayName);
+                          }});
+    };
+    // A run that stopped says where, on which blanks, and offers to go on from the next sheet.
+    const auto stopped = [&](const RunEnd& end, const QVector<int>& rows, int firstPlace,
+                             const QString& blanks) {
+        if (!end.error.isEmpty())
+            output.reset();
+        if (output)
+            output->finish();
+        return askToGoOn(end, rows.at(end.printed), blanks) ? firstPlace + end.printed : -1;
+    };
+
+    int printedSpecial = 0;
+    if (!special.isEmpty()) {
+        const RunEnd end = group(PageKind::TitleSpecial, special, from,
+                                 QStringLiteral("бланк с отличием"));
+        if (end.printed < end.total)
+            return stopped(end, special, from, QStringLiteral("на бланках с отличием"));
+        printedSpecial = end.printed;
+    }
+    if (!ordinary.isEmpty() && printedSpecial > 0 &&
+        !AppDialogs().confirmOkCancel(
+            m_parent,
+            QStringLiteral("Бланки с отличием напечатаны: %1. Вставьте в принтер обычные бланки "
+                           "аттестата (%2) и нажмите ОК.")
+                .arg(CountText(printedSpecial, QStringLiteral("лист"), QStringLiteral("листа"),
+                               QStringLiteral("листов")),
+                     CountText(ordinary.size(), QStringLiteral("бланк"),
+                               QStringLiteral("бланка"), QStringLiteral("бланков"))))) {
+        output->finish();
+        AppDialogs().information(
+            m_parent, QStringLiteral("%1 %2 на бланках с отличием. Обычные бланки не печатались: "
+                                     "без листа остались %3.")
+                          .arg(PluralForm(printedSpecial, QStringLiteral("Напечатан"),
+                                          QStringLiteral("Напечатано"),
+                                          QStringLiteral("Напечатано")),
+                               CountText(printedSpecial, QStringLiteral("лист"),
+                                         QStringLiteral("листа"), QStringLiteral("листов")),
+                               GraduateCountText(ordinary.size())));
+        return -1;
+    }
+    if (!ordinary.isEmpty()) {
+        const RunEnd end = group(PageKind::TitleOrdinary, ordinary, ordinaryFrom,
+                                 QStringLiteral("обычный бланк"));
+        if (end.printed < end.total)
+            return stopped(end, ordinary, ordinaryFrom, QStringLiteral("на обычных бланках"));
+    }
+    output->finish();
+    return -1;
 }
 
 void PrintCommands::printRegister() {
