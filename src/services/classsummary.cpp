@@ -41,8 +41,8 @@ std::optional<QString> gradeIn(const GraduateRecord& record, const QString& subj
 }
 
 // The first of `fields` that is empty in the record, if any.
-std::optional<RecordField::Personal> firstBlank(const GraduateRecord& r,
-                                                std::initializer_list<RecordField::Personal> fields) {
+std::optional<RecordField::Personal> firstBlank(
+    const GraduateRecord& r, std::initializer_list<RecordField::Personal> fields) {
     const auto texts = r.personalFields();
     for (RecordField::Personal f : fields)
         if (blank(*texts[static_cast<std::size_t>(f)]))

@@ -107,8 +107,7 @@ class CancellingPrinter : public RecordingPrintDevice {
 // The program's windows with a class of five, printing on one recording printer.
 struct Program {
     // `fours`: the graduates with a "4", who miss the certificate with distinction.
-    explicit Program(int cancelAfter = 0, const QStringList& fours = {})
-        : main(CreateWindows({})) {
+    explicit Program(int cancelAfter = 0, const QStringList& fours = {}) : main(CreateWindows({})) {
         setSchoolSettings(*main, fixtures::settings(UnusedFieldMode::ZCentredEachLine));
         setSubjects(*main, fixtures::subjects(3).join(u'\n'));
         QVector<GraduateEntry> list;
@@ -320,8 +319,9 @@ void ClassCommandsTest::byTotals_data() {
     QTest::addColumn<QStringList>("printed");
     QTest::addColumn<QStringList>("asked");  // questions and messages after the printer dialog
 
-    const QString load = "confirmOkCancel: Бланки с отличием напечатаны: 3 листа. Вставьте в "
-                         "принтер обычные бланки аттестата (2 бланка) и нажмите ОК.";
+    const QString load =
+        "confirmOkCancel: Бланки с отличием напечатаны: 3 листа. Вставьте в "
+        "принтер обычные бланки аттестата (2 бланка) и нажмите ОК.";
     const QStringList all = {"special Иванов", "special Сидоров", "special Зайцев",
                              "ordinary Петров", "ordinary Орлов"};
     QTest::newRow("the qualified, the question, the others")
@@ -333,21 +333,24 @@ void ClassCommandsTest::byTotals_data() {
         << QStringList{load};
     QTest::newRow("cancelled at the question")
         << QStringList() << QList<bool>{true, false} << 0 << all.mid(0, 3)
-        << QStringList{load, "information: Напечатано 3 листа на бланках с отличием. Обычные "
-                             "бланки не печатались: без листа остались 2 выпускника."};
+        << QStringList{load,
+                       "information: Напечатано 3 листа на бланках с отличием. Обычные "
+                       "бланки не печатались: без листа остались 2 выпускника."};
     QTest::newRow("nobody ticked: no question")
         << QStringList{"Иванов", "Сидоров", "Зайцев"} << QList<bool>{true} << 0
-        << QStringList{"ordinary Иванов", "ordinary Петров", "ordinary Сидоров",
-                       "ordinary Орлов", "ordinary Зайцев"}
+        << QStringList{"ordinary Иванов", "ordinary Петров", "ordinary Сидоров", "ordinary Орлов",
+                       "ordinary Зайцев"}
         << QStringList();
     QTest::newRow("stopped among the qualified")
         << QStringList() << QList<bool>{true, false} << 2 << all.mid(0, 2)
-        << QStringList{"confirmYesNo: Напечатано 2 листа из 3 на бланках с отличием. Продолжить "
-                       "с выпускника 5 (Зайцев П. С.)?"};
+        << QStringList{
+               "confirmYesNo: Напечатано 2 листа из 3 на бланках с отличием. Продолжить "
+               "с выпускника 5 (Зайцев П. С.)?"};
     QTest::newRow("stopped among the others, going on")
         << QStringList() << QList<bool>{true, true, true} << 4 << all.mid(0, 4)
-        << QStringList{load, "confirmYesNo: Напечатан 1 лист из 2 на обычных бланках. "
-                             "Продолжить с выпускника 4 (Орлов П. С.)?"};
+        << QStringList{load,
+                       "confirmYesNo: Напечатан 1 лист из 2 на обычных бланках. "
+                       "Продолжить с выпускника 4 (Орлов П. С.)?"};
 }
 
 // "по итогам": the two lists come from the grades and a tick moves a graduate between them; the

@@ -33,8 +33,7 @@ const std::map<QString, std::function<void(GraduateRecord&)>> kDefects = {
     {"no number", [](GraduateRecord& r) { r.CertNumber.clear(); }},
     {"month as a number", [](GraduateRecord& r) { r.BirthMonth = QStringLiteral("3"); }},
     {"no birth month", [](GraduateRecord& r) { r.BirthMonth.clear(); }},
-    {"long additional line 3",
-     [](GraduateRecord& r) { r.AdditionalInfo[2] = QString(150, u'Ж'); }},
+    {"long additional line 3", [](GraduateRecord& r) { r.AdditionalInfo[2] = QString(150, u'Ж'); }},
     {"long second grade", [](GraduateRecord& r) { r.Grades[1].Grade = QString(40, u'Ж'); }},
     {"empty second grade", [](GraduateRecord& r) { r.Grades[1].Grade.clear(); }},
     {"no grades", [](GraduateRecord& r) { r.Grades.clear(); }},
@@ -68,13 +67,14 @@ QString focusOf(GraduateEditorDialog* editor) {
     auto* grid = control<QTableWidget>(editor, "StringGrid1");
     if (focus == grid || grid->isAncestorOf(focus)) {
         const int row = grid->currentRow();
-        const bool marked = grid->item(row, 0)->background().color() !=
-                            editor->palette().color(QPalette::Button);
+        const bool marked =
+            grid->item(row, 0)->background().color() != editor->palette().color(QPalette::Button);
         return QStringLiteral("StringGrid1 row %1").arg(row + 1) +
                (marked ? QStringLiteral(" marked") : QString());
     }
     const auto* edit = qobject_cast<QLineEdit*>(focus);
-    const bool marked = edit && !edit->styleSheet().isEmpty() && edit->selectedText() == edit->text();
+    const bool marked =
+        edit && !edit->styleSheet().isEmpty() && edit->selectedText() == edit->text();
     return (focus ? focus->objectName() : QStringLiteral("nothing")) +
            (marked ? QStringLiteral(" marked") : QString());
 }
@@ -115,8 +115,8 @@ void TestEditorAtField::openedAtTheField_data() {
     finding("check: number missing", PageKind::SupplementTitle, "no number", "Edit12 marked");
     finding("check: month typed as a number", PageKind::SupplementTitle, "month as a number",
             "Edit8 marked");
-    finding("check: additional line too long", PageKind::SupplementTitle,
-            "long additional line 3", "Button3");
+    finding("check: additional line too long", PageKind::SupplementTitle, "long additional line 3",
+            "Button3");
     finding("check: second subject's grade too long", PageKind::SupplementGrades,
             "long second grade", "StringGrid1 row 2 marked");
     finding("check: no grade at all", PageKind::SupplementGrades, "no grades",
@@ -175,8 +175,8 @@ void TestEditorAtField::openedAtTheField() {
     readAndCancel();
     w.graduateList().editGraduate();
     QCOMPARE(opened, QStringLiteral("Edit1"));
-    for (const QLineEdit* field : editor->findChildren<QLineEdit*>(
-             QRegularExpression(QStringLiteral("^Edit\\d+$"))))
+    for (const QLineEdit* field :
+         editor->findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^Edit\\d+$"))))
         QVERIFY2(field->styleSheet().isEmpty(), qPrintable(field->objectName()));
     QCOMPARE(dialogs.calls, QStringList());
 }

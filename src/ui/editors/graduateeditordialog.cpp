@@ -250,9 +250,9 @@ std::optional<GraduateRecord> GraduateEditorDialog::addGraduate(const QStringLis
     return run();
 }
 
-std::optional<GraduateRecord> GraduateEditorDialog::editGraduate(const QStringList& subjectNames,
-                                                                 const GraduateRecord& record,
-                                                                 const std::optional<RecordField>& at) {
+std::optional<GraduateRecord> GraduateEditorDialog::editGraduate(
+    const QStringList& subjectNames, const GraduateRecord& record,
+    const std::optional<RecordField>& at) {
     m_mode = EditorMode::Editing;
     buildGrid(subjectNames);
     const auto fields = record.personalFields();

@@ -35,8 +35,7 @@ void PrintCommands::chooseAndPrintForClass(ClassPrintDialog::Choice start) {
     }
 }
 
-bool PrintCommands::checkBeforeClassPrint(
-    const QVector<std::pair<PageKind, QVector<int>>>& pages) {
+bool PrintCommands::checkBeforeClassPrint(const QVector<std::pair<PageKind, QVector<int>>>& pages) {
     // A template value that does not convert would spoil every sheet alike: it stops the run
     // before the printer is asked for.
     for (const auto& [page, rows] : pages)
@@ -47,8 +46,8 @@ bool PrintCommands::checkBeforeClassPrint(
     for (const auto& [page, rows] : pages) {
         if (rows.isEmpty())
             continue;
-        for (const CheckFinding& f : CheckClass(page, printInputs(rows.first()),
-                                                m_document.graduates(), checkPrinter()))
+        for (const CheckFinding& f :
+             CheckClass(page, printInputs(rows.first()), m_document.graduates(), checkPrinter()))
             if (f.graduate == 0 || rows.contains(f.graduate - 1))
                 findings << f;
     }
@@ -100,8 +99,8 @@ int PrintCommands::printByTotals(const ClassPrintDialog::Choice& choice) {
             m_parent, QStringLiteral("Вы распечатываете дубликат аттестата. Это верно?")))
         return -1;
     m_views.walkTo(order.at(from));
-    if (!checkBeforeClassPrint({{PageKind::TitleSpecial, special},
-                                {PageKind::TitleOrdinary, ordinary}}))
+    if (!checkBeforeClassPrint(
+            {{PageKind::TitleSpecial, special}, {PageKind::TitleOrdinary, ordinary}}))
         return -1;
     if (!choosePrinter())
         return -1;
@@ -113,15 +112,15 @@ int PrintCommands::printByTotals(const ClassPrintDialog::Choice& choice) {
     const QVector<GraduateEntry>& graduates = m_document.graduates();
     const auto group = [&](PageKind page, const QVector<int>& rows, int firstPlace,
                            const QString& blank) {
-        return printRows(*device, page, rows,
-                         {QStringLiteral("ClassPrintProgress"),
-                          QStringLiteral("Печать для всего класса"),
-                          [&graduates, firstPlace, blank, total = order.size()](int index, int row) {
-                              return QStringLiteral("Печатается лист %1 из %2 (%3): %4")
-                                  .arg(firstPlace + index + 1)
-                                  .arg(total)
-                                  .arg(blank, graduates.at(row).DisplayName);
-                          }});
+        return printRows(
+            *device, page, rows,
+            {QStringLiteral("ClassPrintProgress"), QStringLiteral("Печать для всего класса"),
+             [&graduates, firstPlace, blank, total = order.size()](int index, int row) {
+                 return QStringLiteral("Печатается лист %1 из %2 (%3): %4")
+                     .arg(firstPlace + index + 1)
+                     .arg(total)
+                     .arg(blank, graduates.at(row).DisplayName);
+             }});
     };
     // A run that stopped says where, on which blanks, and offers to go on from the next sheet.
     const auto stopped = [&](const RunEnd& end, const QVector<int>& rows, int firstPlace,
@@ -135,8 +134,8 @@ int PrintCommands::printByTotals(const ClassPrintDialog::Choice& choice) {
 
     int printedSpecial = 0;
     if (!special.isEmpty()) {
-        const RunEnd end = group(PageKind::TitleSpecial, special, from,
-                                 QStringLiteral("бланк с отличием"));
+        const RunEnd end =
+            group(PageKind::TitleSpecial, special, from, QStringLiteral("бланк с отличием"));
         if (end.printed < end.total)
             return stopped(end, special, from, QStringLiteral("на бланках с отличием"));
         printedSpecial = end.printed;
@@ -148,23 +147,23 @@ int PrintCommands::printByTotals(const ClassPrintDialog::Choice& choice) {
                            "аттестата (%2) и нажмите ОК.")
                 .arg(CountText(printedSpecial, QStringLiteral("лист"), QStringLiteral("листа"),
                                QStringLiteral("листов")),
-                     CountText(ordinary.size(), QStringLiteral("бланк"),
-                               QStringLiteral("бланка"), QStringLiteral("бланков"))))) {
+                     CountText(ordinary.size(), QStringLiteral("бланк"), QStringLiteral("бланка"),
+                               QStringLiteral("бланков"))))) {
         output->finish();
         AppDialogs().information(
-            m_parent, QStringLiteral("%1 %2 на бланках с отличием. Обычные бланки не печатались: "
-                                     "без листа остались %3.")
-                          .arg(PluralForm(printedSpecial, QStringLiteral("Напечатан"),
-                                          QStringLiteral("Напечатано"),
-                                          QStringLiteral("Напечатано")),
-                               CountText(printedSpecial, QStringLiteral("лист"),
-                                         QStringLiteral("листа"), QStringLiteral("листов")),
-                               GraduateCountText(ordinary.size())));
+            m_parent,
+            QStringLiteral("%1 %2 на бланках с отличием. Обычные бланки не печатались: "
+                           "без листа остались %3.")
+                .arg(PluralForm(printedSpecial, QStringLiteral("Напечатан"),
+                                QStringLiteral("Напечатано"), QStringLiteral("Напечатано")),
+                     CountText(printedSpecial, QStringLiteral("лист"), QStringLiteral("листа"),
+                               QStringLiteral("листов")),
+                     GraduateCountText(ordinary.size())));
         return -1;
     }
     if (!ordinary.isEmpty()) {
-        const RunEnd end = group(PageKind::TitleOrdinary, ordinary, ordinaryFrom,
-                                 QStringLiteral("обычный бланк"));
+        const RunEnd end =
+            group(PageKind::TitleOrdinary, ordinary, ordinaryFrom, QStringLiteral("обычный бланк"));
         if (end.printed < end.total)
             return stopped(end, ordinary, ordinaryFrom, QStringLiteral("на обычных бланках"));
     }

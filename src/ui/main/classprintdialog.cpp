@@ -210,10 +210,9 @@ void ClassPrintDialog::moveGraduate(QListWidgetItem* item) {
 }
 
 void ClassPrintDialog::showCounts() {
-    m_specialLabel->setText(QStringLiteral("&Бланк с отличием (особого образца): %1")
-                                .arg(m_specialList->count()));
-    m_ordinaryLabel->setText(
-        QStringLiteral("Об&ычный бланк: %1").arg(m_ordinaryList->count()));
+    m_specialLabel->setText(
+        QStringLiteral("&Бланк с отличием (особого образца): %1").arg(m_specialList->count()));
+    m_ordinaryLabel->setText(QStringLiteral("Об&ычный бланк: %1").arg(m_ordinaryList->count()));
 }
 
 QVector<int> ClassPrintDialog::specialRows() const {
@@ -226,8 +225,8 @@ QVector<int> ClassPrintDialog::specialRows() const {
 std::optional<ClassPrintDialog::Choice> ClassPrintDialog::ask() {
     if (exec() != QDialog::Accepted)
         return std::nullopt;
-    Choice choice{PageKind(m_pageBox->currentData().toInt()), m_fromBox->value() - 1, byTotals(),
-                  {}};
+    Choice choice{
+        PageKind(m_pageBox->currentData().toInt()), m_fromBox->value() - 1, byTotals(), {}};
     if (choice.byTotals)
         choice.special = specialRows();
     return choice;

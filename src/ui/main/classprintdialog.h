@@ -63,14 +63,14 @@ class ClassPrintDialog : public QDialog {
     QVector<int> specialRows() const;
 
     QStringList m_names;
-    QComboBox* m_pageBox = nullptr;      // ComboBox1
-    QCheckBox* m_byTotalsBox = nullptr;  // ByTotalsBox
-    QLabel* m_fromLabel = nullptr;       // Label1
-    QSpinBox* m_fromBox = nullptr;       // SpinEdit1
-    QLabel* m_firstNameLabel = nullptr;  // Label2: the graduate the run begins with
-    QWidget* m_groups = nullptr;         // GroupsPanel: the two lists
-    QLabel* m_specialLabel = nullptr;    // SpecialLabel
-    QLabel* m_ordinaryLabel = nullptr;   // OrdinaryLabel
+    QComboBox* m_pageBox = nullptr;         // ComboBox1
+    QCheckBox* m_byTotalsBox = nullptr;     // ByTotalsBox
+    QLabel* m_fromLabel = nullptr;          // Label1
+    QSpinBox* m_fromBox = nullptr;          // SpinEdit1
+    QLabel* m_firstNameLabel = nullptr;     // Label2: the graduate the run begins with
+    QWidget* m_groups = nullptr;            // GroupsPanel: the two lists
+    QLabel* m_specialLabel = nullptr;       // SpecialLabel
+    QLabel* m_ordinaryLabel = nullptr;      // OrdinaryLabel
     QListWidget* m_specialList = nullptr;   // SpecialList: ticked
     QListWidget* m_ordinaryList = nullptr;  // OrdinaryList: not ticked
 };

@@ -47,8 +47,7 @@ QListWidget* NamedList(QWidget* parent, const char* name) {
 
 }  // namespace
 
-ClassSummaryDialog::ClassSummaryDialog(const ClassDocument& document,
-                                       EditGraduate editGraduate,
+ClassSummaryDialog::ClassSummaryDialog(const ClassDocument& document, EditGraduate editGraduate,
                                        std::function<void()> print, QWidget* parent)
     : QDialog(parent), m_editGraduate(std::move(editGraduate)) {
     setObjectName(QStringLiteral("SummaryForm"));

@@ -304,18 +304,18 @@ PrintCommands::RunEnd PrintCommands::printRange(PageKind page, int first, int la
     for (int row = first; row <= last && row < count; ++row)
         rows << row;
     const QVector<GraduateEntry>& graduates = m_document.graduates();
-    const RunEnd end = printRows(
-        *device, page, rows,
-        {progressName, progressTitle, [page, count, &graduates](int, int row) {
-             return page == PageKind::ControlList
-                        ? QStringLiteral("Печатается контрольный лист %1 из %2")
-                              .arg(row + 1)
-                              .arg(count)
-                        : QStringLiteral("Печатается лист %1 из %2: %3")
-                              .arg(row + 1)
-                              .arg(count)
-                              .arg(graduates.at(row).DisplayName);
-         }});
+    const RunEnd end =
+        printRows(*device, page, rows,
+                  {progressName, progressTitle, [page, count, &graduates](int, int row) {
+                       return page == PageKind::ControlList
+                                  ? QStringLiteral("Печатается контрольный лист %1 из %2")
+                                        .arg(row + 1)
+                                        .arg(count)
+                                  : QStringLiteral("Печатается лист %1 из %2: %3")
+                                        .arg(row + 1)
+                                        .arg(count)
+                                        .arg(graduates.at(row).DisplayName);
+                   }});
     // After an error the output is finished as the guard goes, and the error is the one told.
     if (!end.error.isEmpty())
         output.reset();
@@ -325,8 +325,7 @@ PrintCommands::RunEnd PrintCommands::printRange(PageKind page, int first, int la
 }
 
 PrintCommands::RunEnd PrintCommands::printRows(PrintDevice& device, PageKind page,
-                                               const QVector<int>& rows,
-                                               const RunProgress& run) {
+                                               const QVector<int>& rows, const RunProgress& run) {
     const ProjectData project = m_document.projectData();
     QVector<GraduateEntry> graduates;
     for (int row : rows)
