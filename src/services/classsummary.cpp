@@ -40,15 +40,30 @@ std::optional<QString> gradeIn(const GraduateRecord& record, const QString& subj
     return grade;
 }
 
+// The first of `fields` that is empty in the record, if any.
+std::optional<RecordField::Personal> firstBlank(
+    const GraduateRecord& r, std::initializer_list<RecordField::Personal> fields) {
+    const auto texts = r.personalFields();
+    for (RecordField::Personal f : fields)
+        if (blank(*texts[static_cast<std::size_t>(f)]))
+            return f;
+    return std::nullopt;
+}
+
 void addPersonalGaps(const GraduateRecord& r, int graduate, QVector<MissingItem>& missing) {
-    if (blank(r.BirthDay) || blank(r.BirthMonth) || blank(r.BirthYear))
-        missing.append({graduate, MissingField::BirthDate, {}});
+    using P = RecordField::Personal;
+    const auto add = [&](MissingField field, P at) {
+        missing.append({graduate, field, {}, RecordField::personalField(at)});
+    };
+    if (const auto day = firstBlank(r, {P::BirthDay, P::BirthMonth, P::BirthYear}))
+        add(MissingField::BirthDate, *day);
     if (blank(r.CertNumber))
-        missing.append({graduate, MissingField::CertificateNumber, {}});
+        add(MissingField::CertificateNumber, P::CertNumber);
     // A graduate without a patronymic has none in the dative either.
-    if (blank(r.SurnameDat) || blank(r.FirstNameDat) ||
-        (blank(r.PatronymicDat) && !blank(r.PatronymicNom)))
-        missing.append({graduate, MissingField::DativeName, {}});
+    if (const auto name = firstBlank(r, {P::SurnameDat, P::FirstNameDat}))
+        add(MissingField::DativeName, *name);
+    else if (blank(r.PatronymicDat) && !blank(r.PatronymicNom))
+        add(MissingField::DativeName, P::PatronymicDat);
 }
 
 QString graduateLine(const ClassSummary& s, int graduate) {
@@ -145,10 +160,11 @@ ClassSummary SummariseClass(const QStringList& subjectList,
                 s.nearMisses << spoilers.first();
         }
         if (!subjects.isEmpty() && !anyGrade)
-            s.missing.append({graduate, MissingField::AllGrades, {}});
+            s.missing.append({graduate, MissingField::AllGrades, {}, RecordField::grade()});
         else
             for (const QString& subject : gaps)
-                s.missing.append({graduate, MissingField::Grade, subject});
+                s.missing.append(
+                    {graduate, MissingField::Grade, subject, RecordField::grade(subject)});
     }
     return s;
 }

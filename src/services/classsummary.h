@@ -8,6 +8,7 @@
 
 #include "project/schoolsettings.h"
 #include "records/graduateentry.h"
+#include "records/recordfield.h"
 
 // The class's results at a glance, before the blanks go in: who earns the certificate with
 // distinction by the final grades, who misses it by one grade, how the grades spread over each
@@ -52,6 +53,9 @@ struct MissingItem {
     int graduate = 0;  // index in the class list
     MissingField field = MissingField::BirthDate;
     QString subject;
+    // Where the editor opens to fill it in: the first empty part of the birth date or of the
+    // dative name, the number, the subject's grade (the first grade for AllGrades).
+    RecordField place;
 };
 
 struct ClassSummary {

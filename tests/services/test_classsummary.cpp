@@ -129,28 +129,34 @@ void TestClassSummary::missing_data() {
     QTest::addColumn<QString>("field");  // the personal field emptied, if any
     QTest::addColumn<QString>("grades");
     QTest::addColumn<QString>("missing");
+    // Where the editor opens for each item: a personal field's place in the record line, or
+    // "grade:" and the subject (none: the first grade).
+    QTest::addColumn<QString>("places");
     const auto row = [](const char* name, const char* field, const char* grades,
-                        const char* missing) {
+                        const char* missing, const char* places) {
         QTest::newRow(name) << QString::fromUtf8(field) << QString::fromUtf8(grades)
-                            << QString::fromUtf8(missing);
+                            << QString::fromUtf8(missing) << QString::fromUtf8(places);
     };
     const char* fives = "Алгебра#5|Физика#5";
-    row("complete", "", fives, "");
-    row("birth year", "BirthYear", fives, "дата рождения");
-    row("certificate number", "CertNumber", fives, "номер аттестата");
-    row("dative surname", "SurnameDat", fives, "имя в дательном падеже");
-    row("dative patronymic", "PatronymicDat", fives, "имя в дательном падеже");
-    row("no patronymic at all", "Patronymic", fives, "");
-    row("a subject most of the class has a grade in", "", "Алгебра#5", "оценка: Физика");
-    row("a subject only half the class has a grade in", "Elective", "Алгебра#5", "");
-    row("an empty grade", "", "Алгебра#|Физика#5", "оценка: Алгебра");
-    row("no grade at all, said once", "BirthDay", "", "дата рождения; ни одной оценки");
+    row("complete", "", fives, "", "");
+    row("birth year", "BirthYear", fives, "дата рождения", "8");
+    row("certificate number", "CertNumber", fives, "номер аттестата", "11");
+    row("dative surname", "SurnameDat", fives, "имя в дательном падеже", "3");
+    row("dative patronymic", "PatronymicDat", fives, "имя в дательном падеже", "5");
+    row("no patronymic at all", "Patronymic", fives, "", "");
+    row("a subject most of the class has a grade in", "", "Алгебра#5", "оценка: Физика",
+        "grade:Физика");
+    row("a subject only half the class has a grade in", "Elective", "Алгебра#5", "", "");
+    row("an empty grade", "", "Алгебра#|Физика#5", "оценка: Алгебра", "grade:Алгебра");
+    row("no grade at all, said once", "BirthDay", "", "дата рождения; ни одной оценки",
+        "6; grade:");
 }
 
 void TestClassSummary::missing() {
     QFETCH(QString, field);
     QFETCH(QString, grades);
     QFETCH(QString, missing);
+    QFETCH(QString, places);
     GraduateRecord r = graduate(grades);
     if (field == u"BirthYear")
         r.BirthYear.clear();
@@ -169,12 +175,16 @@ void TestClassSummary::missing() {
     if (field == u"Elective")  // the third graduate lacks the subject too: half the class has it
         list.last() = samples::entry(graduate("Алгебра#5"));
     const ClassSummary s = SummariseClass(kSubjects, list);
-    QStringList texts;
+    QStringList texts, at;
     for (const MissingItem& item : s.missing) {
         QCOMPARE(item.graduate, 1);  // the complete graduates lack nothing
         texts << MissingItemText(item);
+        at << (item.place.kind == RecordField::Kind::Grade
+                   ? QStringLiteral("grade:") + item.place.subject
+                   : QString::number(static_cast<int>(item.place.personal)));
     }
     QCOMPARE(texts.join(QStringLiteral("; ")), missing);
+    QCOMPARE(at.join(QStringLiteral("; ")), places);
 }
 
 void TestClassSummary::sheet_data() {

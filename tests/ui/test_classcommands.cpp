@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
@@ -29,8 +30,8 @@ namespace {
 
 const QStringList kSurnames = {"Иванов", "Петров", "Сидоров", "Орлов", "Зайцев"};
 
-GraduateEntry graduate(const QString& surname) {
-    GraduateRecord r = fixtures::record(1);
+GraduateEntry graduate(const QString& surname, const QString& grade = QStringLiteral("5")) {
+    GraduateRecord r = fixtures::record(1, grade);
     r.SurnameNom = surname;
     r.SurnameDat = surname + u'у';
     return fixtures::entry(r);
@@ -105,12 +106,13 @@ class CancellingPrinter : public RecordingPrintDevice {
 
 // The program's windows with a class of five, printing on one recording printer.
 struct Program {
-    explicit Program(int cancelAfter = 0) : main(CreateWindows({})) {
+    // `fours`: the graduates with a "4", who miss the certificate with distinction.
+    explicit Program(int cancelAfter = 0, const QStringList& fours = {}) : main(CreateWindows({})) {
         setSchoolSettings(*main, fixtures::settings(UnusedFieldMode::ZCentredEachLine));
         setSubjects(*main, fixtures::subjects(3).join(u'\n'));
         QVector<GraduateEntry> list;
         for (const QString& surname : kSurnames)
-            list << graduate(surname);
+            list << graduate(surname, fours.contains(surname) ? "4" : "5");
         setGraduates(*main, list);
         printer = std::make_shared<CancellingPrinter>(*main, cancelAfter);
         main->printCommands().setPrintDeviceFactory([this](QPrinter&) { return printer; });
@@ -128,9 +130,32 @@ struct Program {
         return names;
     }
 
+    // The title pages printed, in order: "special Иванов", "ordinary Петров".
+    QStringList titleSheets() const {
+        const QStringList titles = printer->ops("title");
+        const QVector<QStringList> texts = sheets();
+        QStringList out;
+        for (int i = 0; i < texts.size() && i < titles.size(); ++i)
+            for (const QString& surname : kSurnames)
+                if (texts.at(i).contains(surname + u'у'))
+                    out << (titles.at(i) == QStringLiteral("Аттестат") ? "special " : "ordinary ") +
+                               surname;
+        return out;
+    }
+
     std::unique_ptr<MainWindow> main;
     std::shared_ptr<CancellingPrinter> printer;
 };
+
+// The surnames of a list of the whole-class window, with the tick of each: "Иванов+", "Петров-".
+QStringList listed(QDialog* form, const char* list) {
+    QStringList out;
+    auto* widget = control<QListWidget>(form, list);
+    for (int i = 0; i < widget->count(); ++i)
+        out << widget->item(i)->text().section(u' ', 1, 1) +
+                   (widget->item(i)->checkState() == Qt::Checked ? u'+' : u'-');
+    return out;
+}
 
 void writeCsv(const QString& path, const QString& text) {
     writeFile(path, text.toUtf8());
@@ -149,6 +174,8 @@ class ClassCommandsTest : public QObject {
     void classPrint();
     void stoppedRunOffersTheNext_data();
     void stoppedRunOffersTheNext();
+    void byTotals_data();
+    void byTotals();
     void classPrintIntoOnePdf();
     void classPrintFromTheButton();
     void registerPrint();
@@ -283,6 +310,111 @@ void ClassCommandsTest::stoppedRunOffersTheNext() {
     QCOMPARE(dialogs.callsOf("error"), QStringList());
     QCOMPARE(dialogs.unanswered, 0);
     QCOMPARE(p.printer->log.count("finish"), 1);
+}
+
+void ClassCommandsTest::byTotals_data() {
+    QTest::addColumn<QStringList>("ticks");    // graduates ticked or unticked before printing
+    QTest::addColumn<QList<bool>>("answers");  // printer dialog, ordinary blanks loaded, go on
+    QTest::addColumn<int>("cancelAfter");
+    QTest::addColumn<QStringList>("printed");
+    QTest::addColumn<QStringList>("asked");  // questions and messages after the printer dialog
+
+    const QString load =
+        "confirmOkCancel: Бланки с отличием напечатаны: 3 листа. Вставьте в "
+        "принтер обычные бланки аттестата (2 бланка) и нажмите ОК.";
+    const QStringList all = {"special Иванов", "special Сидоров", "special Зайцев",
+                             "ordinary Петров", "ordinary Орлов"};
+    QTest::newRow("the qualified, the question, the others")
+        << QStringList() << QList<bool>{true, true} << 0 << all << QStringList{load};
+    QTest::newRow("ticks move two graduates")
+        << QStringList{"Сидоров", "Петров"} << QList<bool>{true, true} << 0
+        << QStringList{"special Иванов", "special Петров", "special Зайцев", "ordinary Сидоров",
+                       "ordinary Орлов"}
+        << QStringList{load};
+    QTest::newRow("cancelled at the question")
+        << QStringList() << QList<bool>{true, false} << 0 << all.mid(0, 3)
+        << QStringList{load,
+                       "information: Напечатано 3 листа на бланках с отличием. Обычные "
+                       "бланки не печатались: без листа остались 2 выпускника."};
+    QTest::newRow("nobody ticked: no question")
+        << QStringList{"Иванов", "Сидоров", "Зайцев"} << QList<bool>{true} << 0
+        << QStringList{"ordinary Иванов", "ordinary Петров", "ordinary Сидоров", "ordinary Орлов",
+                       "ordinary Зайцев"}
+        << QStringList();
+    QTest::newRow("stopped among the qualified")
+        << QStringList() << QList<bool>{true, false} << 2 << all.mid(0, 2)
+        << QStringList{
+               "confirmYesNo: Напечатано 2 листа из 3 на бланках с отличием. Продолжить "
+               "с выпускника 5 (Зайцев П. С.)?"};
+    QTest::newRow("stopped among the others, going on")
+        << QStringList() << QList<bool>{true, true, true} << 4 << all.mid(0, 4)
+        << QStringList{load,
+                       "confirmYesNo: Напечатан 1 лист из 2 на обычных бланках. "
+                       "Продолжить с выпускника 4 (Орлов П. С.)?"};
+}
+
+// "по итогам": the two lists come from the grades and a tick moves a graduate between them; the
+// special-issue blanks print first, then, once the clerk has loaded the ordinary blanks, the
+// others. A run that stops says on which blanks, and going on opens the window again at the next
+// sheet with the lists as they were.
+void ClassCommandsTest::byTotals() {
+    QFETCH(QStringList, ticks);
+    QFETCH(QList<bool>, answers);
+    QFETCH(int, cancelAfter);
+    QFETCH(QStringList, printed);
+    QFETCH(QStringList, asked);
+
+    ScriptedDialogs dialogs;
+    for (bool a : answers)
+        dialogs.answer(a);
+    Program p(cancelAfter, {"Петров", "Орлов"});
+    QStringList special, ordinary;
+    whenShown(p.main.get(), "ClassPrintForm", [&](QDialog* form) {
+        auto* byTotals = control<QCheckBox>(form, "ByTotalsBox");
+        auto* pages = control<QComboBox>(form, "ComboBox1");
+        pages->setCurrentIndex(2);  // the supplement's title has one blank for all
+        QVERIFY(!byTotals->isEnabled());
+        pages->setCurrentIndex(0);
+        byTotals->setChecked(true);
+        QVERIFY(control<QWidget>(form, "GroupsPanel")->isVisible());
+        QCOMPARE(listed(form, "SpecialList"), (QStringList{"Иванов+", "Сидоров+", "Зайцев+"}));
+        QCOMPARE(listed(form, "OrdinaryList"), (QStringList{"Петров-", "Орлов-"}));
+        for (const QString& surname : ticks)
+            for (auto* list : form->findChildren<QListWidget*>())
+                for (QListWidgetItem* item : list->findItems(surname, Qt::MatchContains))
+                    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked
+                                                                          : Qt::Checked);
+        QCoreApplication::processEvents();  // the ticked graduates move
+        special = listed(form, "SpecialList");
+        ordinary = listed(form, "OrdinaryList");
+        QCOMPARE(control<QLabel>(form, "Label2")->text(),
+                 special.isEmpty() ? QStringLiteral("Иванов Пётр Сергеевич — обычный бланк")
+                                   : special.first().chopped(1) +
+                                         QStringLiteral(" Пётр Сергеевич — бланк с отличием"));
+        control<QPushButton>(form, "Button1")->click();
+        if (answers.size() == 3)  // going on: the window again at the next sheet
+            whenShownAgain(p.main.get(), "ClassPrintForm", [&](QDialog* again) {
+                QVERIFY(control<QCheckBox>(again, "ByTotalsBox")->isChecked());
+                QCOMPARE(control<QSpinBox>(again, "SpinEdit1")->value(), 5);
+                QCOMPARE(control<QLabel>(again, "Label2")->text(),
+                         QStringLiteral("Орлов Пётр Сергеевич — обычный бланк"));
+                QCOMPARE(listed(again, "SpecialList"), special);
+                control<QPushButton>(again, "Button2")->click();
+            });
+    });
+    p.trigger("ClassPrintItem");
+
+    for (const QString& sheet : printed)
+        QVERIFY2((sheet.startsWith("special") ? special : ordinary)
+                     .contains(sheet.section(u' ', 1) + (sheet.startsWith("special") ? '+' : '-')),
+                 qPrintable(sheet));
+    QCOMPARE(p.titleSheets(), printed);
+    QStringList after = dialogs.calls.mid(dialogs.calls.indexOf("printer") + 1);
+    QCOMPARE(after, asked);
+    QCOMPARE(dialogs.callsOf("printer").size(), 1);
+    QCOMPARE(dialogs.unanswered, 0);
+    QCOMPARE(p.printer->log.count("finish"), 1);
+    QCOMPARE(p.printer->log.last(), QStringLiteral("finish"));
 }
 
 // A PDF "printer" collects the sheets of the run into one file.

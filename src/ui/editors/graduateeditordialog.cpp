@@ -177,6 +177,7 @@ GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
     gradesLayout->addWidget(m_gradeGrid, 1);
 
     auto* more = new QPushButton(QStringLiteral("Заполнить &дополнительные сведения"), this);
+    m_additionalInfoButton = more;
     more->setObjectName(QStringLiteral("Button3"));
     more->setAutoDefault(false);
 
@@ -249,8 +250,9 @@ std::optional<GraduateRecord> GraduateEditorDialog::addGraduate(const QStringLis
     return run();
 }
 
-std::optional<GraduateRecord> GraduateEditorDialog::editGraduate(const QStringList& subjectNames,
-                                                                 const GraduateRecord& record) {
+std::optional<GraduateRecord> GraduateEditorDialog::editGraduate(
+    const QStringList& subjectNames, const GraduateRecord& record,
+    const std::optional<RecordField>& at) {
     m_mode = EditorMode::Editing;
     buildGrid(subjectNames);
     const auto fields = record.personalFields();
@@ -268,7 +270,7 @@ std::optional<GraduateRecord> GraduateEditorDialog::editGraduate(const QStringLi
         for (int row = 0; row < m_gradeGrid->rowCount(); ++row)
             if (m_gradeGrid->item(row, 0)->text() == grade.Subject)
                 m_gradeGrid->item(row, 1)->setText(grade.Grade);
-    return run();
+    return run(at);
 }
 
 void GraduateEditorDialog::clearFields() {
@@ -299,17 +301,68 @@ void GraduateEditorDialog::buildGrid(const QStringList& subjectNames) {
     }
 }
 
-std::optional<GraduateRecord> GraduateEditorDialog::run() {
+std::optional<GraduateRecord> GraduateEditorDialog::run(const std::optional<RecordField>& at) {
     m_saved.reset();
+    clearFieldMark();
     if (m_gradeGrid->rowCount() > 0)
         m_gradeGrid->setCurrentCell(0, 1);
     m_personalFieldEdits[0]->setFocus();
+    if (at)
+        focusField(*at);
     m_openedInput = enteredInput();
     exec();
     return m_saved;
 }
 
+QWidget* GraduateEditorDialog::controlOf(const RecordField& field) {
+    switch (field.kind) {
+        case RecordField::Kind::Personal:
+            return m_personalFieldEdits[static_cast<std::size_t>(field.personal)];
+        case RecordField::Kind::AdditionalInfo:
+            return m_additionalInfoButton;
+        case RecordField::Kind::Grade:
+            break;
+    }
+    if (m_gradeGrid->rowCount() == 0)
+        return m_personalFieldEdits[0];
+    int row = 0;
+    for (int r = 0; r < m_gradeGrid->rowCount(); ++r)
+        if (m_gradeGrid->item(r, 0)->text() == field.subject) {
+            row = r;
+            break;
+        }
+    m_gradeGrid->setCurrentCell(row, 1);
+    m_gradeGrid->scrollToItem(m_gradeGrid->item(row, 1));
+    return m_gradeGrid;
+}
+
+void GraduateEditorDialog::focusField(const RecordField& field) {
+    // A soft yellow that reads on both the white edit and the grey subject cell.
+    const QColor mark(0xff, 0xec, 0x8b);
+    QWidget* control = controlOf(field);
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->selectAll();
+        edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; }").arg(mark.name()));
+        m_markedControl = edit;
+    } else if (control == m_gradeGrid) {
+        // The grade cell's editor covers the cell: the subject beside it carries the mark.
+        m_markedGradeRow = m_gradeGrid->currentRow();
+        m_gradeGrid->item(m_markedGradeRow, 0)->setBackground(mark);
+    }
+}
+
+void GraduateEditorDialog::clearFieldMark() {
+    if (m_markedControl)
+        m_markedControl->setStyleSheet(QString());
+    m_markedControl = nullptr;
+    if (QTableWidgetItem* subject = m_gradeGrid->item(m_markedGradeRow, 0))
+        subject->setBackground(palette().brush(QPalette::Button));
+    m_markedGradeRow = -1;
+}
+
 void GraduateEditorDialog::finish(int result) {
+    clearFieldMark();
     QDialog::done(result);
     // Whatever way the window closes, the grade cells are emptied.
     emptyGradeCells();

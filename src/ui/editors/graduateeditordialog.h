@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "records/graduaterecord.h"
+#include "records/recordfield.h"
 
 class QLineEdit;
 class QPushButton;
@@ -35,10 +36,14 @@ class GraduateEditorDialog : public QDialog {
     // of the subject list, in order) and runs the window. Returns the new graduate, or nothing
     // when the window was left without saving.
     std::optional<GraduateRecord> addGraduate(const QStringList& subjectNames);
-    // "Изменить": loads `record` into the fields, the 17 lines and the grid, and runs the window.
-    // Returns the changed graduate, or nothing when left without saving.
+    // "Изменить": loads `record` into the fields, the 17 lines and the grid, and runs the window
+    // with the focus in `at` (the surname unless a finding or the class summary sends the clerk
+    // to another field), that field marked and its text selected. A grade of a subject the grid
+    // does not show leads to the first grade. Returns the changed graduate, or nothing when left
+    // without saving.
     std::optional<GraduateRecord> editGraduate(const QStringList& subjectNames,
-                                               const GraduateRecord& record);
+                                               const GraduateRecord& record,
+                                               const std::optional<RecordField>& at = {});
 
     // Empties the twelve personal fields, every grade cell and the 17 additional lines.
     void clearFields();
@@ -60,7 +65,15 @@ class GraduateEditorDialog : public QDialog {
 
   private:
     void buildGrid(const QStringList& subjectNames);
-    std::optional<GraduateRecord> run();
+    std::optional<GraduateRecord> run(const std::optional<RecordField>& at = {});
+    // The control in which the clerk types `field`: a personal field's edit, the button of the
+    // 17 lines, or the grade grid with the subject's row made current. The one place where a
+    // field of the record meets the window.
+    QWidget* controlOf(const RecordField& field);
+    // Puts the focus in `field`, selects its text and marks it (or the grade's subject) until
+    // the window closes.
+    void focusField(const RecordField& field);
+    void clearFieldMark();
     void finish(int result);
     void emptyGradeCells();
     // The personal fields, the grades and the 17 lines as they stand.
@@ -82,6 +95,9 @@ class GraduateEditorDialog : public QDialog {
     std::array<QLineEdit*, 12> m_personalFieldEdits{};
     QTableWidget* m_gradeGrid = nullptr;  // a row per subject: the subject and its grade
     QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_additionalInfoButton = nullptr;  // Button3
+    QWidget* m_markedControl = nullptr;  // the field the window was opened at, while marked
+    int m_markedGradeRow = -1;           // the row of the grade the window was opened at
     EditorMode m_mode = EditorMode::Adding;
     std::optional<GraduateRecord> m_saved;
     // The dative forms proposed from the nominative ones, with the note Label16 beside them.

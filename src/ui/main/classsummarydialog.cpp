@@ -47,8 +47,7 @@ QListWidget* NamedList(QWidget* parent, const char* name) {
 
 }  // namespace
 
-ClassSummaryDialog::ClassSummaryDialog(const ClassDocument& document,
-                                       std::function<void(int)> editGraduate,
+ClassSummaryDialog::ClassSummaryDialog(const ClassDocument& document, EditGraduate editGraduate,
                                        std::function<void()> print, QWidget* parent)
     : QDialog(parent), m_editGraduate(std::move(editGraduate)) {
     setObjectName(QStringLiteral("SummaryForm"));
@@ -123,17 +122,19 @@ ClassSummaryDialog::ClassSummaryDialog(const ClassDocument& document,
             .arg(s.missing.size()),
         this));
     m_missing = NamedList(this, "MissingList");
-    for (const MissingItem& item : s.missing) {
+    for (int i = 0; i < s.missing.size(); ++i) {
+        const MissingItem& item = s.missing.at(i);
         auto* line = new QListWidgetItem(QStringLiteral("%1. %2 — %3")
                                              .arg(item.graduate + 1)
                                              .arg(s.names.at(item.graduate), MissingItemText(item)),
                                          m_missing);
-        line->setData(Qt::UserRole, item.graduate);
+        line->setData(Qt::UserRole, i);  // the item in the summary's list
     }
     const auto open = [this](QListWidgetItem* line) {
         if (line && m_editGraduate)
-            RunCommand(this, [this, row = line->data(Qt::UserRole).toInt()] {
-                m_editGraduate(row);
+            RunCommand(this, [this, i = line->data(Qt::UserRole).toInt()] {
+                const MissingItem& item = m_summary.missing.at(i);
+                m_editGraduate(item.graduate, item.place);
             });
     };
     connect(m_missing, &QListWidget::itemActivated, this, open);

@@ -261,12 +261,20 @@ void GraduateListPanel::addGraduate() {
 }
 
 void GraduateListPanel::editGraduate() {
+    editSelected(std::nullopt);
+}
+
+void GraduateListPanel::editGraduateAt(const RecordField& at) {
+    editSelected(at);
+}
+
+void GraduateListPanel::editSelected(const std::optional<RecordField>& at) {
     GraduateEditorDialog* editor = m_editor ? m_editor() : nullptr;
     const int row = currentRow();
     if (!editor || row < 0)
         return;
     const std::optional<GraduateRecord> graduate =
-        editor->editGraduate(m_document.subjectNames(), m_document.graduate(row));
+        editor->editGraduate(m_document.subjectNames(), m_document.graduate(row), at);
     if (graduate)
         m_document.replaceGraduate(row, *graduate);
 }

@@ -3,8 +3,10 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <functional>
+#include <optional>
 
 #include "project/classdocument.h"
+#include "records/recordfield.h"
 
 class GraduateEditorDialog;
 class GraduateListModel;
@@ -44,6 +46,8 @@ class GraduateListPanel : public QGroupBox {
     void sortGraduates();   // "Отсортировать"
     void addGraduate();     // "Добавить": the graduate editor
     void editGraduate();    // "Изменить" (and a double-click on the list)
+    // "Изменить" with the editor opened at `at` (a finding of the check, a gap in the summary).
+    void editGraduateAt(const RecordField& at);
     void deleteGraduate();  // "Удалить"
 
   signals:
@@ -52,6 +56,7 @@ class GraduateListPanel : public QGroupBox {
     void finished();             // "Готово"
 
   private:
+    void editSelected(const std::optional<RecordField>& at);
     void sendOffsets(int mergeKey);
     void showOffsets();
 

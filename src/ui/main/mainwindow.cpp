@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QToolTip>
 
+#include "print/findingfield.h"
 #include "print/pagefields.h"
 #include "print/printcheck.h"
 #include "project/commandline.h"
@@ -316,10 +317,10 @@ void MainWindow::showGraduatePanel() {
 void MainWindow::showClassSummary() {
     ClassSummaryDialog dialog(
         m_document,
-        [this](int row) {
+        [this](int row, const RecordField& at) {
             showGraduatePanel();
             m_graduateList->setCurrentRow(row);
-            m_graduateList->editGraduate();
+            m_graduateList->editGraduateAt(at);
         },
         [this] { m_printCommands->printSummary(); }, this);
     dialog.exec();
@@ -386,11 +387,19 @@ bool MainWindow::saveTemplates() {
 
 void MainWindow::openFinding(const CheckFinding& finding) {
     switch (PlaceOfFinding(finding)) {
-        case FindingPlace::Graduate:
+        case FindingPlace::Graduate: {
+            const int row = finding.graduate - 1;
             showGraduatePanel();
-            m_graduateList->setCurrentRow(finding.graduate - 1);
-            m_graduateList->editGraduate();
+            m_graduateList->setCurrentRow(row);
+            if (row < 0 || row >= m_document.graduateCount())
+                break;
+            if (const std::optional<RecordField> at = RecordFieldOfFinding(
+                    finding, m_document.subjectNames(), m_document.graduates().at(row)))
+                m_graduateList->editGraduateAt(*at);
+            else
+                m_graduateList->editGraduate();
             break;
+        }
         case FindingPlace::Settings:
             showSettingsPanel();
             break;

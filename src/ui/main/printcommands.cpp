@@ -287,9 +287,8 @@ void PrintCommands::printAllControlLists() {
         PageKind::ControlList, 0, count - 1,
         count >= kControlListProgressFrom ? QStringLiteral("ControlListProgress") : QString(),
         QStringLiteral("Контрольные листы"));
-    const int next = askToGoOn(end, 0);
-    if (next >= 0)
-        chooseAndPrintForClass(PageKind::ControlList, next);
+    if (end.printed < end.total && askToGoOn(end, end.printed))
+        chooseAndPrintForClass({PageKind::ControlList, end.printed, false, {}});
 }
 
 PrintCommands::RunEnd PrintCommands::printRange(PageKind page, int first, int last,
@@ -300,129 +299,90 @@ PrintCommands::RunEnd PrintCommands::printRange(PageKind page, int first, int la
     // printer gets one job per sheet.
     device->setCollectPages(m_printer->outputFormat() == QPrinter::PdfFormat);
     auto output = std::make_unique<OutputGuard>(*device);
-    const ProjectData project = m_document.projectData();
-    const int count = int(project.graduates.size());
-
-    std::unique_ptr<QProgressDialog> progress;
-    if (!progressName.isEmpty()) {
-        const bool controlLists = page == PageKind::ControlList;
-        progress = std::make_unique<QProgressDialog>(QString(), QStringLiteral("Отмена"),
-                                                     controlLists ? 0 : first, count, m_parent);
-        progress->setObjectName(progressName);
-        progress->setWindowTitle(progressTitle);
-        progress->setWindowModality(Qt::ApplicationModal);
-        progress->setMinimumDuration(0);
-        progress->show();
-    }
-    int reached = first;  // the graduate whose sheet is being printed
-    const BeforeSheet beforeSheet = [&](int row) {
-        reached = row;
-        if (progress) {
-            progress->setLabelText(
-                page == PageKind::ControlList
-                    ? QStringLiteral("Печатается контрольный лист %1 из %2").arg(row + 1).arg(count)
-                    : QStringLiteral("Печатается лист %1 из %2: %3")
-                          .arg(row + 1)
-                          .arg(count)
-                          .arg(project.graduates.at(row).DisplayName));
-            progress->setValue(row);  // lets the clerk press "Отмена" between two sheets
-            if (progress->wasCanceled())
-                return false;
-        }
-        if (first != last)
-            m_views.walkTo(row);
-        return true;
-    };
-    RunEnd end;
-    end.total = qMin(last, count - 1) - first + 1;
-    try {
-        end.printed = PrintRun(*device, page, printInputs(first), project.graduates, first, last,
-                               beforeSheet);
-    } catch (const AppError& e) {
-        // The sheets before the failed one are printed; the output is finished as the guard goes.
-        end.printed = reached - first;
-        end.error = e.message();
+    const int count = m_document.graduateCount();
+    QVector<int> rows;
+    for (int row = first; row <= last && row < count; ++row)
+        rows << row;
+    const QVector<GraduateEntry>& graduates = m_document.graduates();
+    const RunEnd end =
+        printRows(*device, page, rows,
+                  {progressName, progressTitle, [page, count, &graduates](int, int row) {
+                       return page == PageKind::ControlList
+                                  ? QStringLiteral("Печатается контрольный лист %1 из %2")
+                                        .arg(row + 1)
+                                        .arg(count)
+                                  : QStringLiteral("Печатается лист %1 из %2: %3")
+                                        .arg(row + 1)
+                                        .arg(count)
+                                        .arg(graduates.at(row).DisplayName);
+                   }});
+    // After an error the output is finished as the guard goes, and the error is the one told.
+    if (!end.error.isEmpty())
         output.reset();
-    }
-    if (progress)
-        progress->setValue(count);
     if (output)
         output->finish();
     return end;
 }
 
-int PrintCommands::askToGoOn(const RunEnd& end, int first) {
-    if (end.printed >= end.total)
-        return -1;
-    const int next = first + end.printed;
-    QString text = QStringLiteral("%1 %2 из %3. Продолжить с выпускника %4 (%5)?")
+PrintCommands::RunEnd PrintCommands::printRows(PrintDevice& device, PageKind page,
+                                               const QVector<int>& rows, const RunProgress& run) {
+    const ProjectData project = m_document.projectData();
+    QVector<GraduateEntry> graduates;
+    for (int row : rows)
+        graduates << project.graduates.at(row);
+
+    std::unique_ptr<QProgressDialog> progress;
+    if (!run.name.isEmpty()) {
+        progress = std::make_unique<QProgressDialog>(QString(), QStringLiteral("Отмена"), 0,
+                                                     int(rows.size()), m_parent);
+        progress->setObjectName(run.name);
+        progress->setWindowTitle(run.title);
+        progress->setWindowModality(Qt::ApplicationModal);
+        progress->setMinimumDuration(0);
+        progress->show();
+    }
+    int reached = 0;  // the place in `rows` of the sheet being printed
+    const BeforeSheet beforeSheet = [&](int index) {
+        reached = index;
+        const int row = rows.at(index);
+        if (progress) {
+            progress->setLabelText(run.line(index, row));
+            progress->setValue(index);  // lets the clerk press "Отмена" between two sheets
+            if (progress->wasCanceled())
+                return false;
+        }
+        if (rows.size() > 1)
+            m_views.walkTo(row);
+        return true;
+    };
+    RunEnd end;
+    end.total = int(rows.size());
+    try {
+        end.printed = PrintRun(device, page, printInputs(rows.value(0, -1)), graduates, 0,
+                               end.total - 1, beforeSheet);
+    } catch (const AppError& e) {
+        // The sheets before the failed one are printed.
+        end.printed = reached;
+        end.error = e.message();
+    }
+    if (progress)
+        progress->setValue(end.total);
+    return end;
+}
+
+bool PrintCommands::askToGoOn(const RunEnd& end, int nextRow, const QString& blanks) {
+    QString text = QStringLiteral("%1 %2 из %3%4. Продолжить с выпускника %5 (%6)?")
                        .arg(PluralForm(end.printed, QStringLiteral("Напечатан"),
                                        QStringLiteral("Напечатано"), QStringLiteral("Напечатано")),
                             CountText(end.printed, QStringLiteral("лист"), QStringLiteral("листа"),
                                       QStringLiteral("листов")))
                        .arg(end.total)
-                       .arg(next + 1)
-                       .arg(ShortName(m_document.graduates().at(next).DisplayName));
+                       .arg(blanks.isEmpty() ? QString() : u' ' + blanks)
+                       .arg(nextRow + 1)
+                       .arg(ShortName(m_document.graduates().at(nextRow).DisplayName));
     if (!end.error.isEmpty())
         text = end.error + QStringLiteral("\n\n") + text;
-    return AppDialogs().confirmYesNo(m_parent, text) ? next : -1;
-}
-
-// ---------------------------------------------------------------------------------------------
-// The whole class
-
-void PrintCommands::printForClass() {
-    if (refuseEmptyList())
-        return;
-    chooseAndPrintForClass(PageKind::TitleOrdinary, 0);
-}
-
-void PrintCommands::chooseAndPrintForClass(PageKind page, int firstRow) {
-    for (ClassPrintDialog::Choice start{page, firstRow}; start.firstRow >= 0;) {
-        QStringList names;
-        for (const GraduateEntry& graduate : m_document.graduates())
-            names << graduate.DisplayName;
-        ClassPrintDialog dialog(names, m_parent, start.page, start.firstRow);
-        const std::optional<ClassPrintDialog::Choice> choice = dialog.ask();
-        if (!choice)
-            return;
-        start = {choice->page, printForClass(choice->page, choice->firstRow)};
-    }
-}
-
-bool PrintCommands::checkBeforeClassPrint(PageKind page, int firstRow) {
-    // A template value that does not convert would spoil every sheet alike: it stops the run
-    // before the printer is asked for.
-    const PrintInputs inputs = printInputs(firstRow);
-    CheckPageValues(page, inputs);
-    // The check runs once for the whole run; graduates before the first printed one are left
-    // out of the findings.
-    QVector<CheckFinding> findings;
-    for (const CheckFinding& f : CheckClass(page, inputs, m_document.graduates(), checkPrinter()))
-        if (f.graduate == 0 || f.graduate > firstRow)
-            findings << f;
-    return findings.isEmpty() || reviewFindings(findings, true);
-}
-
-int PrintCommands::printForClass(PageKind page, int firstRow) {
-    if (refuseEmptyList())
-        return -1;
-    const int count = m_document.graduateCount();
-    if (firstRow < 0 || firstRow >= count)
-        return -1;
-    // The duplicate question is asked once for the whole run.
-    if (m_views.printDuplicate() &&
-        !AppDialogs().confirmYesNo(
-            m_parent, QStringLiteral("Вы распечатываете дубликат аттестата. Это верно?")))
-        return -1;
-    m_views.walkTo(firstRow);
-    if (!checkBeforeClassPrint(page, firstRow))
-        return -1;
-    if (!choosePrinter())
-        return -1;
-    const RunEnd end = printRange(page, firstRow, count - 1, QStringLiteral("ClassPrintProgress"),
-                                  QStringLiteral("Печать для всего класса"));
-    return askToGoOn(end, firstRow);
+    return AppDialogs().confirmYesNo(m_parent, text);
 }
 
 void PrintCommands::printRegister() {

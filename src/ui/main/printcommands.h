@@ -8,6 +8,7 @@
 #include "print/printcheck.h"
 #include "print/printdata.h"
 #include "print/printpage.h"
+#include "ui/main/classprintdialog.h"
 
 class ClassDocument;
 class PrintDevice;
@@ -74,10 +75,18 @@ class PrintCommands : public QObject {
     // A run that stops early (the clerk pressed "Отмена", or the printer failed) says how many
     // sheets were printed and offers to go on from the first graduate without a sheet: the window
     // opens again with that graduate chosen.
+    // The certificate's title page "по итогам" prints the graduates the class summary finds
+    // qualified (as the clerk left the lists) on the special-issue blank, then asks the clerk to
+    // load the ordinary blanks and prints everybody else on them, all in one output.
     void printForClass();
     // The run itself, once the page and the first graduate (0-based) are chosen. Returns the
     // graduate to go on from when the run stopped early and the clerk wants to go on, else -1.
     int printForClass(PageKind page, int firstRow);
+    // The run "по итогам" once the groups and the first sheet (0-based, in the run's order) are
+    // chosen. Returns the sheet to go on from when the run stopped early and the clerk wants to
+    // go on, else -1. Cancelling the question about the ordinary blanks prints nothing more and
+    // says what was printed.
+    int printByTotals(const ClassPrintDialog::Choice& choice);
     // "Книга учёта выданных аттестатов...": asks for the first registration number and prints
     // the register of the whole class through the printer dialog.
     void printRegister();
@@ -107,20 +116,32 @@ class PrintCommands : public QObject {
         int total = 0;
         QString error;
     };
+    // A progress box with "Отмена" for a run of sheets: its object name and title, and its line
+    // for the sheet of the graduate of `row`, the `index`-th (0-based) of the run.
+    struct RunProgress {
+        QString name;  // empty: no progress box
+        QString title;
+        std::function<QString(int index, int row)> line;
+    };
     // Prints `page` for the graduates `first` to `last` on one device, the list's selection
     // following; with `progressName` set, a progress box with "Отмена" goes with it. An error of
     // the printer ends the run and is returned; the sheets before it stay printed.
     RunEnd printRange(PageKind page, int first, int last, const QString& progressName,
                       const QString& progressTitle);
-    // After a run from `first` that stopped early: says where it stopped and asks whether to go
-    // on; the graduate to go on from, or -1.
-    int askToGoOn(const RunEnd& end, int first);
-    // The whole-class window from `page` and `firstRow` on, again after every run that stopped
-    // early while the clerk wants to go on.
-    void chooseAndPrintForClass(PageKind page, int firstRow);
+    // Prints `page` on `device` for the graduates of `rows`, in that order, the list's selection
+    // following; the output is left to the caller. An error of the printer ends the run and is
+    // returned; the sheets before it stay printed.
+    RunEnd printRows(PrintDevice& device, PageKind page, const QVector<int>& rows,
+                     const RunProgress& progress);
+    // After a run that stopped early before the sheet of `nextRow`: says where it stopped (on
+    // which `blanks`, when the run has two kinds) and asks whether to go on from there.
+    bool askToGoOn(const RunEnd& end, int nextRow, const QString& blanks = {});
+    // The whole-class window from `start` on, again after every run that stopped early while
+    // the clerk wants to go on.
+    void chooseAndPrintForClass(ClassPrintDialog::Choice start);
     // Everything that must hold before a whole-class run reaches the printer dialog, checked
-    // once for all the graduates it prints. Throws AppError.
-    bool checkBeforeClassPrint(PageKind page, int firstRow);
+    // once for all the graduates it prints: `page` for the graduates of `rows`. Throws AppError.
+    bool checkBeforeClassPrint(const QVector<std::pair<PageKind, QVector<int>>>& pages);
 
     ClassDocument& m_document;
     const TemplateSet& m_templates;
