@@ -25,8 +25,8 @@ constexpr double kFold = 400;        // between the two pages of the sheet
 constexpr double kRightEdge = 800;   // of the sheet
 constexpr double kBottomEdge = 572;  // a little below the sheet's, for the frames
 // The blank's printed rule lies under the text's baseline: the text's cell begins 1 mm above the
-// box's Top, and the baseline of the print font lies about 3 mm below it.
-constexpr double kRuleBelowTopMm = 2.8;
+// box's Top, and the baseline of the print font lies about 3 mm below that.
+constexpr double kRuleBelowTopMm = 3.4;
 // An anchor's top lies this far above its rule (the captions beside a line are placed from it).
 constexpr double kLineBelowAnchorTop = 17;
 // Every text moves 7 mm to the right on a blank, as the page drawers place it.

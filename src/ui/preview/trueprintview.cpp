@@ -29,7 +29,6 @@ constexpr double kRoomMm = 4;
 constexpr double kMaxRoomMm = 120;
 // A mark's outline stands this far outside the ink it marks.
 constexpr double kMarkAroundMm = 0.6;
-const QColor kDesk(0x9c, 0xa1, 0xa8);  // around the sheet
 const QColor kMarkInk(0xd0, 0x00, 0x00);
 
 // The zoom buttons: object name, caption, zoom (0: to the window).
@@ -214,7 +213,8 @@ void TruePrintView::redraw() {
     const QImage page = device.sheet();
     const QRect sheet = device.sheetRect();
     QImage picture(page.size(), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(kDesk);
+    // Around the sheet, the scroll area's own background: what lies there is off the paper.
+    picture.fill(m_scroll->palette().color(m_scroll->backgroundRole()));
     QPainter painter(&picture);
     painter.fillRect(sheet, Qt::white);
     painter.save();
