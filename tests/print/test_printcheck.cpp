@@ -130,64 +130,57 @@ void TestPrintCheck::finding_data() {
         << PageKind::TitleOrdinary << FindingKind::OutsidePrintable << "«Дубликат»"
         << "текст «Дубликат» попадает в непечатаемое поле принтера: сверху на 2,0 мм"
         << QRectF(271.6, 2, 6.8, 1);
-    QTest::newRow("text off the sheet") << Change([](CheckedClass& c) {
-        c.inputs.templates.value(TemplatePage::TitleOrdinary, 37) = QStringLiteral("290");
-    }) << PageKind::TitleOrdinary << FindingKind::OutsideSheet
-                                        << "Год выдачи"
-                                        << "текст «11» выходит за край листа: справа на"
-        << QRectF(300.6, 142, 1.7, 1);
-    QTest::newRow("template value not a number") << Change([](CheckedClass& c) {
-        c.inputs.templates.value(TemplatePage::SupplementTitle, 5) = QStringLiteral("85.5");
-    }) << PageKind::SupplementTitle << FindingKind::NotANumber
-                                                 << "Фамилия, отступ сверху"
-                                                 << "значение «85.5» в макете — не число"
-        << QRectF();
+    QTest::newRow("text off the sheet")
+        << Change([](CheckedClass& c) {
+               c.inputs.templates.value(TemplatePage::TitleOrdinary, 37) = QStringLiteral("290");
+           })
+        << PageKind::TitleOrdinary << FindingKind::OutsideSheet << "Год выдачи"
+        << "текст «11» выходит за край листа: справа на" << QRectF(300.6, 142, 1.7, 1);
+    QTest::newRow("template value not a number")
+        << Change([](CheckedClass& c) {
+               c.inputs.templates.value(TemplatePage::SupplementTitle, 5) = QStringLiteral("85.5");
+           })
+        << PageKind::SupplementTitle << FindingKind::NotANumber << "Фамилия, отступ сверху"
+        << "значение «85.5» в макете — не число" << QRectF();
     QTest::newRow("offset not a number")
         << Change([](CheckedClass& c) { c.inputs.settings.OffsetX = QStringLiteral("1,5 мм"); })
         << PageKind::ControlList << FindingKind::NotANumber << "Смещение печати по горизонтали"
-        << "значение «1,5 мм» — не число"
-        << QRectF();
+        << "значение «1,5 мм» — не число" << QRectF();
     QTest::newRow("no certificate number")
         << Change([](CheckedClass& c) { c.records[0].CertNumber.clear(); })
         << PageKind::SupplementTitle << FindingKind::MissingData << "Номер аттестата"
-        << "не заполнено"
-        << QRectF(194, 62.5, 61, 1);
+        << "не заполнено" << QRectF(194, 62.5, 61, 1);
     QTest::newRow("empty issue date")
         << Change([](CheckedClass& c) { c.inputs.settings.IssueMonth.clear(); })
         << PageKind::TitleSpecial << FindingKind::MissingData << "Месяц выдачи"
-        << "не заполнено"
-        << QRectF(206, 152, 33.5, 1);
+        << "не заполнено" << QRectF(206, 152, 33.5, 1);
     QTest::newRow("birth month as a number")
         << Change([](CheckedClass& c) { c.records[0].BirthMonth = QStringLiteral("3"); })
         << PageKind::SupplementTitle << FindingKind::BadDate << "Месяц рождения"
         << "«3» — не месяц: месяц пишется словом в родительном падеже, например «марта»"
         << QRectF(198, 120.5, 25, 1);
-    QTest::newRow("birth date on the control list") << Change([](CheckedClass& c) {
-        c.records[0].BirthDay = QStringLiteral("31");
-        c.records[0].BirthMonth = QStringLiteral("апреля");
-    }) << PageKind::ControlList << FindingKind::BadDate
-                                                    << "День рождения"
-                                                    << "даты «31 апреля 1995» нет в календаре"
-        << QRectF();
+    QTest::newRow("birth date on the control list")
+        << Change([](CheckedClass& c) {
+               c.records[0].BirthDay = QStringLiteral("31");
+               c.records[0].BirthMonth = QStringLiteral("апреля");
+           })
+        << PageKind::ControlList << FindingKind::BadDate << "День рождения"
+        << "даты «31 апреля 1995» нет в календаре" << QRectF();
     QTest::newRow("graduation year with a letter")
         << Change([](CheckedClass& c) { c.inputs.settings.GraduationYear = "2025X"; })
         << PageKind::TitleSpecial << FindingKind::BadDate << "Год окончания"
-        << "«2025X» — не год: год пишется четырьмя цифрами"
-        << QRectF(217, 78.5, 24, 1);
+        << "«2025X» — не год: год пишется четырьмя цифрами" << QRectF(217, 78.5, 24, 1);
     QTest::newRow("issue year of four digits")
         << Change([](CheckedClass& c) { c.inputs.settings.IssueYear = "2011"; })
         << PageKind::SupplementTitle << FindingKind::BadDate << "Год выдачи"
-        << "«2011» — не год: после напечатанных на бланке «20»"
-        << QRectF(81, 158, 8, 1);
+        << "«2011» — не год: после напечатанных на бланке «20»" << QRectF(81, 158, 8, 1);
     QTest::newRow("no grades") << Change([](CheckedClass& c) { c.records[0].Grades.clear(); })
                                << PageKind::SupplementGrades << FindingKind::MissingData << "Оценки"
-                               << "нет ни одной оценки по предметам из списка"
-        << QRectF();
+                               << "нет ни одной оценки по предметам из списка" << QRectF();
     QTest::newRow("grade of a subject not in the list")
         << Change([](CheckedClass& c) { c.inputs.subjects.removeAt(2); })
         << PageKind::SupplementGrades << FindingKind::UnknownSubject << "Предмет «Предмет 3»"
-        << "оценка «5» не будет напечатана: такого предмета нет в списке предметов"
-        << QRectF();
+        << "оценка «5» не будет напечатана: такого предмета нет в списке предметов" << QRectF();
     QTest::newRow("more subjects than rows")
         << Change([](CheckedClass& c) {
                c.inputs.subjects = subjects(45);

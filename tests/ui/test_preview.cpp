@@ -166,15 +166,14 @@ void PreviewTest::pageCommands_data() {
     QTest::newRow("ordinary title")
         << "N19" << M::ZCentredEachLine << G::Abbreviated << false << PageKind::TitleOrdinary
         << QStringList{"Иванову", "Петру", "Сергеевичу", "муниципальное общеобразовательное",
-                       "25", "июня"}
+                       "25",      "июня"}
         << QStringList{"Дубликат"};
     QTest::newRow("ordinary title, duplicate")
         << "N19" << M::ZOneForAll << G::Abbreviated << true << PageKind::TitleOrdinary
         << QStringList{"Иванову", "Дубликат"} << QStringList();
     QTest::newRow("special title, duplicate")
         << "N5" << M::ZCentredEachLine << G::Abbreviated << true << PageKind::TitleSpecial
-        << QStringList{"Иванову", "муниципальное общеобразовательное", "Дубликат"}
-        << QStringList();
+        << QStringList{"Иванову", "муниципальное общеобразовательное", "Дубликат"} << QStringList();
     QTest::newRow("supplement title, left Z")
         << "N11" << M::ZLeftEachLine << G::Abbreviated << true << PageKind::SupplementTitle
         << QStringList{"Иванов", "Пётр", "Сергеевич", "марта", info, "Z"}

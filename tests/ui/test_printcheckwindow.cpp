@@ -289,10 +289,9 @@ void PrintCheckWindowTest::findingShownOnTheBlank() {
             chosen = &m;
     QVERIFY(chosen);
     QCOMPARE(chosen->finding.field, field);
-    QVERIFY2(qAbs(chosen->areaMm.left() - at.x()) < 0.01 &&
-                 qAbs(chosen->areaMm.top() - at.y()) < 0.01,
-             qPrintable(QStringLiteral("%1 %2").arg(chosen->areaMm.left()).arg(
-                 chosen->areaMm.top())));
+    QVERIFY2(
+        qAbs(chosen->areaMm.left() - at.x()) < 0.01 && qAbs(chosen->areaMm.top() - at.y()) < 0.01,
+        qPrintable(QStringLiteral("%1 %2").arg(chosen->areaMm.left()).arg(chosen->areaMm.top())));
     QCOMPARE(std::exchange(ModalSteps::problems(), 0), 0);
     QCOMPARE(p.printer->log.size(), 0);
 }

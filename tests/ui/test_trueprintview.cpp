@@ -194,7 +194,8 @@ void TruePrintViewTest::screenShowsThePrintedPage() {
 }
 
 // The page opens fitted to the window; the zoom buttons and Ctrl + wheel change its size, and
-// the page is drawn anew when the class changed before the next opening.
+// the page is drawn anew when the class changed before the next opening. A screenshot of the
+// window goes to BLANKOVED_SCREENSHOTS when it is set.
 void TruePrintViewTest::zoomAndRedraw() {
     ScriptedDialogs dialogs;
     Program p;
@@ -209,6 +210,8 @@ void TruePrintViewTest::zoomAndRedraw() {
         viewShown = view->isVisibleTo(w);
         QCOMPARE(w->visiblePage(), std::optional<PageKind>(PageKind::TitleOrdinary));
         fit = p.sheet()->pixmap().size();
+        if (const QString folder = qEnvironmentVariable("BLANKOVED_SCREENSHOTS"); !folder.isEmpty())
+            w->grab().save(QDir(folder).filePath(QStringLiteral("preview-ordinary.png")));
         QVERIFY(!control<QLabel>(w, "TruePrintProblem")->isVisibleTo(w));
         QVERIFY(view->marks().isEmpty());
         before = p.sheet()->pixmap().toImage();
@@ -254,20 +257,19 @@ void TruePrintViewTest::zoomAndRedraw() {
 void TruePrintViewTest::overrunsAreMarked_data() {
     QTest::addColumn<PageKind>("page");
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QString>("field");    // of the mark
-    QTest::addColumn<QString>("text");     // drawn whole
+    QTest::addColumn<QString>("field");     // of the mark
+    QTest::addColumn<QString>("text");      // drawn whole
     QTest::addColumn<bool>("offTheSheet");  // the sheet lies on a desk with room for it
 
     const QString school = QStringLiteral(
         "муниципального бюджетного общеобразовательного учреждения средней школы № 1");
-    const QString subject =
-        QStringLiteral("Основы духовно-нравственной культуры народов России");
+    const QString subject = QStringLiteral("Основы духовно-нравственной культуры народов России");
     QTest::newRow("school line past its line and the sheet")
-        << PageKind::TitleOrdinary << "N19" << "Учреждение, 2-я строка" << school << true;
+        << PageKind::TitleOrdinary << "N19"
+        << "Учреждение, 2-я строка" << school << true;
     QTest::newRow("subject over the grade")
         << PageKind::SupplementGrades << "N17"
-        << QStringLiteral("Предмет «Основы духовно-нравственной культуры на…»") << subject
-        << false;
+        << QStringLiteral("Предмет «Основы духовно-нравственной культуры на…»") << subject << false;
 }
 
 // A text too long for its line is drawn whole, where the printer puts it, and outlined in red at
@@ -313,9 +315,9 @@ void TruePrintViewTest::overrunsAreMarked() {
                 at = view->pictureRect(m.areaMm);
         const QString folder = qEnvironmentVariable("BLANKOVED_SCREENSHOTS");
         if (!folder.isEmpty())
-            w->grab().save(QDir(folder).filePath(QStringLiteral("preview-%1.png")
-                                                     .arg(QString::fromLatin1(QTest::currentDataTag())
-                                                              .section(u' ', 0, 0))));
+            w->grab().save(QDir(folder).filePath(
+                QStringLiteral("preview-%1.png")
+                    .arg(QString::fromLatin1(QTest::currentDataTag()).section(u' ', 0, 0))));
         p.press("Button2");
     });
     p.command(command);

@@ -317,8 +317,8 @@ void drawGradeTables(QPainter& p, const TemplateSet& templates, const BlankColou
         p.setFont(head);
         p.drawText(QRectF(left, headTop, divider - left, headBottom - headTop), Qt::AlignCenter,
                    QStringLiteral("Наименование учебных предметов"));
-        p.drawText(QRectF(divider, headTop, right - divider, headBottom - headTop),
-                   Qt::AlignCenter, QStringLiteral("Итоговая\nотметка"));
+        p.drawText(QRectF(divider, headTop, right - divider, headBottom - headTop), Qt::AlignCenter,
+                   QStringLiteral("Итоговая\nотметка"));
     }
 }
 
@@ -347,8 +347,8 @@ std::vector<Anchor> titleAnchors(PageKind page, const TemplateSet& templates) {
     using B = TemplateBox;
     std::vector<PageField> fields;
     for (B b : {B::Surname, B::FirstName, B::Patronymic, B::GraduationYear, B::Institution1,
-                B::Institution2, B::Institution3, B::Institution4, B::Institution5,
-                B::Institution6, B::IssueDay, B::IssueMonth, B::IssueYear})
+                B::Institution2, B::Institution3, B::Institution4, B::Institution5, B::Institution6,
+                B::IssueDay, B::IssueMonth, B::IssueYear})
         fields.push_back({b, FieldPlacement::Centred});
     std::vector<Anchor> anchors = boxAnchors(*TemplatePageOf(page), templates, fields);
     anchors.push_back(directorLine(page));
@@ -367,8 +367,7 @@ std::vector<Anchor> supplementTitleAnchors(const TemplateSet& templates) {
     fields.push_back({B::AdditionalInfo, FieldPlacement::FromLeft});
     for (B b : {B::IssueDay, B::IssueMonth, B::IssueYear})
         fields.push_back({b, FieldPlacement::Centred});
-    std::vector<Anchor> anchors =
-        boxAnchors(TemplatePage::SupplementTitle, templates, fields);
+    std::vector<Anchor> anchors = boxAnchors(TemplatePage::SupplementTitle, templates, fields);
     anchors.push_back(directorLine(PageKind::SupplementTitle));
     return anchors;
 }

@@ -13,7 +13,8 @@
 // A printer that paints on screen: the whole A4 sheet (landscape for the blanks, upright for the
 // control list) as a picture at a resolution chosen by the caller, so that the preview shows the
 // very page the printer gets. The printer's unprintable margins are shaded; positions from the
-// printable area's corner are moved by those margins, as on the real printer.
+// printable area's corner are moved by those margins, as on the real printer. With room around
+// the sheet, a text that runs off it is drawn whole there.
 //
 // Several documents drawn one after another land on the same sheet (the blank's lines first, in
 // a light ink, then the page). Every text and line is also logged in the format of

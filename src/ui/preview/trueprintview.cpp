@@ -82,8 +82,7 @@ TruePrintView::TruePrintView(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_scroll, 1);
 }
 
-void TruePrintView::showPage(PageKind page, const PrintInputs& inputs,
-                             const CheckPrinter& printer,
+void TruePrintView::showPage(PageKind page, const PrintInputs& inputs, const CheckPrinter& printer,
                              const std::optional<CheckFinding>& chosen) {
     m_page = page;
     m_inputs = inputs;
@@ -96,13 +95,18 @@ void TruePrintView::showPage(PageKind page, const PrintInputs& inputs,
 
 void TruePrintView::findMarks() {
     m_findings = CheckPage(m_page, m_inputs, m_printer);
+    // The finding the clerk chose came from a check of the whole class: the same finding of this
+    // page, whatever number the graduate had there.
+    const auto isChosen = [this](const CheckFinding& f) {
+        return m_chosen && f.kind == m_chosen->kind && f.field == m_chosen->field &&
+               f.problem == m_chosen->problem;
+    };
+    // The chosen finding first in the list above the page.
+    std::stable_partition(m_findings.begin(), m_findings.end(), isChosen);
     m_marks.clear();
     bool chosenFound = false;
     for (const CheckFinding& f : m_findings) {
-        // The finding the clerk chose came from a check of the whole class: the same finding
-        // of this page, whatever number the graduate had there.
-        const bool chosen = m_chosen && f.kind == m_chosen->kind && f.field == m_chosen->field &&
-                            f.problem == m_chosen->problem;
+        const bool chosen = isChosen(f);
         chosenFound = chosenFound || chosen;
         if (!f.area.isEmpty())
             m_marks.append({f.area, f, chosen});
@@ -110,11 +114,6 @@ void TruePrintView::findMarks() {
     // A finding no longer found (the class was changed since) is still shown where it was.
     if (m_chosen && !chosenFound && !m_chosen->area.isEmpty())
         m_marks.append({m_chosen->area, *m_chosen, true});
-    // The chosen finding first in the list above the page.
-    std::stable_partition(m_findings.begin(), m_findings.end(), [this](const CheckFinding& f) {
-        return m_chosen && f.kind == m_chosen->kind && f.field == m_chosen->field &&
-               f.problem == m_chosen->problem;
-    });
 }
 
 void TruePrintView::setZoom(double zoom) {
@@ -150,8 +149,8 @@ int TruePrintView::drawingDpi() const {
     const double widthIn = (sheet.width() + room.left() + room.right()) / 25.4;
     const double heightIn = (sheet.height() + room.top() + room.bottom()) / 25.4;
     const QSize space = m_scroll->maximumViewportSize() - QSize(4, 4);
-    return std::max(1, static_cast<int>(std::min(space.width() / widthIn,
-                                                 space.height() / heightIn)));
+    return std::max(1,
+                    static_cast<int>(std::min(space.width() / widthIn, space.height() / heightIn)));
 }
 
 QRect TruePrintView::pictureRect(const QRectF& areaMm) const {
@@ -179,8 +178,8 @@ void TruePrintView::redraw() {
     device.setRoomAround(roomMm());
     QString problem;
     try {
-        PrintData data;
-        PrintPage(device, m_page, m_inputs, data);
+        PrintData printed;
+        PrintPage(device, m_page, m_inputs, printed);
     } catch (const AppError& error) {
         problem = QStringLiteral("Страница не может быть напечатана: ") + error.message();
     }
@@ -230,7 +229,8 @@ void TruePrintView::redraw() {
     const double around = kMarkAroundMm * m_drawnDpi / 25.4;
     QRect chosenAt;
     for (const PreviewMark& mark : m_marks) {
-        const QRectF at = QRectF(pictureRect(mark.areaMm)).adjusted(-around, -around, around, around);
+        const QRectF at =
+            QRectF(pictureRect(mark.areaMm)).adjusted(-around, -around, around, around);
         if (mark.chosen) {
             painter.fillRect(at, QColor(255, 200, 0, 70));
             chosenAt = at.toAlignedRect();
