@@ -220,6 +220,8 @@ void PrintCheckWindowTest::findingsTable() {
 
     // "Показать на бланке" closes it with the selected finding, to be seen in the preview.
     dialog.show();
+    if (const QString folder = qEnvironmentVariable("BLANKOVED_SCREENSHOTS"); !folder.isEmpty())
+        dialog.grab().save(QDir(folder).filePath(QStringLiteral("findings-table.png")));
     table->selectRow(0);
     dialog.findChild<QPushButton*>("FindingsShow")->click();
     QVERIFY(!dialog.isVisible());
@@ -277,6 +279,10 @@ void PrintCheckWindowTest::findingShownOnTheBlank() {
         shown = preview->visiblePage();
         marks = preview->pageView()->marks();
         row = p.main->graduateList().currentRow();
+        if (const QString folder = qEnvironmentVariable("BLANKOVED_SCREENSHOTS"); !folder.isEmpty())
+            preview->grab().save(QDir(folder).filePath(
+                QStringLiteral("finding-shown-%1.png")
+                    .arg(QString::fromLatin1(QTest::currentDataTag()).section(u' ', 1, 1))));
         preview->close();
     });
     p.main->findChild<QAction*>("N30")->trigger();
