@@ -90,10 +90,10 @@ struct SharedLayout {
     bool boxesFailed = false;  // a template value does not convert
     QVector<Slot> boxes;
     bool rowsKnown = false;
+    QHash<int, QVector<int>> byRow;  // the box lines by the dot row their texts are drawn at
     // How many lines of the subject list hold each subject, looked up for every grade.
     bool subjectsKnown = false;
     QHash<QString, int> subjectLines;
-    QHash<int, QVector<int>> byRow;  // the box lines by the dot row their texts are drawn at
 };
 
 // Collects the findings of one page of one graduate.

@@ -193,9 +193,9 @@ void TruePrintViewTest::screenShowsThePrintedPage() {
                             .arg(printedNotShown)));
 }
 
-// The page opens fitted to the window; the zoom buttons and Ctrl + wheel change its size, and
-// the page is drawn anew when the class changed before the next opening. A screenshot of the
-// window goes to BLANKOVED_SCREENSHOTS when it is set.
+// The page opens fitted to the window and follows its size; the zoom buttons and Ctrl + wheel
+// change its size, and the page is drawn anew when the class changed before the next opening. A
+// screenshot of the window goes to BLANKOVED_SCREENSHOTS when it is set.
 void TruePrintViewTest::zoomAndRedraw() {
     ScriptedDialogs dialogs;
     Program p;
@@ -203,13 +203,14 @@ void TruePrintViewTest::zoomAndRedraw() {
     auto* view = control<TruePrintView>(w, "TruePrintView");
 
     const int screenDpi = view->logicalDpiX();
-    QSize fit, real, twice, wheeled;
+    QSize fit, real, twice, wheeled, grown, room;
     bool viewShown = false;
     QImage before;
     ModalSteps::whileOpen(w, [&] {
         viewShown = view->isVisibleTo(w);
         QCOMPARE(w->visiblePage(), std::optional<PageKind>(PageKind::TitleOrdinary));
         fit = p.sheet()->pixmap().size();
+        room = control<QScrollArea>(w, "TruePrintScroll")->maximumViewportSize();
         if (const QString folder = qEnvironmentVariable("BLANKOVED_SCREENSHOTS"); !folder.isEmpty())
             w->grab().save(QDir(folder).filePath(QStringLiteral("preview-ordinary.png")));
         QVERIFY(!control<QLabel>(w, "TruePrintProblem")->isVisibleTo(w));
@@ -226,6 +227,12 @@ void TruePrintViewTest::zoomAndRedraw() {
         QApplication::sendEvent(viewport, &wheel);
         wheeled = p.sheet()->pixmap().size();
         p.press("ZoomFit");
+        // Fitted to the window, the page follows it when it is made larger.
+        w->resize(w->width() + 300, w->height() + 200);
+        QApplication::processEvents();
+        grown = p.sheet()->pixmap().size();
+        w->resize(w->width() - 300, w->height() - 200);
+        QApplication::processEvents();
         p.press("Button2");
     });
     p.command("N19");
@@ -234,9 +241,9 @@ void TruePrintViewTest::zoomAndRedraw() {
     QCOMPARE(real, QSize(qRound(297 / 25.4 * screenDpi), qRound(210 / 25.4 * screenDpi)));
     QCOMPARE(twice, QSize(qRound(297 / 25.4 * 2 * screenDpi), qRound(210 / 25.4 * 2 * screenDpi)));
     QVERIFY(wheeled.width() > real.width());
-    const QSize room = control<QScrollArea>(w, "TruePrintScroll")->maximumViewportSize();
     QVERIFY(fit.width() <= room.width() && fit.height() <= room.height());
     QVERIFY(fit.width() > room.width() * 3 / 4 || fit.height() > room.height() * 3 / 4);
+    QVERIFY2(grown.width() > fit.width(), qPrintable(QString::number(grown.width())));
 
     // Opened again, after the offsets changed: drawn anew.
     SchoolSettings settings = p.main->document().settings();

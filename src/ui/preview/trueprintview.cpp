@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -166,6 +167,13 @@ void TruePrintView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Fitting to the window needs the scroll area's size, known once the view is laid out.
     redraw();
+}
+
+void TruePrintView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Fitted to the window, the page follows its size.
+    if (m_zoom <= 0 && isVisible())
+        redraw();
 }
 
 void TruePrintView::redraw() {
