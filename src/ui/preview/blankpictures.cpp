@@ -71,17 +71,17 @@ struct BlankColours {
 
 enum class Style { Regular, Italic, Bold, Note, Heading, Title, Number };
 
-// A text printed on the blank, placed beside one of the page's labels or at a fixed point.
+// A text printed on the blank, placed beside one of the page's lines or at a fixed point.
 enum class At {
-    Before,  // ends `dx` pixels left of the label (or at x = dx)
-    After,   // starts `dx` pixels right of the label's end (or at x = dx)
-    Centre,  // centred on the label's middle shifted by dx (or on x = dx)
+    Before,  // ends `dx` picture dots left of the line (or at x = dx)
+    After,   // starts `dx` picture dots right of the line's end (or at x = dx)
+    Centre,  // centred on the line's middle shifted by dx (or on x = dx)
 };
 struct Caption {
-    int label;  // index in the page's label table; -1 for a fixed point
+    int line;  // index of the line in the page's anchors; -1 for a fixed point
     At at;
     int dx;
-    int dy;  // the baseline: below the label's top, or the y of a fixed point
+    int dy;  // the baseline: below the anchor's top, or the y of a fixed point
     const char* text;
     Style style;
 };
@@ -132,10 +132,10 @@ void drawCaption(QPainter& p, const Caption& c, const std::vector<Anchor>& ancho
     const double width = QFontMetricsF(p.font()).horizontalAdvance(text);
     double x = 0;
     double baseline = c.dy;
-    if (c.label < 0) {
+    if (c.line < 0) {
         x = c.at == At::Before ? c.dx - width : c.at == At::After ? c.dx : c.dx - width / 2;
     } else {
-        const Anchor& a = anchors[size_t(c.label)];
+        const Anchor& a = anchors[size_t(c.line)];
         baseline += a.y;
         switch (c.at) {
             case At::Before:
@@ -236,8 +236,8 @@ void drawCrest(QPainter& p, const QPoint& centre, const BlankColours& colours) {
     p.setBrush(Qt::NoBrush);
 }
 
-// The captions shared by both certificate title blanks, placed by the index of a label in the
-// page's table (0 to 2 the name, 3 the year, 4 to 9 the institution, 10 to 12 the date of
+// The captions shared by both certificate title blanks, placed by the index of a line in the
+// page's anchors (0 to 2 the name, 3 the year, 4 to 9 the institution, 10 to 12 the date of
 // issue, 13 the director's line), and the cover on the left half.
 const Caption kTitleCaptions[] = {
     {0, At::Centre, 0, -12, "Настоящий аттестат свидетельствует о том, что", Style::Italic},
