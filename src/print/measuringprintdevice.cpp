@@ -56,12 +56,15 @@ void MeasuringPrintDevice::beginDocument() {
 }
 
 void MeasuringPrintDevice::setFont(const QString& family, int pointSize) {
-    const QString key = family + u'/' + QString::number(pointSize);
     if (m_metrics && m_font.family() == family && m_font.pointSize() == pointSize)
         return;
+    const QString key = family + u'/' + QString::number(pointSize);
     m_font = QFont(family, pointSize);
     m_metrics.emplace(m_font, &m_surface);
+    m_height = m_metrics->height();
     m_widths = &m_widthsByFont[key];
+    m_lastText.clear();
+    m_lastWidth = 0;  // of the empty text
 }
 
 int MeasuringPrintDevice::textWidth(const QString& text) const {
@@ -69,20 +72,26 @@ int MeasuringPrintDevice::textWidth(const QString& text) const {
         return static_cast<int>(text.size()) * m_fixedCharWidth;
     if (!m_metrics)
         return QFontMetrics(m_font, &m_surface).horizontalAdvance(text);
+    // A page measures a text and then draws it: the second time needs no look-up.
+    if (text.size() == m_lastText.size() && text == m_lastText)
+        return m_lastWidth;
     const auto known = m_widths->constFind(text);
-    if (known != m_widths->constEnd())
-        return *known;
-    const int width = m_metrics->horizontalAdvance(text);
-    // Names differ from graduate to graduate; the cache keeps what repeats without growing
-    // without end over a very large class.
-    if (m_widths->size() > 20000)
-        m_widths->clear();
-    m_widths->insert(text, width);
-    return width;
+    if (known != m_widths->constEnd()) {
+        m_lastWidth = *known;
+    } else {
+        m_lastWidth = m_metrics->horizontalAdvance(text);
+        // Names differ from graduate to graduate; the cache keeps what repeats without growing
+        // without end over a very large class.
+        if (m_widths->size() > 20000)
+            m_widths->clear();
+        m_widths->insert(text, m_lastWidth);
+    }
+    m_lastText = text;
+    return m_lastWidth;
 }
 
 void MeasuringPrintDevice::drawText(int x, int y, const QString& text) {
-    const int height = m_metrics ? m_metrics->height() : QFontMetrics(m_font, &m_surface).height();
+    const int height = m_metrics ? m_height : QFontMetrics(m_font, &m_surface).height();
     m_texts.append({QPoint(x, y), textWidth(text), height, text});
 }
 

@@ -70,10 +70,14 @@ class MeasuringPrintDevice : public PrintDevice {
     QImage m_surface;     // a paint device of the printer's resolution, for the font metrics
     QFont m_font;
     std::optional<QFontMetrics> m_metrics;  // of m_font on m_surface
+    int m_height = 0;                       // of its character cell
     // The widths measured in the current font: a class repeats the same subjects, grades and
     // school lines on every graduate's page.
     mutable QHash<QString, int>* m_widths = nullptr;
     QHash<QString, QHash<QString, int>> m_widthsByFont;  // by family and size
+    // The text measured last in the current font and its width.
+    mutable QString m_lastText;
+    mutable int m_lastWidth = 0;
     int m_fixedCharWidth = 0;
     PageOrientation m_orientation = PageOrientation::Portrait;
     QPoint m_current;

@@ -48,6 +48,17 @@ QString mmText(double mm) {
     return QString::number(std::max(tenths, 0.1), 'f', 1).replace(u'.', u',');
 }
 
+// The height of a line of text on a blank, for marking a field that holds none.
+constexpr double kTextLineMm = 5;
+
+// A rectangle of the printable area, in dots, as millimetres from the sheet's top-left corner.
+QRectF sheetArea(const MeasuringPrintDevice& device, const QRect& dots) {
+    const double mmPerDot = 25.4 / device.dpiX();
+    const QRect onSheet = dots.translated(device.physicalOffsetX(), device.physicalOffsetY());
+    return QRectF(onSheet.x() * mmPerDot, onSheet.y() * mmPerDot, onSheet.width() * mmPerDot,
+                  onSheet.height() * mmPerDot);
+}
+
 QString quoted(const QString& text) {
     QString shown = text.trimmed();
     if (shown.size() > 40)
@@ -64,6 +75,10 @@ struct Slot {
     double left;
     double length;
     double top;
+    // Where a text of the line starts on the check's printer: the dot of the centre of a centred
+    // line, the first dot of a line written from its left end.
+    int centreDot = 0;
+    int startDot = 0;
 };
 
 // What the check of a page kind finds the same for every graduate of a class (the template and
@@ -72,8 +87,13 @@ struct SharedLayout {
     bool numbersKnown = false;
     QVector<CheckFinding> numbers;  // the template values and offsets that do not convert
     bool boxesKnown = false;
+    bool boxesFailed = false;  // a template value does not convert
     QVector<Slot> boxes;
+    bool rowsKnown = false;
     QHash<int, QVector<int>> byRow;  // the box lines by the dot row their texts are drawn at
+    // How many lines of the subject list hold each subject, looked up for every grade.
+    bool subjectsKnown = false;
+    QHash<QString, int> subjectLines;
 };
 
 // Collects the findings of one page of one graduate.
@@ -82,13 +102,15 @@ class PageCheck {
     PageCheck(PageKind page, const PrintInputs& inputs, int graduate, SharedLayout& shared)
         : m_page(page), m_inputs(inputs), m_graduate(graduate), m_shared(shared) {}
 
-    void add(FindingKind kind, bool school, const QString& field, const QString& problem) {
+    void add(FindingKind kind, bool school, const QString& field, const QString& problem,
+             const QRectF& area = QRectF()) {
         CheckFinding f{kind,
                        school ? 0 : m_graduate,
                        school ? QString() : m_inputs.row.DisplayName,
                        m_page,
                        field,
-                       problem};
+                       problem,
+                       area};
         if (!findings.contains(f))
             findings.append(f);
     }
@@ -105,6 +127,13 @@ class PageCheck {
   private:
     void findNumbers();
     QVector<Slot> boxLines() const;
+    const QHash<QString, int>& subjectLines();
+    // The box lines of the page, worked out once for the class; false when a template value does
+    // not convert (the page is then not drawn and the value is a finding of its own).
+    bool knowBoxes();
+    // Where the text of the box's first line stands on the sheet, in millimetres; empty when the
+    // page has no such box or its values do not convert.
+    QRectF areaOfBox(TemplateBox box);
     void checkBounds(const MeasuringPrintDevice& device, const QRect& cell, bool school,
                      const QString& field, const std::function<QString()>& what);
 
@@ -175,27 +204,28 @@ void PageCheck::checkRequiredData(const GraduateRecord& r) {
         const QString* text;
         const char* field;
         bool school;
+        TemplateBox box;
     };
     QVector<Required> required;
-    const QVector<Required> issueDate = {{&s.IssueDay, "День выдачи", true},
-                                         {&s.IssueMonth, "Месяц выдачи", true},
-                                         {&s.IssueYear, "Год выдачи", true}};
+    const QVector<Required> issueDate = {{&s.IssueDay, "День выдачи", true, B::IssueDay},
+                                         {&s.IssueMonth, "Месяц выдачи", true, B::IssueMonth},
+                                         {&s.IssueYear, "Год выдачи", true, B::IssueYear}};
     switch (m_page) {
         case PageKind::TitleOrdinary:
         case PageKind::TitleSpecial:
-            required = {{&r.SurnameDat, "Фамилия в дательном падеже", false},
-                        {&r.FirstNameDat, "Имя в дательном падеже", false},
-                        {&s.GraduationYear, "Год окончания", true},
-                        {&s.InstitutionLine1, "Учреждение, 1-я строка", true}};
+            required = {{&r.SurnameDat, "Фамилия в дательном падеже", false, B::Surname},
+                        {&r.FirstNameDat, "Имя в дательном падеже", false, B::FirstName},
+                        {&s.GraduationYear, "Год окончания", true, B::GraduationYear},
+                        {&s.InstitutionLine1, "Учреждение, 1-я строка", true, B::Institution1}};
             required += issueDate;
             break;
         case PageKind::SupplementTitle:
-            required = {{&r.CertNumber, "Номер аттестата", false},
-                        {&r.SurnameNom, "Фамилия", false},
-                        {&r.FirstNameNom, "Имя", false},
-                        {&r.BirthDay, "День рождения", false},
-                        {&r.BirthMonth, "Месяц рождения", false},
-                        {&r.BirthYear, "Год рождения", false}};
+            required = {{&r.CertNumber, "Номер аттестата", false, B::CertificateNumber},
+                        {&r.SurnameNom, "Фамилия", false, B::Surname},
+                        {&r.FirstNameNom, "Имя", false, B::FirstName},
+                        {&r.BirthDay, "День рождения", false, B::BirthDay},
+                        {&r.BirthMonth, "Месяц рождения", false, B::BirthMonth},
+                        {&r.BirthYear, "Год рождения", false, B::BirthYear}};
             required += issueDate;
             break;
         case PageKind::SupplementGrades:
@@ -205,7 +235,7 @@ void PageCheck::checkRequiredData(const GraduateRecord& r) {
     for (const Required& item : required)
         if (item.text->trimmed().isEmpty())
             add(FindingKind::MissingData, item.school, QString::fromUtf8(item.field),
-                QStringLiteral("не заполнено"));
+                QStringLiteral("не заполнено"), areaOfBox(item.box));
 }
 
 void PageCheck::checkDates(const GraduateRecord& r) {
@@ -213,15 +243,18 @@ void PageCheck::checkDates(const GraduateRecord& r) {
     struct Date {
         const QString* parts[3];
         const char* names[3];  // the fields of the day, the month and the year
+        TemplateBox boxes[3];
         YearForm form;
         bool school;
     };
     const Date birth = {{&r.BirthDay, &r.BirthMonth, &r.BirthYear},
                         {"День рождения", "Месяц рождения", "Год рождения"},
+                        {B::BirthDay, B::BirthMonth, B::BirthYear},
                         YearForm::FourDigits,
                         false};
     const Date issue = {{&s.IssueDay, &s.IssueMonth, &s.IssueYear},
                         {"День выдачи", "Месяц выдачи", "Год выдачи"},
+                        {B::IssueDay, B::IssueMonth, B::IssueYear},
                         YearForm::AfterPrinted20,
                         true};
     QVector<Date> dates;
@@ -229,7 +262,8 @@ void PageCheck::checkDates(const GraduateRecord& r) {
         case PageKind::TitleOrdinary:
         case PageKind::TitleSpecial:
             if (const QString problem = YearProblem(s.GraduationYear); !problem.isEmpty())
-                add(FindingKind::BadDate, true, QStringLiteral("Год окончания"), problem);
+                add(FindingKind::BadDate, true, QStringLiteral("Год окончания"), problem,
+                    areaOfBox(B::GraduationYear));
             dates = {issue};
             break;
         case PageKind::SupplementTitle:
@@ -245,16 +279,26 @@ void PageCheck::checkDates(const GraduateRecord& r) {
         if (const std::optional<DateProblem> problem =
                 FindDateProblem(*date.parts[0], *date.parts[1], *date.parts[2], date.form))
             add(FindingKind::BadDate, date.school,
-                QString::fromUtf8(date.names[int(problem->part)]), problem->problem);
+                QString::fromUtf8(date.names[int(problem->part)]), problem->problem,
+                areaOfBox(date.boxes[int(problem->part)]));
+}
+
+const QHash<QString, int>& PageCheck::subjectLines() {
+    if (!m_shared.subjectsKnown) {
+        for (const QString& subject : m_inputs.subjects)
+            ++m_shared.subjectLines[subject];
+        m_shared.subjectsKnown = true;
+    }
+    return m_shared.subjectLines;
 }
 
 void PageCheck::checkSubjects(const GraduateRecord& record) {
     if (m_page != PageKind::SupplementGrades)
         return;
-    const QStringList& subjects = m_inputs.subjects;
+    const QHash<QString, int>& subjects = subjectLines();
     int printed = 0;  // as AssemblePrintData fills the rows: once for every equal list line
     for (const GradeEntry& grade : record.Grades) {
-        const int lines = static_cast<int>(subjects.count(grade.Subject));
+        const int lines = subjects.value(grade.Subject);
         printed += lines;
         if (lines == 0)
             add(FindingKind::UnknownSubject, false,
@@ -302,6 +346,36 @@ QVector<Slot> PageCheck::boxLines() const {
     return out;
 }
 
+bool PageCheck::knowBoxes() {
+    if (!m_shared.boxesKnown) {
+        m_shared.boxesKnown = true;
+        try {
+            m_shared.boxes = boxLines();
+        } catch (const AppError&) {
+            m_shared.boxesFailed = true;
+        }
+    }
+    return !m_shared.boxesFailed;
+}
+
+QRectF PageCheck::areaOfBox(TemplateBox box) {
+    if (!knowBoxes())
+        return {};
+    for (const Slot& s : m_shared.boxes) {
+        if (s.box != box)
+            continue;
+        try {
+            const PrintOffset o = ReadPrintOffset(m_inputs.settings);
+            // The line of text the box holds: its cell begins 1 mm above the box's Top, and the
+            // blank's fixed 7 mm move every text to the right.
+            return QRectF(s.left + 7 + o.OffsetX, s.top - 1 + o.OffsetY, s.length, kTextLineMm);
+        } catch (const AppError&) {
+            return {};
+        }
+    }
+    return {};
+}
+
 void PageCheck::checkBounds(const MeasuringPrintDevice& device, const QRect& cell, bool school,
                             const QString& field, const std::function<QString()>& what) {
     const double mmPerDot = 25.4 / device.dpiX();
@@ -328,14 +402,16 @@ void PageCheck::checkBounds(const MeasuringPrintDevice& device, const QRect& cel
     const QString offSheet = sides(sheet);
     if (!offSheet.isEmpty()) {
         add(FindingKind::OutsideSheet, school, field,
-            QStringLiteral("%1 выходит за край листа: %2").arg(what(), offSheet));
+            QStringLiteral("%1 выходит за край листа: %2").arg(what(), offSheet),
+            sheetArea(device, cell));
         return;
     }
     const QString offPrintable = sides(printable);
     if (!offPrintable.isEmpty())
         add(FindingKind::OutsidePrintable, school, field,
             QStringLiteral("%1 попадает в непечатаемое поле принтера: %2")
-                .arg(what(), offPrintable));
+                .arg(what(), offPrintable),
+            sheetArea(device, cell));
 }
 
 void PageCheck::checkDrawing(MeasuringPrintDevice& device) {
@@ -350,12 +426,17 @@ void PageCheck::checkDrawing(MeasuringPrintDevice& device) {
     const PrinterMetrics m = ReadPrinterMetrics(device);
     const PrintOffset o = ReadPrintOffset(m_inputs.settings);
     const double mmPerDot = 25.4 / m.DpiX;
-    if (!m_shared.boxesKnown) {
-        m_shared.boxes = boxLines();
+    if (!m_shared.rowsKnown) {
+        if (!knowBoxes())
+            m_shared.boxes = boxLines();  // throws the value's error, as it did before drawing
         // A text is matched only against the lines of its own row.
-        for (int i = 0; i < m_shared.boxes.size(); ++i)
-            m_shared.byRow[TextTopY(m, o, m_shared.boxes.at(i).top)].append(i);
-        m_shared.boxesKnown = true;
+        for (int i = 0; i < m_shared.boxes.size(); ++i) {
+            Slot& s = m_shared.boxes[i];
+            s.centreDot = CentreDotX(m, o, s.left, s.length);
+            s.startDot = LeftTextX(m, o, s.left + TextInset(s.placement) - 2);
+            m_shared.byRow[TextTopY(m, o, s.top)].append(i);
+        }
+        m_shared.rowsKnown = true;
     }
     const QVector<Slot>& boxes = m_shared.boxes;
     const QHash<int, QVector<int>>& byRow = m_shared.byRow;
@@ -364,8 +445,7 @@ void PageCheck::checkDrawing(MeasuringPrintDevice& device) {
         for (int i : byRow.value(t.at.y())) {
             const Slot& s = boxes.at(i);
             const bool centred = TextInset(s.placement) < 0;
-            const int x = centred ? CentredTextX(m, o, s.left, s.length, t.width)
-                                  : LeftTextX(m, o, s.left + TextInset(s.placement) - 2);
+            const int x = centred ? CentredTextX(s.centreDot, t.width) : s.startDot;
             if (x == t.at.x()) {
                 slot = &s;
                 break;
@@ -378,16 +458,9 @@ void PageCheck::checkDrawing(MeasuringPrintDevice& device) {
         // A subject's name comes from the subject list and is the same for every graduate that
         // has its grade, whatever the row it falls on.
         if (slot && (slot->box == B::LeftSubjects || slot->box == B::RightSubjects) &&
-            m_inputs.subjects.contains(t.text.trimmed())) {
+            subjectLines().contains(t.text.trimmed())) {
             field = QStringLiteral("Предмет %1").arg(quoted(t.text));
             school = true;
-        }
-        if (slot) {
-            const double inset = std::max(TextInset(slot->placement), 0.0);
-            const double over = inset + t.width * mmPerDot - slot->length;
-            if (over > 1e-6)
-                add(FindingKind::TooWide, school, field,
-                    QStringLiteral("%1 длиннее строки на %2 мм").arg(what(), mmText(over)));
         }
         // The blanks before a Z mark leave no ink.
         int blanks = 0;
@@ -396,6 +469,14 @@ void PageCheck::checkDrawing(MeasuringPrintDevice& device) {
         const int lead = blanks ? device.textWidth(QString(blanks, u' ')) : 0;
         const QRect inked(t.at + QPoint(lead, 0),
                           QSize(std::max(t.width - lead, 1), std::max(t.height, 1)));
+        if (slot) {
+            const double inset = std::max(TextInset(slot->placement), 0.0);
+            const double over = inset + t.width * mmPerDot - slot->length;
+            if (over > 1e-6)
+                add(FindingKind::TooWide, school, field,
+                    QStringLiteral("%1 длиннее строки на %2 мм").arg(what(), mmText(over)),
+                    sheetArea(device, inked));
+        }
         checkBounds(device, inked, school, field, what);
     }
     for (const MeasuringPrintDevice::DrawnLine& line : device.lines()) {

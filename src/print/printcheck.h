@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRectF>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -45,6 +46,11 @@ struct CheckFinding {
     PageKind page = PageKind::TitleOrdinary;
     QString field;    // "Учреждение, 1-я строка"; empty when no field is concerned
     QString problem;  // "текст «...» длиннее строки на 12,5 мм"
+    // Where on the sheet the finding stands, in millimetres from the sheet's top-left corner: the
+    // ink of a text too long or off the sheet, or the line of a field left empty or badly
+    // written. Empty for what has no place on the page (a subject missing from the list, a
+    // template value). Not part of what makes two findings the same.
+    QRectF area;
 
     // One line for the clerk: "2. Иванов Пётр Сергеевич — Титульный лист приложения — Номер
     // аттестата: не заполнено".

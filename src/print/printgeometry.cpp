@@ -15,7 +15,10 @@ namespace {
 constexpr long double kDotLimit = 1e9L;
 
 int toDots(int dpi, double mm) {
-    const long double dots = std::nearbyintl(static_cast<long double>(dpi) / 25.4L * mm);
+    // rintl rounds as nearbyintl does, in the default mode halves to even; it only leaves the
+    // "inexact" flag raised, which nothing reads, and spares saving the floating-point state on
+    // every one of the many conversions of a page.
+    const long double dots = std::rintl(static_cast<long double>(dpi) / 25.4L * mm);
     if (!(dots < kDotLimit))
         return static_cast<int>(kDotLimit);
     if (!(dots > -kDotLimit))
@@ -73,10 +76,19 @@ int TextTopY(const PrinterMetrics& metrics, const PrintOffset& offset, double to
     return MmToDotsY(metrics, topMm - 1 + offset.OffsetY - metrics.PhysOffsetYMm);
 }
 
+int CentreDotX(const PrinterMetrics& metrics, const PrintOffset& offset, double leftMm,
+               double lengthMm) {
+    const double centre = leftMm + lengthMm / 2 + 7 - metrics.PhysOffsetXMm + offset.OffsetX;
+    return MmToDotsX(metrics, centre);
+}
+
+int CentredTextX(int centreDot, int widthDots) {
+    return centreDot - static_cast<int>(std::nearbyint(widthDots / 2.0));
+}
+
 int CentredTextX(const PrinterMetrics& metrics, const PrintOffset& offset, double leftMm,
                  double lengthMm, int widthDots) {
-    const double centre = leftMm + lengthMm / 2 + 7 - metrics.PhysOffsetXMm + offset.OffsetX;
-    return MmToDotsX(metrics, centre) - static_cast<int>(std::nearbyint(widthDots / 2.0));
+    return CentredTextX(CentreDotX(metrics, offset, leftMm, lengthMm), widthDots);
 }
 
 int LeftTextX(const PrinterMetrics& metrics, const PrintOffset& offset, double leftMm) {

@@ -40,6 +40,11 @@ int TextTopY(const PrinterMetrics& metrics, const PrintOffset& offset, double to
 // blank's fixed 7 mm shift to the right is part of the centre.
 int CentredTextX(const PrinterMetrics& metrics, const PrintOffset& offset, double leftMm,
                  double lengthMm, int widthDots);
+// The same in two steps, for code that places many texts in one box: the dot column of the
+// box's centre, then the column where a text `widthDots` wide starts around it.
+int CentreDotX(const PrinterMetrics& metrics, const PrintOffset& offset, double leftMm,
+               double lengthMm);
+int CentredTextX(int centreDot, int widthDots);
 
 // The dot column at which a text placed from a box's left edge starts: 2 mm inside the box,
 // plus the blank's fixed 7 mm.

@@ -96,16 +96,22 @@ void TestPrintCheck::finding_data() {
     QTest::addColumn<FindingKind>("kind");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("problem");  // the finding's problem begins with it
+    // Where it stands on the sheet in millimetres (the ink's left, top and width, or the line of
+    // the field's box, moved 7 mm right on a blank and by the class's offset 2 mm up); none
+    // where it has no place on the page.
+    QTest::addColumn<QRectF>("area");
 
     const QString longText(160, u'Ж');
     QTest::newRow("centred text longer than its box")
         << Change([=](CheckedClass& c) { c.inputs.settings.InstitutionLine2 = longText; })
         << PageKind::TitleOrdinary << FindingKind::TooWide << "Учреждение, 2-я строка"
-        << "текст «" + QString(39, u'Ж') + "…» длиннее строки на 10,5 мм";
+        << "текст «" + QString(39, u'Ж') + "…» длиннее строки на 10,5 мм"
+        << QRectF(157.3, 92, 135.5, 1);
     QTest::newRow("left-placed text past the box's end")
         << Change([=](CheckedClass& c) { c.records[0].AdditionalInfo[0] = longText; })
         << PageKind::SupplementTitle << FindingKind::TooWide << "Дополнительные сведения, строка 1"
-        << "текст «" + QString(39, u'Ж') + "…» длиннее строки на 1,5 мм";
+        << "текст «" + QString(39, u'Ж') + "…» длиннее строки на 1,5 мм"
+        << QRectF(13, 17, 135.5, 1);
     QTest::newRow("subject past its box's end")
         << Change([](CheckedClass& c) {
                const QString name(110, u'Щ');
@@ -114,68 +120,75 @@ void TestPrintCheck::finding_data() {
            })
         << PageKind::SupplementGrades << FindingKind::TooWide
         << "Предмет «" + QString(39, u'Щ') + "…»"
-        << "текст «" + QString(39, u'Щ') + "…» длиннее строки на 9,2 мм";
+        << "текст «" + QString(39, u'Щ') + "…» длиннее строки на 9,2 мм"
+        << QRectF(18.5, 24.6, 93.1, 1);
     QTest::newRow("duplicate mark above the printable area")
         << Change([](CheckedClass& c) {
                c.inputs.duplicate = true;
                c.printer.leftMm = c.printer.topMm = c.printer.rightMm = c.printer.bottomMm = 4;
            })
         << PageKind::TitleOrdinary << FindingKind::OutsidePrintable << "«Дубликат»"
-        << "текст «Дубликат» попадает в непечатаемое поле принтера: сверху на 2,0 мм";
-    QTest::newRow("text off the sheet") << Change([](CheckedClass& c) {
-        c.inputs.templates.value(TemplatePage::TitleOrdinary, 37) = QStringLiteral("290");
-    }) << PageKind::TitleOrdinary << FindingKind::OutsideSheet
-                                        << "Год выдачи"
-                                        << "текст «11» выходит за край листа: справа на";
-    QTest::newRow("template value not a number") << Change([](CheckedClass& c) {
-        c.inputs.templates.value(TemplatePage::SupplementTitle, 5) = QStringLiteral("85.5");
-    }) << PageKind::SupplementTitle << FindingKind::NotANumber
-                                                 << "Фамилия, отступ сверху"
-                                                 << "значение «85.5» в макете — не число";
+        << "текст «Дубликат» попадает в непечатаемое поле принтера: сверху на 2,0 мм"
+        << QRectF(271.6, 2, 6.8, 1);
+    QTest::newRow("text off the sheet")
+        << Change([](CheckedClass& c) {
+               c.inputs.templates.value(TemplatePage::TitleOrdinary, 37) = QStringLiteral("290");
+           })
+        << PageKind::TitleOrdinary << FindingKind::OutsideSheet << "Год выдачи"
+        << "текст «11» выходит за край листа: справа на" << QRectF(300.6, 142, 1.7, 1);
+    QTest::newRow("template value not a number")
+        << Change([](CheckedClass& c) {
+               c.inputs.templates.value(TemplatePage::SupplementTitle, 5) = QStringLiteral("85.5");
+           })
+        << PageKind::SupplementTitle << FindingKind::NotANumber << "Фамилия, отступ сверху"
+        << "значение «85.5» в макете — не число" << QRectF();
     QTest::newRow("offset not a number")
         << Change([](CheckedClass& c) { c.inputs.settings.OffsetX = QStringLiteral("1,5 мм"); })
         << PageKind::ControlList << FindingKind::NotANumber << "Смещение печати по горизонтали"
-        << "значение «1,5 мм» — не число";
+        << "значение «1,5 мм» — не число" << QRectF();
     QTest::newRow("no certificate number")
         << Change([](CheckedClass& c) { c.records[0].CertNumber.clear(); })
         << PageKind::SupplementTitle << FindingKind::MissingData << "Номер аттестата"
-        << "не заполнено";
+        << "не заполнено" << QRectF(194, 62.5, 61, 1);
     QTest::newRow("empty issue date")
         << Change([](CheckedClass& c) { c.inputs.settings.IssueMonth.clear(); })
         << PageKind::TitleSpecial << FindingKind::MissingData << "Месяц выдачи"
-        << "не заполнено";
+        << "не заполнено" << QRectF(206, 152, 33.5, 1);
     QTest::newRow("birth month as a number")
         << Change([](CheckedClass& c) { c.records[0].BirthMonth = QStringLiteral("3"); })
         << PageKind::SupplementTitle << FindingKind::BadDate << "Месяц рождения"
-        << "«3» — не месяц: месяц пишется словом в родительном падеже, например «марта»";
-    QTest::newRow("birth date on the control list") << Change([](CheckedClass& c) {
-        c.records[0].BirthDay = QStringLiteral("31");
-        c.records[0].BirthMonth = QStringLiteral("апреля");
-    }) << PageKind::ControlList << FindingKind::BadDate
-                                                    << "День рождения"
-                                                    << "даты «31 апреля 1995» нет в календаре";
+        << "«3» — не месяц: месяц пишется словом в родительном падеже, например «марта»"
+        << QRectF(198, 120.5, 25, 1);
+    QTest::newRow("birth date on the control list")
+        << Change([](CheckedClass& c) {
+               c.records[0].BirthDay = QStringLiteral("31");
+               c.records[0].BirthMonth = QStringLiteral("апреля");
+           })
+        << PageKind::ControlList << FindingKind::BadDate << "День рождения"
+        << "даты «31 апреля 1995» нет в календаре" << QRectF();
     QTest::newRow("graduation year with a letter")
         << Change([](CheckedClass& c) { c.inputs.settings.GraduationYear = "2025X"; })
         << PageKind::TitleSpecial << FindingKind::BadDate << "Год окончания"
-        << "«2025X» — не год: год пишется четырьмя цифрами";
+        << "«2025X» — не год: год пишется четырьмя цифрами" << QRectF(217, 78.5, 24, 1);
     QTest::newRow("issue year of four digits")
         << Change([](CheckedClass& c) { c.inputs.settings.IssueYear = "2011"; })
         << PageKind::SupplementTitle << FindingKind::BadDate << "Год выдачи"
-        << "«2011» — не год: после напечатанных на бланке «20»";
+        << "«2011» — не год: после напечатанных на бланке «20»" << QRectF(81, 158, 8, 1);
     QTest::newRow("no grades") << Change([](CheckedClass& c) { c.records[0].Grades.clear(); })
                                << PageKind::SupplementGrades << FindingKind::MissingData << "Оценки"
-                               << "нет ни одной оценки по предметам из списка";
+                               << "нет ни одной оценки по предметам из списка" << QRectF();
     QTest::newRow("grade of a subject not in the list")
         << Change([](CheckedClass& c) { c.inputs.subjects.removeAt(2); })
         << PageKind::SupplementGrades << FindingKind::UnknownSubject << "Предмет «Предмет 3»"
-        << "оценка «5» не будет напечатана: такого предмета нет в списке предметов";
+        << "оценка «5» не будет напечатана: такого предмета нет в списке предметов" << QRectF();
     QTest::newRow("more subjects than rows")
         << Change([](CheckedClass& c) {
                c.inputs.subjects = subjects(45);
                c.records[0] = record(45);
            })
         << PageKind::SupplementGrades << FindingKind::TooManySubjects << "Оценки"
-        << "45 предметов, а строк на развороте 42: последние 3 предмета не будут напечатаны";
+        << "45 предметов, а строк на развороте 42: последние 3 предмета не будут напечатаны"
+        << QRectF();
 }
 
 void TestPrintCheck::finding() {
@@ -184,15 +197,27 @@ void TestPrintCheck::finding() {
     QFETCH(FindingKind, kind);
     QFETCH(QString, field);
     QFETCH(QString, problem);
+    QFETCH(QRectF, area);
 
     CheckedClass c = cleanClass();
     change(c);
     c.inputs.row = entry(c.records[0]);
     const QVector<CheckFinding> findings = CheckPage(page, c.inputs, c.printer, 1);
-    bool found = false;
+    const CheckFinding* found = nullptr;
     for (const CheckFinding& f : findings)
-        found = found || (f.kind == kind && f.field == field && f.problem.startsWith(problem));
+        if (!found && f.kind == kind && f.field == field && f.problem.startsWith(problem))
+            found = &f;
     QVERIFY2(found, qPrintable(FindingsReport(findings)));
+    const QRectF at = found->area;
+    QCOMPARE(at.isNull(), area.isNull());
+    if (!area.isNull())
+        QVERIFY2(qAbs(at.left() - area.left()) < 0.1 && qAbs(at.top() - area.top()) < 0.1 &&
+                     qAbs(at.width() - area.width()) < 0.1 && at.height() > 3,
+                 qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                .arg(at.left())
+                                .arg(at.top())
+                                .arg(at.width())
+                                .arg(at.height())));
     // The subject list concerns the grades spread alone.
     if (page == PageKind::SupplementGrades)
         for (PageKind other : {PageKind::SupplementTitle, PageKind::ControlList})
@@ -249,9 +274,13 @@ void TestPrintCheck::subjectTooLongFoundOnce() {
 void TestPrintCheck::findingText() {
     QVector<CheckFinding> findings;
     QCOMPARE(FindingsReport(findings), QStringLiteral("Найдено 0 замечаний:"));
-    findings << CheckFinding{
-        FindingKind::CannotPrint, 0,         QString(),
-        PageKind::ControlList,    QString(), QStringLiteral("страницу не удаётся разметить")};
+    findings << CheckFinding{FindingKind::CannotPrint,
+                             0,
+                             QString(),
+                             PageKind::ControlList,
+                             QString(),
+                             QStringLiteral("страницу не удаётся разметить"),
+                             QRectF()};
     findings << findings[0] << findings[0];
     QCOMPARE(FindingsReport(findings).section(u'\n', 0, 1),
              QStringLiteral("Найдено 3 замечания:\nВсе выпускники — Контрольный лист: страницу не "

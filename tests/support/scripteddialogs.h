@@ -101,8 +101,10 @@ class ScriptedDialogs : public Dialogs {
 
     // Answered (a bool) only when it asks whether to print; recorded as "findings: <list>" (the
     // report of one finding a line). With `openFinding` at or above 0 the clerk opens that
-    // finding (by its place in the list given) instead of answering.
+    // finding (by its place in the list given) instead of answering; with `showFinding` the clerk
+    // asks to see that finding on the blank.
     int openFinding = -1;
+    int showFinding = -1;
     QVector<CheckFinding> lastFindings;
     FindingsAnswer reviewFindings(QWidget*, const QVector<CheckFinding>& findings,
                                   bool askToPrint) override {
@@ -111,6 +113,8 @@ class ScriptedDialogs : public Dialogs {
         FindingsAnswer answer;
         if (openFinding >= 0 && openFinding < findings.size())
             answer.open = findings.at(std::exchange(openFinding, -1));
+        else if (showFinding >= 0 && showFinding < findings.size())
+            answer.show = findings.at(std::exchange(showFinding, -1));
         else
             answer.print = askToPrint && take(QVariant(false)).toBool();
         return answer;

@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include "print/recordingprintdevice.h"
@@ -24,11 +23,12 @@
 #include "ui/main/schoolsettingspanel.h"
 #include "ui/main/subjectlistpanel.h"
 #include "ui/main/windowset.h"
-#include "ui/preview/fittedlabel.h"
 #include "ui/preview/printpreviewdialog.h"
+#include "ui/preview/trueprintview.h"
 
 Q_DECLARE_METATYPE(UnusedFieldMode)
 Q_DECLARE_METATYPE(GradeWordsMode)
+Q_DECLARE_METATYPE(PageKind)
 
 namespace {
 
@@ -83,15 +83,7 @@ struct Program {
             if (a->objectName() == item)
                 a->trigger();
     }
-    QLabel* label(const QString& name) const { return control<QLabel>(preview(), name); }
     void press(const char* button) { control<QPushButton>(preview(), button)->click(); }
-    QStringList visiblePanels() const {
-        QStringList names;
-        for (QFrame* panel : preview()->findChildren<QFrame*>(QRegularExpression("^Panel\\d$")))
-            if (panel->isVisibleTo(preview()))
-                names << panel->objectName();
-        return names;
-    }
     // Per printed document: the texts drawn.
     QVector<QStringList> documents() const { return printer->textsPerDocument(); }
 
@@ -136,16 +128,11 @@ class PreviewTest : public QObject {
     void emptyList_data();
     void emptyList();
     void printerKeptOneCopyNoRange();
-    void labelsHoldTheirTexts_data();
-    void labelsHoldTheirTexts();
-    void previewFont_data();
-    void previewFont();
-    void longTextsShrinkToFit_data();
-    void longTextsShrinkToFit();
     void tabAlongTheRowUnderThePage();
 };
 
-// Every label of the four pages exists once, 19 pixels high, with its design caption.
+// The window holds one view of the page, the print buttons and nothing of a page until a page
+// command fills it.
 void PreviewTest::windowHasItsControls() {
     Program p;
     PrintPreviewDialog* w = p.preview();
@@ -154,22 +141,14 @@ void PreviewTest::windowHasItsControls() {
     QVERIFY(w->width() >= 819 && w->height() >= 636);
     QVERIFY(w->maximumWidth() > 1000 && w->maximumHeight() > 1000);
     QVERIFY(w->findChild<QPushButton*>("Button1")->isDefault());
-    QCOMPARE(p.visiblePanels(), QStringList());
     QCOMPARE(w->visiblePage(), std::nullopt);
-    for (int n = 1; n <= 143; ++n) {
-        const auto labels = w->findChildren<QLabel*>(QStringLiteral("Label%1").arg(n));
-        QCOMPARE(labels.size(), 1);
-        if (n != 141)
-            QCOMPARE(labels[0]->height(), 19);
-        if (n <= 140)
-            QCOMPARE(labels[0]->text(), QStringLiteral("Автозаполнение"));
-    }
-    QCOMPARE(p.label("Label142")->text(), QStringLiteral("Дубликат"));
-    QCOMPARE(p.label("Label143")->parentWidget()->objectName(), QStringLiteral("Panel1"));
-    QCOMPARE(p.label("Label126")->geometry(), QRect(678, 519, 100, 19));
-    QVERIFY(p.label("Label126")->alignment() & Qt::AlignLeft);
-    QVERIFY(p.label("Label15")->alignment() & Qt::AlignHCenter);
-    QCOMPARE(PrintPreviewDialog::blankPicture(PageKind::SupplementGrades).size(), QSize(800, 572));
+    QVERIFY(w->pageView());
+    QCOMPARE(w->pageView()->objectName(), QStringLiteral("TruePrintView"));
+    for (const char* name : {"Button2", "Button3", "ZoomFit", "Zoom100", "Zoom200"})
+        QVERIFY2(w->findChild<QPushButton*>(name), name);
+    // No second view of the page: no label panels over a picture.
+    QVERIFY(w->findChildren<QFrame*>(QRegularExpression("^Panel\\d$")).isEmpty());
+    QVERIFY(!w->findChild<QLabel*>("Label141"));
 }
 
 void PreviewTest::pageCommands_data() {
@@ -177,82 +156,47 @@ void PreviewTest::pageCommands_data() {
     QTest::addColumn<UnusedFieldMode>("mode");
     QTest::addColumn<GradeWordsMode>("words");
     QTest::addColumn<bool>("duplicate");
-    QTest::addColumn<QString>("panel");
-    QTest::addColumn<QStringList>("texts");  // "LabelN=text"
-    QTest::addColumn<QStringList>("shown");  // the labels shown outside the page's texts
+    QTest::addColumn<PageKind>("page");
+    QTest::addColumn<QStringList>("drawn");   // among the texts the page draws
+    QTest::addColumn<QStringList>("absent");  // not among them
 
     using M = UnusedFieldMode;
     using G = GradeWordsMode;
     const QString info = QStringLiteral("Сведения 1");
     QTest::newRow("ordinary title")
-        << "N19" << M::ZCentredEachLine << G::Abbreviated << false << "Panel4"
-        << QStringList{"Label127=Иванову",
-                       "Label128=Петру",
-                       "Label129=Сергеевичу",
-                       "Label130=2011",
-                       "Label131=муниципальное общеобразовательное",
-                       "Label133=",
-                       "Label137=25",
-                       "Label138=июня",
-                       "Label139=11",
-                       "Label140="}
-        << QStringList();
+        << "N19" << M::ZCentredEachLine << G::Abbreviated << false << PageKind::TitleOrdinary
+        << QStringList{"Иванову", "Петру", "Сергеевичу", "муниципальное общеобразовательное",
+                       "25",      "июня"}
+        << QStringList{"Дубликат"};
     QTest::newRow("ordinary title, duplicate")
-        << "N19" << M::ZOneForAll << G::Abbreviated << true << "Panel4"
-        << QStringList{"Label127=Иванову"} << QStringList{"Label142", "Label141"};
+        << "N19" << M::ZOneForAll << G::Abbreviated << true << PageKind::TitleOrdinary
+        << QStringList{"Иванову", "Дубликат"} << QStringList();
     QTest::newRow("special title, duplicate")
-        << "N5" << M::ZCentredEachLine << G::Abbreviated << true << "Panel1"
-        << QStringList{"Label1=Иванову", "Label4=2011", "Label5=муниципальное общеобразовательное",
-                       "Label13=11", "Label14="}
-        << QStringList{"Label143"};
-    QTest::newRow("supplement title, centred Z")
-        << "N11" << M::ZCentredEachLine << G::Abbreviated << true << "Panel2"
-        << QStringList{"Label15=37  БС  0000011",
-                       "Label16=Иванов",
-                       "Label17=Пётр",
-                       "Label18=Сергеевич",
-                       "Label20=01",
-                       "Label21=марта",
-                       "Label19=1995",
-                       "Label22=" + info,
-                       "Label23=" + pad(48),
-                       "Label38=" + pad(48),
-                       "Label39=25",
-                       "Label40=июня",
-                       "Label41=11",
-                       "Label42="}
-        << QStringList();
+        << "N5" << M::ZCentredEachLine << G::Abbreviated << true << PageKind::TitleSpecial
+        << QStringList{"Иванову", "муниципальное общеобразовательное", "Дубликат"} << QStringList();
     QTest::newRow("supplement title, left Z")
-        << "N11" << M::ZLeftEachLine << G::Abbreviated << false << "Panel2"
-        << QStringList{"Label22=" + info, "Label23=Z", "Label38=Z"} << QStringList();
-    QTest::newRow("supplement title, one Z")
-        << "N11" << M::ZOneForAll << G::Abbreviated << false << "Panel2"
-        << QStringList{"Label23=", "Label38="} << QStringList{"Label141"};
-    QTest::newRow("spread, two Z")
-        << "N17" << M::ZTwoPerLine << G::Abbreviated << true << "Panel3"
-        << QStringList{"Label50=Предмет 1",  "Label43=5 (отл.)",   "Label44=" + pad(28),
-                       "Label45=" + pad(10), "Label83=" + pad(28), "Label87=" + pad(28),
-                       "Label86=" + pad(10)}
-        << QStringList();
-    QTest::newRow("spread, centred Z, full words")
-        << "N17" << M::ZCentredEachLine << G::Full << false << "Panel3"
-        << QStringList{"Label43=5 (отлично)", "Label44=" + pad(28), "Label45="} << QStringList();
-    QTest::newRow("spread, no Z") << "N17" << M::ZNone << G::PartlyAbbreviated << false << "Panel3"
-                                  << QStringList{"Label43=5 (отлично)",
-                                                 "Label44=", "Label45=", "Label87=", "Label86="}
-                                  << QStringList();
+        << "N11" << M::ZLeftEachLine << G::Abbreviated << true << PageKind::SupplementTitle
+        << QStringList{"Иванов", "Пётр", "Сергеевич", "марта", info, "Z"}
+        << QStringList{"Дубликат"};
+    QTest::newRow("spread, abbreviated words")
+        << "N17" << M::ZNone << G::Abbreviated << false << PageKind::SupplementGrades
+        << QStringList{"Предмет 1", "5 (отл.)"} << QStringList{"Z"};
+    QTest::newRow("spread, full words")
+        << "N17" << M::ZNone << G::Full << false << PageKind::SupplementGrades
+        << QStringList{"Предмет 1", "5 (отлично)"} << QStringList{"5 (отл.)"};
 }
 
-// A page command fills its panel, places it at (5, 5) and shows it alone with the picture of its
-// blank; "Дубликат" only on the certificate title pages when asked, the note only in ZOneForAll.
+// A page command shows its page drawn as the printer gets it: the graduate's texts, the grade
+// words of the settings, "Дубликат" on the certificate title pages only when asked, and nothing
+// reaches the printer.
 void PreviewTest::pageCommands() {
     QFETCH(QString, command);
     QFETCH(UnusedFieldMode, mode);
     QFETCH(GradeWordsMode, words);
     QFETCH(bool, duplicate);
-    QFETCH(QString, panel);
-    QFETCH(QStringList, texts);
-    QFETCH(QStringList, shown);
+    QFETCH(PageKind, page);
+    QFETCH(QStringList, drawn);
+    QFETCH(QStringList, absent);
 
     ScriptedDialogs dialogs;
     Program p(3, mode);
@@ -261,37 +205,29 @@ void PreviewTest::pageCommands() {
     setSchoolSettings(*p.main, settings);
     p.main->findChild<QCheckBox*>("CheckBox1")->setChecked(duplicate);
 
-    QStringList panels;
-    QStringList seen;
-    QStringList extraShown;
-    QPoint position;
-    QSize picture;
+    std::optional<PageKind> shown;
+    QStringList texts;
     ModalSteps::whileOpen(p.preview(), [&] {
-        panels = p.visiblePanels();
-        auto* frame = control<QFrame>(p.preview(), panel);
-        position = frame->pos();
-        picture = control<QLabel>(frame, "Image" + panel.mid(5))->pixmap().size();
-        for (const QString& entry : texts)
-            seen << entry.section(u'=', 0, 0) + u'=' + p.label(entry.section(u'=', 0, 0))->text();
-        for (const char* name : {"Label141", "Label142", "Label143"})
-            if (p.label(name)->isVisibleTo(p.preview()))
-                extraShown << QLatin1String(name);
+        shown = p.preview()->visiblePage();
+        texts = p.preview()->pageView()->drawnTexts();
         p.press("Button2");
     });
     p.command(command);
 
-    QCOMPARE(panels, QStringList{panel});
-    QCOMPARE(position, QPoint(5, 5));
-    QCOMPARE(picture, QSize(800, 572));
-    QCOMPARE(seen, texts);
-    shown.sort();
-    extraShown.sort();
-    QCOMPARE(extraShown, shown);
+    QCOMPARE(shown, std::optional<PageKind>(page));
+    QStringList trimmed;
+    for (const QString& t : texts)
+        trimmed << t.trimmed();
+    for (const QString& text : drawn)
+        QVERIFY2(trimmed.contains(text), qPrintable(text + " in " + trimmed.join(u'|')));
+    for (const QString& text : absent)
+        QVERIFY2(!trimmed.contains(text), qPrintable(text));
+    QCOMPARE(p.preview()->visiblePage(), std::nullopt);
     QCOMPARE(dialogs.calls, QStringList());
     QCOMPARE(p.printer->log, QStringList());
 }
 
-// Special title with "Дубликат", closed, then the ordinary title without: only Panel4, no mark.
+// Special title with "Дубликат", closed, then the ordinary title without: that page, no mark.
 void PreviewTest::closingHidesEverything() {
     ScriptedDialogs dialogs;
     Program p;
@@ -299,20 +235,18 @@ void PreviewTest::closingHidesEverything() {
     duplicate->setChecked(true);
     ModalSteps::whileOpen(p.preview(), [&] { p.press("Button2"); });
     p.command("N5");
-    QCOMPARE(p.visiblePanels(), QStringList());
-    QVERIFY(!p.label("Label143")->isVisibleTo(p.preview()));
+    QCOMPARE(p.preview()->visiblePage(), std::nullopt);
 
     duplicate->setChecked(false);
-    QStringList panels;
+    std::optional<PageKind> shown;
     bool marked = true;
     ModalSteps::whileOpen(p.preview(), [&] {
-        panels = p.visiblePanels();
-        marked = p.label("Label142")->isVisibleTo(p.preview()) ||
-                 p.label("Label143")->isVisibleTo(p.preview());
+        shown = p.preview()->visiblePage();
+        marked = p.preview()->pageView()->drawnTexts().contains(QStringLiteral("Дубликат"));
         p.preview()->close();
     });
     p.command("N19");
-    QCOMPARE(panels, QStringList{"Panel4"});
+    QCOMPARE(shown, std::optional<PageKind>(PageKind::TitleOrdinary));
     QVERIFY(!marked);
 }
 
@@ -573,75 +507,6 @@ void PreviewTest::printerKeptOneCopyNoRange() {
     QCOMPARE(reached, QStringList(3, oneCopy));
 }
 
-void PreviewTest::labelsHoldTheirTexts_data() {
-    QTest::addColumn<QString>("family");
-    QTest::newRow("Times New Roman") << "Times New Roman";
-    QTest::newRow("Bookman Old Style") << "Bookman Old Style";
-}
-
-// Every label of the four pictures shows the widest text its field usually holds uncut, in
-// both print typefaces.
-void PreviewTest::labelsHoldTheirTexts() {
-    QFETCH(QString, family);
-    const QString surname = QStringLiteral("Константинопольский");
-    const QString dative = QStringLiteral("Константинопольскому");
-    const QString school = QStringLiteral("муниципальное бюджетное общеобразовательное");
-    const QString month = QStringLiteral("сентября");
-    const QString info = QStringLiteral("Изучил(а) факультативно: черчение, астрономию, логику");
-    const QString subject = QStringLiteral("Иностранный язык (английский)");
-    const QString grade = QStringLiteral("2 (неудовл.)");
-    // Label numbers and the widest text each usually shows.
-    QVector<QPair<int, QString>> widest = {// The two certificate titles.
-                                           {127, dative},
-                                           {128, dative},
-                                           {129, dative},
-                                           {130, "2010"},
-                                           {131, school},
-                                           {137, "25"},
-                                           {138, month},
-                                           {139, "10"},
-                                           {1, dative},
-                                           {4, "2010"},
-                                           {5, school},
-                                           {11, "25"},
-                                           {12, month},
-                                           {13, "10"},
-                                           // The supplement's title.
-                                           {15, "37  БС  0000011"},
-                                           {16, surname},
-                                           {17, surname},
-                                           {18, surname},
-                                           {20, "02"},
-                                           {21, month},
-                                           {19, "2008"},
-                                           {22, info},
-                                           {38, info},
-                                           {39, "25"},
-                                           {40, month},
-                                           {41, "10"},
-                                           // The grades spread, both pages.
-                                           {50, subject},
-                                           {43, grade},
-                                           {87, subject},
-                                           {107, grade},
-                                           {83, subject},
-                                           {86, grade}};
-    Program p;
-    p.preview()->applyPreviewFont(family);
-    QStringList cut;
-    for (const auto& [number, text] : widest) {
-        QLabel* label = p.label(QStringLiteral("Label%1").arg(number));
-        const int needed = label->fontMetrics().horizontalAdvance(text);
-        if (needed > label->contentsRect().width())
-            cut << QStringLiteral("Label%1: \"%2\" needs %3 pixels, has %4")
-                       .arg(number)
-                       .arg(text)
-                       .arg(needed)
-                       .arg(label->contentsRect().width());
-    }
-    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
-}
-
 void PreviewTest::controlListProgress_data() {
     QTest::addColumn<int>("graduates");
     QTest::addColumn<int>("cancelAfter");
@@ -704,92 +569,6 @@ void PreviewTest::emptyList() {
     QCOMPARE(p.printer->log, QStringList());
 }
 
-void PreviewTest::previewFont_data() {
-    QTest::addColumn<bool>("previewBuiltFirst");
-    QTest::addColumn<QStringList>("buttons");
-    QTest::addColumn<QString>("family");
-    QTest::addColumn<int>("points");
-    // The preview is built when first asked for: a typeface chosen before reaches it as well.
-    for (const bool first : {true, false}) {
-        const char* when = first ? "preview built first" : "preview built later";
-        QTest::addRow("Bookman, %s", when)
-            << first << QStringList{"RadioButton8"} << "Bookman Old Style" << 10;
-        QTest::addRow("back to Times, %s", when)
-            << first << QStringList{"RadioButton8", "RadioButton7"} << "Times New Roman" << 11;
-    }
-}
-
-// The settings panel's typeface reaches Label1 to Label140; the note and both "Дубликат" labels
-// keep their design fonts.
-void PreviewTest::previewFont() {
-    QFETCH(bool, previewBuiltFirst);
-    QFETCH(QStringList, buttons);
-    QFETCH(QString, family);
-    QFETCH(int, points);
-    Program p;
-    if (previewBuiltFirst)
-        QVERIFY(p.preview());
-    for (const QString& b : buttons)
-        p.main->findChild<QRadioButton*>(b)->click();
-    for (int n = 1; n <= 140; ++n) {
-        const QFont font = p.label(QStringLiteral("Label%1").arg(n))->font();
-        QCOMPARE(font.family(), family);
-        QCOMPARE(font.pointSize(), points);
-    }
-    const PrintPreviewDialog design;
-    for (int n = 141; n <= 143; ++n) {
-        const QString name = QStringLiteral("Label%1").arg(n);
-        QCOMPARE(p.label(name)->font(), control<QLabel>(&design, name)->font());
-    }
-}
-
-void PreviewTest::longTextsShrinkToFit_data() {
-    QTest::addColumn<QString>("family");
-    QTest::addColumn<int>("number");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("whole");  // shown whole in a smaller size, or cut with "…"
-    const QString lifeSafety = QStringLiteral("Основы безопасности жизнедеятельности");
-    QTest::newRow("long subject, left page") << "Times New Roman" << 50 << lifeSafety << true;
-    QTest::newRow("long subject, right page") << "Bookman Old Style" << 87 << lifeSafety << true;
-    QTest::newRow("grade in full words")
-        << "Times New Roman" << 43 << QStringLiteral("3 (удовлетворительно)") << true;
-    QTest::newRow("long school line in Bookman")
-        << "Bookman Old Style" << 131
-        << QStringLiteral("муниципального бюджетного общеобразовательного учреждения") << true;
-    QTest::newRow("far too long") << "Times New Roman" << 130
-                                  << QStringLiteral("две тысячи одиннадцатого") << false;
-}
-
-// A text longer than its line on the blank is drawn whole in a smaller size of the same font,
-// and cut with "…" only when even two thirds of the size is too large; the label keeps the
-// whole text and shows it in its tool tip. A text that fits is drawn as it is.
-void PreviewTest::longTextsShrinkToFit() {
-    QFETCH(QString, family);
-    QFETCH(int, number);
-    QFETCH(QString, text);
-    QFETCH(bool, whole);
-    Program p;
-    p.preview()->applyPreviewFont(family);
-    auto* label = dynamic_cast<FittedLabel*>(p.label(QStringLiteral("Label%1").arg(number)));
-    QVERIFY(label);
-    label->setText(QStringLiteral("2010"));
-    QVERIFY(label->textFits());
-    QCOMPARE(label->drawn().font, label->font());
-
-    label->setText(text);
-    QVERIFY(!label->textFits());
-    const FittedLabel::Drawn drawn = label->drawn();
-    QCOMPARE(drawn.font.family(), label->font().family());
-    QVERIFY(drawn.font.pointSizeF() < label->font().pointSizeF());
-    QVERIFY(drawn.font.pointSizeF() >= 2.0 / 3 * label->font().pointSizeF() - 0.01);
-    QVERIFY(QFontMetricsF(drawn.font).horizontalAdvance(drawn.text) <=
-            label->contentsRect().width());
-    QCOMPARE(drawn.text == text, whole);
-    if (!whole)
-        QVERIFY(drawn.text.endsWith(u'…'));
-    QCOMPARE(label->text(), text);
-}
-
 // Tab goes along the buttons under the page from left to right, "Отмена" last.
 void PreviewTest::tabAlongTheRowUnderThePage() {
     Program p;
@@ -798,13 +577,13 @@ void PreviewTest::tabAlongTheRowUnderThePage() {
     QVERIFY(QTest::qWaitForWindowActive(w));
     QWidget* at = w->findChild<QPushButton*>("Button1");
     QStringList order;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 2; ++i) {
         at = at->nextInFocusChain();
         while (!(at->focusPolicy() & Qt::TabFocus) || !at->isVisibleTo(w))
             at = at->nextInFocusChain();
         order << at->objectName();
     }
-    QCOMPARE(order, (QStringList{"Button3", "LabelViewButton", "TrueViewButton", "Button2"}));
+    QCOMPARE(order, (QStringList{"Button3", "Button2"}));
     w->close();
 }
 

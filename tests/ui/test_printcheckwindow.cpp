@@ -20,6 +20,7 @@
 #include "ui/main/subjectlistpanel.h"
 #include "ui/main/windowset.h"
 #include "ui/preview/printpreviewdialog.h"
+#include "ui/preview/trueprintview.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ class PrintCheckWindowTest : public QObject {
     void findingOpensItsPlace_data();
     void findingOpensItsPlace();
     void findingsTable();
+    void findingShownOnTheBlank_data();
+    void findingShownOnTheBlank();
     void markupFromPreview();
 };
 
@@ -184,7 +187,8 @@ void PrintCheckWindowTest::findingsTable() {
                             graduate ? QStringLiteral("Выпускник %1").arg(graduate) : QString(),
                             page,
                             QString::fromUtf8(field),
-                            QString::fromUtf8(problem)};
+                            QString::fromUtf8(problem),
+                            QRectF()};
     };
     const QVector<CheckFinding> findings = {
         finding(10, PageKind::SupplementTitle, "Номер аттестата", "не заполнено"),
@@ -212,6 +216,90 @@ void PrintCheckWindowTest::findingsTable() {
     QVERIFY(!dialog.isVisible());
     QVERIFY(dialog.chosen().has_value());
     QVERIFY(*dialog.chosen() == findings[0]);
+    QVERIFY(!dialog.showOnBlank());
+
+    // "Показать на бланке" closes it with the selected finding, to be seen in the preview.
+    dialog.show();
+    if (const QString folder = qEnvironmentVariable("BLANKOVED_SCREENSHOTS"); !folder.isEmpty())
+        dialog.grab().save(QDir(folder).filePath(QStringLiteral("findings-table.png")));
+    table->selectRow(0);
+    dialog.findChild<QPushButton*>("FindingsShow")->click();
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(dialog.showOnBlank());
+    QVERIFY(*dialog.chosen() == findings[2]);
+}
+
+void PrintCheckWindowTest::findingShownOnTheBlank_data() {
+    QTest::addColumn<bool>("issueDayEmpty");
+    QTest::addColumn<bool>("secondNumberEmpty");
+    QTest::addColumn<int>("finding");   // its place in the list of the check
+    QTest::addColumn<int>("selected");  // the graduate selected before
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QPointF>("at");  // the field's line on the sheet, millimetres
+    QTest::addColumn<int>("shownRow");
+
+    // The supplement's title: the issue day's box at 28 mm (and the blank's 7), 161 mm down
+    // (the text's cell 1 mm higher, and the class's offset 2 mm up); the number's at 187 mm,
+    // 65,5 mm down.
+    QTest::newRow("a date of the school: on the selected graduate's page")
+        << true << false << 2 << 1 << "День выдачи" << QPointF(35, 158) << 1;
+    QTest::newRow("the second graduate's number: on that graduate's page")
+        << false << true << 0 << 0 << "Номер аттестата" << QPointF(194, 62.5) << 1;
+}
+
+// "Показать на бланке" in the findings of "Проверить бланки..." opens the preview of the
+// finding's graduate and page with its field marked as the one chosen; the list's selection
+// moves to that graduate, so that "Печать..." prints the page shown.
+void PrintCheckWindowTest::findingShownOnTheBlank() {
+    QFETCH(bool, issueDayEmpty);
+    QFETCH(bool, secondNumberEmpty);
+    QFETCH(int, finding);
+    QFETCH(int, selected);
+    QFETCH(QString, field);
+    QFETCH(QPointF, at);
+    QFETCH(int, shownRow);
+
+    QVector<GraduateRecord> records = twoGraduates();
+    if (secondNumberEmpty)
+        records[1].CertNumber.clear();
+    ScriptedDialogs dialogs;
+    dialogs.showFinding = finding;
+    Program p(records);
+    if (issueDayEmpty) {
+        SchoolSettings settings = p.main->document().settings();
+        settings.IssueDay.clear();
+        setSchoolSettings(*p.main, settings);
+    }
+    p.main->graduateList().setCurrentRow(selected);
+    PrintPreviewDialog* preview = p.main->windows().preview();
+    std::optional<PageKind> shown;
+    QVector<PreviewMark> marks;
+    int row = -1;
+    ModalSteps::whileOpen(preview, [&] {
+        shown = preview->visiblePage();
+        marks = preview->pageView()->marks();
+        row = p.main->graduateList().currentRow();
+        if (const QString folder = qEnvironmentVariable("BLANKOVED_SCREENSHOTS"); !folder.isEmpty())
+            preview->grab().save(QDir(folder).filePath(
+                QStringLiteral("finding-shown-%1.png")
+                    .arg(QString::fromLatin1(QTest::currentDataTag()).section(u' ', 1, 1))));
+        preview->close();
+    });
+    p.main->findChild<QAction*>("N30")->trigger();
+
+    QCOMPARE(shown, std::optional<PageKind>(PageKind::SupplementTitle));
+    QCOMPARE(row, shownRow);
+    const PreviewMark* chosen = nullptr;
+    for (const PreviewMark& m : marks)
+        if (m.chosen)
+            chosen = &m;
+    QVERIFY(chosen);
+    QCOMPARE(chosen->finding.field, field);
+    QVERIFY2(
+        qAbs(chosen->areaMm.left() - at.x()) < 0.01 && qAbs(chosen->areaMm.top() - at.y()) < 0.01,
+        qPrintable(QStringLiteral("%1 %2").arg(chosen->areaMm.left()).arg(chosen->areaMm.top())));
+    QCOMPARE(std::exchange(ModalSteps::problems(), 0), 0);
+    QCOMPARE(p.printer->log.size(), 0);
 }
 
 // "Печать разметки..." prints the markup sheet of the blank shown, through the current template

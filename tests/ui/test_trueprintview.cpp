@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollArea>
 #include <QWheelEvent>
 
@@ -95,7 +94,9 @@ class TruePrintViewTest : public QObject {
     void screenDrawsWhatThePrinterGets();
     void screenShowsThePrintedPage_data();
     void screenShowsThePrintedPage();
-    void switchAndZoom();
+    void zoomAndRedraw();
+    void overrunsAreMarked_data();
+    void overrunsAreMarked();
 };
 
 void TruePrintViewTest::screenDrawsWhatThePrinterGets_data() {
@@ -192,33 +193,31 @@ void TruePrintViewTest::screenShowsThePrintedPage() {
                             .arg(printedNotShown)));
 }
 
-void TruePrintViewTest::switchAndZoom() {
+// The page opens fitted to the window and follows its size; the zoom buttons and Ctrl + wheel
+// change its size, and the page is drawn anew when the class changed before the next opening. A
+// screenshot of the window goes to BLANKOVED_SCREENSHOTS when it is set.
+void TruePrintViewTest::zoomAndRedraw() {
     ScriptedDialogs dialogs;
     Program p;
     PrintPreviewDialog* w = p.preview();
-    auto* labels = control<QRadioButton>(w, "LabelViewButton");
-    auto* trueView = control<QRadioButton>(w, "TrueViewButton");
     auto* view = control<TruePrintView>(w, "TruePrintView");
-    QVERIFY(labels->isChecked());
-    QVERIFY(labels->focusPolicy() & Qt::TabFocus);
-    QVERIFY(trueView->focusPolicy() & Qt::TabFocus);
 
     const int screenDpi = view->logicalDpiX();
-    QSize fit, real, twice, wheeled;
+    QSize fit, real, twice, wheeled, grown, room;
     bool viewShown = false;
     QImage before;
     ModalSteps::whileOpen(w, [&] {
-        QVERIFY(!view->isVisibleTo(w));
-        trueView->click();
         viewShown = view->isVisibleTo(w);
         QCOMPARE(w->visiblePage(), std::optional<PageKind>(PageKind::TitleOrdinary));
         fit = p.sheet()->pixmap().size();
+        room = control<QScrollArea>(w, "TruePrintScroll")->maximumViewportSize();
+        if (const QString folder = qEnvironmentVariable("BLANKOVED_SCREENSHOTS"); !folder.isEmpty())
+            w->grab().save(QDir(folder).filePath(QStringLiteral("preview-ordinary.png")));
         QVERIFY(!control<QLabel>(w, "TruePrintProblem")->isVisibleTo(w));
-        w->grab().save(QDir::temp().filePath(QStringLiteral("trueview-fit.png")));
+        QVERIFY(view->marks().isEmpty());
         before = p.sheet()->pixmap().toImage();
         p.press("Zoom200");
         twice = p.sheet()->pixmap().size();
-        w->grab().save(QDir::temp().filePath(QStringLiteral("trueview-200.png")));
         p.press("Zoom100");
         real = p.sheet()->pixmap().size();
         QWidget* viewport = control<QScrollArea>(w, "TruePrintScroll")->viewport();
@@ -228,6 +227,12 @@ void TruePrintViewTest::switchAndZoom() {
         QApplication::sendEvent(viewport, &wheel);
         wheeled = p.sheet()->pixmap().size();
         p.press("ZoomFit");
+        // Fitted to the window, the page follows it when it is made larger.
+        w->resize(w->width() + 300, w->height() + 200);
+        QApplication::processEvents();
+        grown = p.sheet()->pixmap().size();
+        w->resize(w->width() - 300, w->height() - 200);
+        QApplication::processEvents();
         p.press("Button2");
     });
     p.command("N19");
@@ -236,44 +241,117 @@ void TruePrintViewTest::switchAndZoom() {
     QCOMPARE(real, QSize(qRound(297 / 25.4 * screenDpi), qRound(210 / 25.4 * screenDpi)));
     QCOMPARE(twice, QSize(qRound(297 / 25.4 * 2 * screenDpi), qRound(210 / 25.4 * 2 * screenDpi)));
     QVERIFY(wheeled.width() > real.width());
-    const QSize room = control<QScrollArea>(w, "TruePrintScroll")->maximumViewportSize();
     QVERIFY(fit.width() <= room.width() && fit.height() <= room.height());
     QVERIFY(fit.width() > room.width() * 3 / 4 || fit.height() > room.height() * 3 / 4);
+    QVERIFY2(grown.width() > fit.width(), qPrintable(QString::number(grown.width())));
 
-    // Opened again, after the offsets changed: the true view again, drawn anew.
+    // Opened again, after the offsets changed: drawn anew.
     SchoolSettings settings = p.main->document().settings();
     settings.OffsetY = QStringLiteral("10");
     setSchoolSettings(*p.main, settings);
-    bool stillTrue = false;
     QImage after;
     ModalSteps::whileOpen(w, [&] {
-        stillTrue = trueView->isChecked() && view->isVisibleTo(w);
         after = p.sheet()->pixmap().toImage();
         p.press("Button2");
     });
     p.command("N19");
-    QVERIFY(stillTrue);
     QCOMPARE(after.size(), before.size());
     QVERIFY(after != before);
-
-    // A school name too long for its line: the check's finding in red above the page.
-    settings.InstitutionLine1 = QString(120, u'ш');
-    setSchoolSettings(*p.main, settings);
-    QString findings;
-    bool findingsShown = false;
-    ModalSteps::whileOpen(w, [&] {
-        auto* problem = control<QLabel>(w, "TruePrintProblem");
-        findingsShown = problem->isVisibleTo(w);
-        findings = problem->text();
-        labels->click();
-        QVERIFY(!view->isVisibleTo(w));
-        p.press("Button2");
-    });
-    p.command("N19");
-    QVERIFY(findingsShown);
-    QVERIFY2(findings.contains(QStringLiteral("Учреждение, 1-я строка")), qPrintable(findings));
     QCOMPARE(dialogs.calls, QStringList());
     QCOMPARE(p.printer->log, QStringList());
+}
+
+void TruePrintViewTest::overrunsAreMarked_data() {
+    QTest::addColumn<PageKind>("page");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("field");     // of the mark
+    QTest::addColumn<QString>("text");      // drawn whole
+    QTest::addColumn<bool>("offTheSheet");  // the sheet lies on a desk with room for it
+
+    const QString school = QStringLiteral(
+        "муниципального бюджетного общеобразовательного учреждения средней школы № 1");
+    const QString subject = QStringLiteral("Основы духовно-нравственной культуры народов России");
+    QTest::newRow("school line past its line and the sheet")
+        << PageKind::TitleOrdinary << "N19"
+        << "Учреждение, 2-я строка" << school << true;
+    QTest::newRow("subject over the grade")
+        << PageKind::SupplementGrades << "N17"
+        << QStringLiteral("Предмет «Основы духовно-нравственной культуры на…»") << subject << false;
+}
+
+// A text too long for its line is drawn whole, where the printer puts it, and outlined in red at
+// its place; one that runs off the sheet lies on the desk around it, drawn whole there too.
+// Screenshots of the window go to BLANKOVED_SCREENSHOTS when it is set.
+void TruePrintViewTest::overrunsAreMarked() {
+    QFETCH(PageKind, page);
+    QFETCH(QString, command);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(bool, offTheSheet);
+
+    ScriptedDialogs dialogs;
+    Program p;
+    SchoolSettings settings = p.main->document().settings();
+    settings.InstitutionLine2 = text;
+    setSchoolSettings(*p.main, settings);
+    QStringList subjects = fixtures::subjects(3);
+    subjects[0] = text;
+    setSubjects(*p.main, subjects.join(u'\n'));
+    GraduateRecord r = fixtures::record(1, QStringLiteral("5"), 1);
+    r.Grades[0].Subject = text;
+    setGraduates(*p.main, {fixtures::entry(r)});
+
+    PrintPreviewDialog* w = p.preview();
+    auto* view = control<TruePrintView>(w, "TruePrintView");
+    QVector<PreviewMark> marks;
+    QStringList drawn;
+    QImage picture;
+    QRect at;
+    QString problem;
+    std::optional<PageKind> shown;
+    ModalSteps::whileOpen(w, [&] {
+        shown = w->visiblePage();
+        w->resize(1100, 800);
+        QApplication::processEvents();
+        marks = view->marks();
+        drawn = view->drawnTexts();
+        picture = p.sheet()->pixmap().toImage();
+        problem = control<QLabel>(w, "TruePrintProblem")->text();
+        for (const PreviewMark& m : marks)
+            if (m.finding.field == field)
+                at = view->pictureRect(m.areaMm);
+        const QString folder = qEnvironmentVariable("BLANKOVED_SCREENSHOTS");
+        if (!folder.isEmpty())
+            w->grab().save(QDir(folder).filePath(
+                QStringLiteral("preview-%1.png")
+                    .arg(QString::fromLatin1(QTest::currentDataTag()).section(u' ', 0, 0))));
+        p.press("Button2");
+    });
+    p.command(command);
+
+    QStringList fields;
+    for (const PreviewMark& m : marks)
+        fields << m.finding.field + QStringLiteral(": ") + m.finding.problem;
+    QCOMPARE(shown, std::optional<PageKind>(page));
+    QVERIFY2(at.isValid(), qPrintable(fields.join(u'\n')));
+    QVERIFY(problem.contains(field));
+    // Drawn whole, not shrunk or cut.
+    QVERIFY(drawn.contains(text));
+    // The whole text is inside the picture: the desk grew around the sheet where it runs off.
+    QVERIFY(QRect(QPoint(0, 0), picture.size()).contains(at));
+    const QSize sheet = view->pictureRect(QRectF(0, 0, 297, 210)).size();
+    QCOMPARE(picture.width() > sheet.width() + 2, offTheSheet);
+    // The red outline around it.
+    int red = 0;
+    for (int x = at.left() - 4; x <= at.right() + 4; ++x)
+        for (int y : {at.top() - 3, at.top() - 2, at.top() - 1, at.bottom() + 1, at.bottom() + 2,
+                      at.bottom() + 3}) {
+            const QColor c = picture.pixelColor(std::clamp(x, 0, picture.width() - 1),
+                                                std::clamp(y, 0, picture.height() - 1));
+            red += c.red() > 150 && c.green() < 90 && c.blue() < 90;
+        }
+    QVERIFY2(red > at.width() / 2, qPrintable(QString::number(red)));
+    QCOMPARE(dialogs.calls, QStringList());
 }
 
 QTEST_MAIN(TruePrintViewTest)

@@ -181,7 +181,7 @@ Dialogs::FindingsAnswer WidgetDialogs::reviewFindings(QWidget* parent,
     FindingsDialog dialog(findings, askToPrint, parent);
     FindingsAnswer answer;
     answer.print = dialog.exec() == QDialog::Accepted && askToPrint;
-    answer.open = dialog.chosen();
+    (dialog.showOnBlank() ? answer.show : answer.open) = dialog.chosen();
     return answer;
 }
 

@@ -43,15 +43,18 @@ class Dialogs {
     // that says so, what the update server wrote, as plain text in a read-only area of bounded
     // size that scrolls (never a link, never the program's words). OK closes it.
     virtual void updateNotice(QWidget* parent, const QString& text, const QString& serverText) = 0;
-    // What the clerk did with the findings: print all the same, or open the place of one of them.
+    // What the clerk did with the findings: print all the same, open the place of one of them
+    // to put it right, or see one of them on the blank in the preview.
     struct FindingsAnswer {
         bool print = false;
         std::optional<CheckFinding> open;
+        std::optional<CheckFinding> show;
     };
     // The findings of the check before printing in a table the clerk can sort, copy and print
     // (FindingsDialog). With `askToPrint` the buttons are "Печатать" and "Отмена" (the default)
     // and `print` means print all the same; otherwise there is only "Закрыть". A finding chosen
-    // with a double-click or Enter closes the window and comes back in `open`.
+    // with a double-click or Enter closes the window and comes back in `open`; one chosen with
+    // "Показать на бланке" comes back in `show`.
     virtual FindingsAnswer reviewFindings(QWidget* parent, const QVector<CheckFinding>& findings,
                                           bool askToPrint) = 0;
 };

@@ -1,5 +1,6 @@
 #include "ui/common/findingsdialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -62,7 +63,7 @@ FindingsDialog::FindingsDialog(const QVector<CheckFinding>& findings, bool askTo
                     : QStringLiteral("Найдено %1 по бланкам класса."))
                 .arg(count) +
             QStringLiteral(" Двойной щелчок (или Enter) по замечанию открывает место, где его "
-                           "исправить."),
+                           "исправить; «Показать на бланке» — его место на листе."),
         this);
     head->setObjectName(QStringLiteral("FindingsHead"));
     head->setTextFormat(Qt::PlainText);
@@ -106,8 +107,22 @@ FindingsDialog::FindingsDialog(const QVector<CheckFinding>& findings, bool askTo
     head->setBuddy(m_table);
     layout->addWidget(m_table);
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row) { choose(row); });
+    // A finding seen on its page in the preview: the button, or the row's context menu.
+    auto* showAction = new QAction(QStringLiteral("Показать на бланке"), m_table);
+    showAction->setObjectName(QStringLiteral("FindingsShowAction"));
+    connect(showAction, &QAction::triggered, this, [this] {
+        if (m_table->currentRow() >= 0)
+            choose(m_table->currentRow(), true);
+    });
+    m_table->addAction(showAction);
+    m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     auto* buttons = new QDialogButtonBox(this);
+    QPushButton* show =
+        buttons->addButton(QStringLiteral("Показать на &бланке"), QDialogButtonBox::ActionRole);
+    show->setObjectName(QStringLiteral("FindingsShow"));
+    show->setAutoDefault(false);
+    connect(show, &QPushButton::clicked, showAction, &QAction::trigger);
     QPushButton* copy =
         buttons->addButton(QStringLiteral("Копировать"), QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("FindingsCopy"));
@@ -145,11 +160,12 @@ void FindingsDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void FindingsDialog::choose(int row) {
+void FindingsDialog::choose(int row, bool showOnBlank) {
     const QTableWidgetItem* item = m_table->item(row, 0);
     if (!item)
         return;
     m_chosen = m_findings.at(item->data(Qt::UserRole).toInt());
+    m_showOnBlank = showOnBlank;
     reject();
 }
 

@@ -96,8 +96,6 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
                              [this](const CheckFinding& finding) { openFinding(finding); }});
     m_windows.setPrintCommands(m_printCommands);
     m_graduateList->setEditor([this] { return m_windows.graduateEditor(); });
-    connect(m_settingsPanel, &SchoolSettingsPanel::printFontChanged, this,
-            [this](const QString& typeface) { m_windows.setPreviewTypeface(typeface); });
     buildMenu();
 
     connect(m_settingsPanel, &SchoolSettingsPanel::accepted, this, &MainWindow::showStartPanel);

@@ -169,6 +169,8 @@ bool PrintCommands::reviewFindings(const QVector<CheckFinding>& findings, bool a
         AppDialogs().reviewFindings(printDialogParent(), findings, askToPrint);
     if (answer.open && m_views.openFinding)
         m_views.openFinding(*answer.open);
+    if (answer.show)
+        showFinding(*answer.show);
     return answer.print;
 }
 
@@ -230,16 +232,26 @@ std::shared_ptr<PrintDevice> PrintCommands::newPrintDevice() {
 void PrintCommands::showPreview(PageKind page) {
     if (refuseEmptyList())
         return;
-    const PrintInputs inputs = printInputs();
-    // The preview is not a print: the Z marks carry their fixed pads.
-    PrintData data;
-    AssemblePrintData(data, inputs.row, inputs.subjects, inputs.settings, ZPadSource::Fixed());
     PrintPreviewDialog* preview = m_views.preview();
     if (!preview)
         return;
-    preview->fillPage(page, data, inputs.settings, inputs.duplicate);
-    preview->fillTrueView(page, inputs, checkPrinter());
+    preview->showPage(page, printInputs(), checkPrinter());
     preview->exec();
+}
+
+void PrintCommands::showFinding(const CheckFinding& finding) {
+    PrintPreviewDialog* preview = m_views.preview();
+    if (!preview || m_document.graduateCount() == 0)
+        return;
+    // The finding's graduate, or for what concerns all of them the one selected; the list
+    // follows, so that "Печать..." prints the page shown.
+    int row = finding.graduate > 0 ? finding.graduate - 1 : std::max(m_views.currentRow(), 0);
+    row = std::min(row, m_document.graduateCount() - 1);
+    m_views.walkTo(row);
+    preview->showPage(finding.page, printInputs(row), checkPrinter(), finding);
+    // Asked from the preview's own print: the open preview shows it.
+    if (!preview->isVisible())
+        preview->exec();
 }
 
 void PrintCommands::printPreviewPage(PageKind page) {

@@ -54,6 +54,9 @@ class PrintCommands : public QObject {
     // A page item of the menu: the preview of the selected graduate's page. With no graduate in
     // the list it only says so.
     void showPreview(PageKind page);
+    // "Показать на бланке" in the findings: the preview of the finding's graduate and page (for
+    // what concerns every graduate, the selected one's), the finding marked on it.
+    void showFinding(const CheckFinding& finding);
     // The preview's "Печать...": prints the page it shows, with errors shown over the preview,
     // which stays open.
     void printPreviewPage(PageKind page);

@@ -17,12 +17,6 @@ void WindowSet::open() {
     m_open = true;
 }
 
-void WindowSet::setPreviewTypeface(const QString& typeface) {
-    m_previewTypeface = typeface;
-    if (m_preview)
-        m_preview->applyPreviewFont(typeface);
-}
-
 GraduateEditorDialog* WindowSet::graduateEditor() {
     if (!m_open || m_graduateEditor)
         return m_graduateEditor;
@@ -42,9 +36,6 @@ PrintPreviewDialog* WindowSet::preview() {
         QObject::connect(m_preview, &PrintPreviewDialog::markupPrintRequested, m_printCommands,
                          &PrintCommands::printPreviewMarkup);
     }
-    // A typeface chosen before the preview was built shows in it as if it had been there.
-    if (m_previewTypeface)
-        m_preview->applyPreviewFont(*m_previewTypeface);
     return m_preview;
 }
 

@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <array>
 #include <memory>
-#include <optional>
 
 #include "templates/templateset.h"
 
@@ -37,9 +36,6 @@ class WindowSet {
 
     // Lets the windows be built from now on.
     void open();
-    // The print typeface the school settings chose reaches the preview, now or when it is
-    // built.
-    void setPreviewTypeface(const QString& typeface);
 
     GraduateEditorDialog* graduateEditor();  // Form2 (builds Form5 with it)
     PrintPreviewDialog* preview();           // Form3
@@ -55,8 +51,6 @@ class WindowSet {
     AppState& m_state;
     PrintCommands* m_printCommands = nullptr;
     bool m_open = false;
-    // The typeface the settings panel chose last, once it has chosen one during the run.
-    std::optional<QString> m_previewTypeface;
     GraduateEditorDialog* m_graduateEditor = nullptr;
     PrintPreviewDialog* m_preview = nullptr;
     AboutDialog* m_about = nullptr;

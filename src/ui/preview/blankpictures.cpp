@@ -1,16 +1,66 @@
 #include "ui/preview/blankpictures.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
+#include <algorithm>
 
-#include "ui/preview/previewlabels.h"
+#include "print/millimetres.h"
+#include "print/pagefields.h"
+#include "print/printgeometry.h"
+#include "base/apperror.h"
 
 namespace {
 
 // ---------------------------------------------------------------------------------------------
 // The pictures of the blanks
+//
+// A picture is drawn in its own unit, a picture dot: the whole sheet is 800 dots wide. The
+// blank's printed captions, crest and frames stand at fixed dots; the lines the texts are
+// written on, and the captions beside them, follow the template's boxes.
 
+constexpr double kDotsPerMm = 800.0 / 297;
+constexpr double kFold = 400;        // between the two pages of the sheet
+constexpr double kRightEdge = 800;   // of the sheet
+constexpr double kBottomEdge = 572;  // a little below the sheet's, for the frames
+// The blank's printed rule lies under the text's baseline: the text's cell begins 1 mm above the
+// box's Top, and the baseline of the print font lies about 3 mm below that.
+constexpr double kRuleBelowTopMm = 3.4;
+// An anchor's top lies this far above its rule (the captions beside a line are placed from it).
+constexpr double kLineBelowAnchorTop = 17;
+// Every text moves 7 mm to the right on a blank, as the page drawers place it.
+constexpr double kBlankShiftMm = 7;
+
+// Where a line of the blank lies, in picture dots: its left end, the top of the text written on
+// it (the rule is kLineBelowAnchorTop below), and its length.
+struct Anchor {
+    double x;
+    double y;
+    double width;
+};
+
+Anchor anchorAt(double leftMm, double lineMm, double lengthMm) {
+    return {(leftMm + kBlankShiftMm) * kDotsPerMm,
+            (lineMm + kRuleBelowTopMm) * kDotsPerMm - kLineBelowAnchorTop, lengthMm * kDotsPerMm};
+}
+
+// The lines of the template's boxes in the order given, one anchor a line of a many-line box.
+// Throws AppError for a value that does not convert.
+std::vector<Anchor> boxAnchors(TemplatePage page, const TemplateSet& templates,
+                               const std::vector<PageField>& fields) {
+    std::vector<Anchor> out;
+    for (const PageField& field : fields) {
+        const FieldBox box = templates.box(page, field.box);
+        const int count = LineCount(field.placement);
+        const double pitch = count > 1 ? ParseMm(LinePitchText(templates, field.placement)) : 0;
+        for (int line = 1; line <= count; ++line)
+            out.push_back(anchorAt(ParseMm(box.Left),
+                                   LineTopMm(field.placement, ParseMm(box.Top), pitch, line),
+                                   ParseMm(box.Length)));
+    }
+    return out;
+}
 
 struct BlankColours {
     QColor paper;
@@ -21,17 +71,17 @@ struct BlankColours {
 
 enum class Style { Regular, Italic, Bold, Note, Heading, Title, Number };
 
-// A text printed on the blank, placed beside one of the page's labels or at a fixed point.
+// A text printed on the blank, placed beside one of the page's lines or at a fixed point.
 enum class At {
-    Before,  // ends `dx` pixels left of the label (or at x = dx)
-    After,   // starts `dx` pixels right of the label's end (or at x = dx)
-    Centre,  // centred on the label's middle shifted by dx (or on x = dx)
+    Before,  // ends `dx` picture dots left of the line (or at x = dx)
+    After,   // starts `dx` picture dots right of the line's end (or at x = dx)
+    Centre,  // centred on the line's middle shifted by dx (or on x = dx)
 };
 struct Caption {
-    int label;  // index in the page's label table; -1 for a fixed point
+    int line;  // index of the line in the page's anchors; -1 for a fixed point
     At at;
     int dx;
-    int dy;  // the baseline: below the label's top, or the y of a fixed point
+    int dy;  // the baseline: below the anchor's top, or the y of a fixed point
     const char* text;
     Style style;
 };
@@ -74,32 +124,32 @@ QFont captionFont(Style style) {
     return font;
 }
 
-void drawCaption(QPainter& p, const Caption& c, const std::vector<PreviewLabel>& labels,
+void drawCaption(QPainter& p, const Caption& c, const std::vector<Anchor>& anchors,
                  const BlankColours& colours) {
     const QString text = QString::fromUtf8(c.text);
     p.setFont(captionFont(c.style));
     p.setPen(c.style == Style::Number ? QColor(150, 30, 30) : colours.ink);
-    const int width = p.fontMetrics().horizontalAdvance(text);
-    int x = 0;
-    int baseline = c.dy;
-    if (c.label < 0) {
+    const double width = QFontMetricsF(p.font()).horizontalAdvance(text);
+    double x = 0;
+    double baseline = c.dy;
+    if (c.line < 0) {
         x = c.at == At::Before ? c.dx - width : c.at == At::After ? c.dx : c.dx - width / 2;
     } else {
-        const PreviewLabel& l = labels[c.label];
-        baseline += l.y;
+        const Anchor& a = anchors[size_t(c.line)];
+        baseline += a.y;
         switch (c.at) {
             case At::Before:
-                x = l.x - c.dx - width;
+                x = a.x - c.dx - width;
                 break;
             case At::After:
-                x = l.x + l.width + c.dx;
+                x = a.x + a.width + c.dx;
                 break;
             case At::Centre:
-                x = l.x + l.width / 2 + c.dx - width / 2;
+                x = a.x + a.width / 2 + c.dx - width / 2;
                 break;
         }
     }
-    p.drawText(QPoint(x, baseline), text);
+    p.drawText(QPointF(x, baseline), text);
 }
 
 // One page of the sheet: faint waves along its top and bottom, as on the protected paper of the
@@ -133,17 +183,14 @@ void drawPageFrame(QPainter& p, const QRect& page, bool doubled, const BlankColo
     }
 }
 
-// The lines of a form: one under every label the clerk's texts go onto.
-// A line ends short of the fold and of the sheet's edge.
-void drawFormLines(QPainter& p, const std::vector<PreviewLabel>& labels, int fold, int right,
-                   const BlankColours& colours) {
+// The lines of a form: one under every anchor the clerk's texts go onto. A line ends short of
+// the fold and of the sheet's edge.
+void drawFormLines(QPainter& p, const std::vector<Anchor>& anchors, const BlankColours& colours) {
     p.setPen(QPen(colours.rule, 1));
-    for (const PreviewLabel& l : labels) {
-        if (l.shows == Shows::Duplicate)
-            continue;
-        const int y = l.y + kLineBelowLabelTop;
-        const int end = qMin(l.x + l.width, (l.x < fold ? fold : right) - 6);
-        p.drawLine(l.x, y, end, y);
+    for (const Anchor& a : anchors) {
+        const double y = a.y + kLineBelowAnchorTop;
+        const double end = std::min(a.x + a.width, (a.x < kFold ? kFold : kRightEdge) - 6);
+        p.drawLine(QPointF(a.x, y), QPointF(end, y));
     }
 }
 
@@ -189,8 +236,8 @@ void drawCrest(QPainter& p, const QPoint& centre, const BlankColours& colours) {
     p.setBrush(Qt::NoBrush);
 }
 
-// The captions shared by both certificate title blanks, placed by the index of a label in the
-// page's table (0 to 2 the name, 3 the year, 4 to 9 the institution, 10 to 12 the date of
+// The captions shared by both certificate title blanks, placed by the index of a line in the
+// page's anchors (0 to 2 the name, 3 the year, 4 to 9 the institution, 10 to 12 the date of
 // issue, 13 the director's line), and the cover on the left half.
 const Caption kTitleCaptions[] = {
     {0, At::Centre, 0, -12, "Настоящий аттестат свидетельствует о том, что", Style::Italic},
@@ -206,15 +253,15 @@ const Caption kTitleCaptions[] = {
     {13, At::Before, 6, 15, "Руководитель", Style::Regular},
     {13, At::Centre, 0, 29, "(подпись)", Style::Note},
     {-1, At::After, 440, 540, "М.П.", Style::Regular},
-    {-1, At::Centre, 203, 92, "РОССИЙСКАЯ ФЕДЕРАЦИЯ", Style::Heading},
-    {-1, At::Centre, 203, 300, "АТТЕСТАТ", Style::Title},
-    {-1, At::Centre, 203, 328, "о среднем (полном) общем образовании", Style::Regular},
+    {-1, At::Centre, 200, 92, "РОССИЙСКАЯ ФЕДЕРАЦИЯ", Style::Heading},
+    {-1, At::Centre, 200, 300, "АТТЕСТАТ", Style::Title},
+    {-1, At::Centre, 200, 328, "о среднем (полном) общем образовании", Style::Regular},
 };
 
 const Caption kSupplementTitleCaptions[] = {
-    {-1, At::Centre, 603, 62, "РОССИЙСКАЯ ФЕДЕРАЦИЯ", Style::Heading},
-    {-1, At::Centre, 603, 110, "ПРИЛОЖЕНИЕ", Style::Title},
-    {-1, At::Centre, 603, 136, "к аттестату о среднем (полном) общем образовании", Style::Regular},
+    {-1, At::Centre, 600, 62, "РОССИЙСКАЯ ФЕДЕРАЦИЯ", Style::Heading},
+    {-1, At::Centre, 600, 110, "ПРИЛОЖЕНИЕ", Style::Title},
+    {-1, At::Centre, 600, 136, "к аттестату о среднем (полном) общем образовании", Style::Regular},
     {0, At::Before, 6, 15, "№", Style::Regular},
     {0, At::Centre, 0, 29, "(код, серия и номер аттестата)", Style::Note},
     {3, At::Centre, 0, 29, "(фамилия, имя, отчество)", Style::Note},
@@ -222,7 +269,7 @@ const Caption kSupplementTitleCaptions[] = {
     {4, At::After, 1, 15, "»", Style::Regular},
     {6, At::After, 3, 15, "г.", Style::Regular},
     {5, At::Centre, 0, 29, "(дата рождения)", Style::Note},
-    {-1, At::Centre, 206, 32, "Дополнительные сведения", Style::Bold},
+    {-1, At::Centre, 203, 32, "Дополнительные сведения", Style::Bold},
     {24, At::Before, 1, 15, "«", Style::Regular},
     {24, At::After, 1, 15, "»", Style::Regular},
     {26, At::Before, 1, 15, "20", Style::Regular},
@@ -233,44 +280,44 @@ const Caption kSupplementTitleCaptions[] = {
     {-1, At::After, 34, 552, "М.П.", Style::Regular},
 };
 
-// The spread's two ruled tables: a heading row, then one row per pair of labels, the column
-// rule between the subject and the grade.
-void drawGradeTables(QPainter& p, const std::vector<PreviewLabel>& labels,
-                     const BlankColours& colours) {
-    for (int firstSlot : {0, 21}) {
-        std::vector<const PreviewLabel*> subjects;
-        const PreviewLabel* grade = nullptr;
-        for (const PreviewLabel& l : labels) {
-            if (l.index < firstSlot || l.index >= firstSlot + 21)
-                continue;
-            if (l.shows == Shows::Subject)
-                subjects.push_back(&l);
-            else if (!grade)
-                grade = &l;
-        }
-        const PreviewLabel& first = *subjects.front();
-        const int left = first.x - 6;
-        const int divider = grade->x - 4;
-        const int right = grade->x + grade->width + 6;
-        const int headTop = 20;
-        const int headBottom = first.y - 3;
-        const int bottom = subjects.back()->y + 21;
+// The spread's two ruled tables: a heading row, then one row a subject line of the template,
+// the column rule between the subject and the grade.
+void drawGradeTables(QPainter& p, const TemplateSet& templates, const BlankColours& colours) {
+    const TemplatePage page = TemplatePage::SupplementGrades;
+    const double pitch = ParseMm(templates.rowPitch()) * kDotsPerMm;
+    for (const auto& [subjectBox, gradeBox] :
+         {std::pair(TemplateBox::LeftSubjects, TemplateBox::LeftGrades),
+          std::pair(TemplateBox::RightSubjects, TemplateBox::RightGrades)}) {
+        const std::vector<Anchor> rows =
+            boxAnchors(page, templates, {{subjectBox, FieldPlacement::SubjectRows}});
+        const Anchor grade =
+            boxAnchors(page, templates, {{gradeBox, FieldPlacement::GradeRows}}).front();
+        // A row holds its text in the middle: its top a quarter of the pitch above the text's.
+        auto rowTop = [&](const Anchor& a) {
+            return a.y + kLineBelowAnchorTop - (kRuleBelowTopMm + 1) * kDotsPerMm - pitch / 4;
+        };
+        const double left = rows.front().x;
+        const double divider = grade.x;
+        const double right = grade.x + grade.width;
+        const double headBottom = rowTop(rows.front());
+        const double headTop = std::max(8.0, headBottom - 36);
+        const double bottom = rowTop(rows.back()) + pitch;
 
         p.setPen(QPen(colours.rule, 1));
-        for (const PreviewLabel* s : subjects)
-            p.drawLine(left, s->y + 21, right, s->y + 21);
+        for (const Anchor& row : rows)
+            p.drawLine(QPointF(left, rowTop(row) + pitch), QPointF(right, rowTop(row) + pitch));
         p.setPen(QPen(colours.ink, 1.5));
-        p.drawRect(QRect(QPoint(left, headTop), QPoint(right, bottom)));
-        p.drawLine(left, headBottom, right, headBottom);
-        p.drawLine(divider, headTop, divider, bottom);
+        p.drawRect(QRectF(QPointF(left, headTop), QPointF(right, bottom)));
+        p.drawLine(QPointF(left, headBottom), QPointF(right, headBottom));
+        p.drawLine(QPointF(divider, headTop), QPointF(divider, bottom));
 
         p.setPen(colours.ink);
         QFont head = captionFont(Style::Bold);
         head.setPixelSize(12);
         p.setFont(head);
-        p.drawText(QRect(left, headTop, divider - left, headBottom - headTop), Qt::AlignCenter,
+        p.drawText(QRectF(left, headTop, divider - left, headBottom - headTop), Qt::AlignCenter,
                    QStringLiteral("Наименование учебных предметов"));
-        p.drawText(QRect(divider, headTop, right - divider, headBottom - headTop), Qt::AlignCenter,
+        p.drawText(QRectF(divider, headTop, right - divider, headBottom - headTop), Qt::AlignCenter,
                    QStringLiteral("Итоговая\nотметка"));
     }
 }
@@ -282,25 +329,53 @@ BlankColours coloursOf(PageKind page) {
     return {QColor(238, 243, 234), QColor(32, 58, 44), QColor(92, 108, 98), QColor(64, 128, 96)};
 }
 
-}  // namespace
+// The director's signature line, printed on the blank, not in the template.
+Anchor directorLine(PageKind page) {
+    switch (page) {
+        case PageKind::TitleSpecial:
+            return {597, 475, 176};
+        case PageKind::SupplementTitle:
+            return {149, 505, 236};
+        default:
+            return {606, 473, 176};
+    }
+}
 
-QPixmap DrawBlankPicture(PageKind page) {
-    QPixmap picture(kPictureWidth, kPictureHeight);
-    const BlankColours colours = coloursOf(page);
-    picture.fill(colours.paper);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    // Drawn in the panel's coordinates, as the labels are placed.
-    p.translate(-kPictureOffset, -kPictureOffset);
-    const int fold = kPictureOffset + kPictureWidth / 2;
-    const QRect leftPage(kPictureOffset, kPictureOffset, kPictureWidth / 2, kPictureHeight);
-    const QRect rightPage(fold, kPictureOffset, kPictureWidth / 2, kPictureHeight);
-    const int index = pageIndex(page);
-    if (index < 0)
-        return picture;
-    const std::vector<PreviewLabel>& labels = previewPages()[index].labels;
+// The anchors of a title page in the order its captions name them: 0 to 2 the name, 3 the year,
+// 4 to 9 the institution, 10 to 12 the date of issue, 13 the director's line.
+std::vector<Anchor> titleAnchors(PageKind page, const TemplateSet& templates) {
+    using B = TemplateBox;
+    std::vector<PageField> fields;
+    for (B b : {B::Surname, B::FirstName, B::Patronymic, B::GraduationYear, B::Institution1,
+                B::Institution2, B::Institution3, B::Institution4, B::Institution5, B::Institution6,
+                B::IssueDay, B::IssueMonth, B::IssueYear})
+        fields.push_back({b, FieldPlacement::Centred});
+    std::vector<Anchor> anchors = boxAnchors(*TemplatePageOf(page), templates, fields);
+    anchors.push_back(directorLine(page));
+    return anchors;
+}
 
+// The anchors of the supplement's title page: 0 the certificate's number, 1 to 3 the name, 4 to
+// 6 the birth date, 7 to 23 the additional information, 24 to 26 the date of issue, 27 the
+// director's line.
+std::vector<Anchor> supplementTitleAnchors(const TemplateSet& templates) {
+    using B = TemplateBox;
+    std::vector<PageField> fields;
+    for (B b : {B::CertificateNumber, B::Surname, B::FirstName, B::Patronymic, B::BirthDay,
+                B::BirthMonth, B::BirthYear})
+        fields.push_back({b, FieldPlacement::Centred});
+    fields.push_back({B::AdditionalInfo, FieldPlacement::FromLeft});
+    for (B b : {B::IssueDay, B::IssueMonth, B::IssueYear})
+        fields.push_back({b, FieldPlacement::Centred});
+    std::vector<Anchor> anchors = boxAnchors(TemplatePage::SupplementTitle, templates, fields);
+    anchors.push_back(directorLine(PageKind::SupplementTitle));
+    return anchors;
+}
+
+void drawBlank(QPainter& p, PageKind page, const TemplateSet& templates,
+               const BlankColours& colours) {
+    const QRect leftPage(0, 0, int(kFold), int(kBottomEdge));
+    const QRect rightPage(int(kFold), 0, int(kRightEdge - kFold), int(kBottomEdge));
     // The supplement's lines run close to the edges of its pages.
     if (page != PageKind::SupplementGrades) {
         const bool doubled = page != PageKind::SupplementTitle;
@@ -311,31 +386,65 @@ QPixmap DrawBlankPicture(PageKind page) {
     QColor foldColour = colours.rule;
     foldColour.setAlpha(90);
     p.setPen(QPen(foldColour, 1, Qt::DashLine));
-    p.drawLine(fold, kPictureOffset, fold, kPictureOffset + kPictureHeight);
+    p.drawLine(QPointF(kFold, 0), QPointF(kFold, kBottomEdge));
 
     switch (page) {
         case PageKind::TitleOrdinary:
-        case PageKind::TitleSpecial:
-            drawCrest(p, QPoint(leftPage.center().x(), 190), colours);
-            drawFormLines(p, labels, fold, rightPage.right(), colours);
+        case PageKind::TitleSpecial: {
+            const std::vector<Anchor> anchors = titleAnchors(page, templates);
+            drawCrest(p, QPoint(leftPage.center().x(), 187), colours);
+            drawFormLines(p, anchors, colours);
             for (const Caption& c : kTitleCaptions)
-                drawCaption(p, c, labels, colours);
+                drawCaption(p, c, anchors, colours);
             if (page == PageKind::TitleSpecial)
-                drawCaption(p, {-1, At::Centre, 203, 356, "особого образца", Style::Italic}, labels,
-                            colours);
-            drawCaption(p, {-1, At::Centre, 203, 470, "00 АА 0000000", Style::Number}, labels,
+                drawCaption(p, {-1, At::Centre, 200, 353, "особого образца", Style::Italic},
+                            anchors, colours);
+            drawCaption(p, {-1, At::Centre, 200, 467, "00 АА 0000000", Style::Number}, anchors,
                         colours);
             break;
-        case PageKind::SupplementTitle:
-            drawFormLines(p, labels, fold, rightPage.right(), colours);
+        }
+        case PageKind::SupplementTitle: {
+            const std::vector<Anchor> anchors = supplementTitleAnchors(templates);
+            drawFormLines(p, anchors, colours);
             for (const Caption& c : kSupplementTitleCaptions)
-                drawCaption(p, c, labels, colours);
+                drawCaption(p, c, anchors, colours);
             break;
+        }
         case PageKind::SupplementGrades:
-            drawGradeTables(p, labels, colours);
+            drawGradeTables(p, templates, colours);
             break;
         case PageKind::ControlList:
             break;
     }
-    return picture;
+}
+
+}  // namespace
+
+void DrawBlankPicture(QPainter& painter, PageKind page, const TemplateSet& templates,
+                      const SchoolSettings& settings) {
+    if (!TemplatePageOf(page))
+        return;  // the control list is printed on plain paper
+    const BlankColours colours = coloursOf(page);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.fillRect(QRectF(0, 0, 297, 210), colours.paper);
+    // The blank lies where the clerk's offsets say the printer meets it: its lines move with the
+    // texts, as on the paper once the printer is set up.
+    PrintOffset offset;
+    try {
+        offset = ReadPrintOffset(settings);
+    } catch (const AppError&) {
+        // An offset that is not a number stops the page itself, which says so.
+    }
+    painter.setClipRect(QRectF(0, 0, 297, 210));
+    painter.translate(offset.OffsetX, offset.OffsetY);
+    painter.scale(1 / kDotsPerMm, 1 / kDotsPerMm);
+    try {
+        drawBlank(painter, page, templates, colours);
+    } catch (const AppError&) {
+        // A template value that does not convert: the blank's lines cannot be placed, and the
+        // page says why it cannot be printed.
+    }
+    painter.restore();
 }

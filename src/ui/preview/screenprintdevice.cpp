@@ -46,21 +46,31 @@ int ScreenPrintDevice::physicalOffsetY() const {
     return mmToLayoutDots(m_margins[1]);
 }
 
+QRect ScreenPrintDevice::sheetRect() const {
+    const bool landscape = m_orientation == PageOrientation::Landscape;
+    return QRect(mmToDots(m_room.left()), mmToDots(m_room.top()),
+                 mmToDots(landscape ? kSheetLongMm : kSheetShortMm),
+                 mmToDots(landscape ? kSheetShortMm : kSheetLongMm));
+}
+
 void ScreenPrintDevice::beginDocument() {
     if (m_painter.isActive())
         return;
+    const QRect sheet = sheetRect();
     if (m_sheet.isNull()) {
-        const bool landscape = m_orientation == PageOrientation::Landscape;
-        const int width = mmToDots(landscape ? kSheetLongMm : kSheetShortMm);
-        const int height = mmToDots(landscape ? kSheetShortMm : kSheetLongMm);
-        m_sheet = QImage(width, height, QImage::Format_RGB32);
+        m_sheet = QImage(sheet.width() + mmToDots(m_room.left()) + mmToDots(m_room.right()),
+                         sheet.height() + mmToDots(m_room.top()) + mmToDots(m_room.bottom()),
+                         QImage::Format_RGB32);
         // Fonts take their size at the printer's resolution; the painter scales the page down.
         m_sheet.setDotsPerMeterX(dotsPerMetre(m_layoutDpi));
         m_sheet.setDotsPerMeterY(dotsPerMetre(m_layoutDpi));
         m_sheet.fill(Qt::white);
         // The printer's unprintable margins, shaded.
         QPainter shade(&m_sheet);
+        shade.translate(sheet.topLeft());
         const QColor grey(0xe4, 0xe4, 0xe4);
+        const int width = sheet.width();
+        const int height = sheet.height();
         const int left = mmToDots(m_margins[0]);
         const int top = mmToDots(m_margins[1]);
         const int right = mmToDots(m_margins[2]);
@@ -74,7 +84,8 @@ void ScreenPrintDevice::beginDocument() {
     m_painter.setRenderHint(QPainter::Antialiasing);
     m_painter.setRenderHint(QPainter::TextAntialiasing);
     // Drawn from the sheet's corner, moved by the exact margins as on the printer.
-    m_painter.translate(m_margins[0] / 25.4 * m_dpi, m_margins[1] / 25.4 * m_dpi);
+    m_painter.translate(sheet.left() + m_margins[0] / 25.4 * m_dpi,
+                        sheet.top() + m_margins[1] / 25.4 * m_dpi);
     m_painter.scale(double(m_dpi) / m_layoutDpi, double(m_dpi) / m_layoutDpi);
     m_painter.setFont(m_font);
 }

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QMarginsF>
 #include <QPainter>
 #include <QPoint>
 #include <QStringList>
@@ -12,7 +13,8 @@
 // A printer that paints on screen: the whole A4 sheet (landscape for the blanks, upright for the
 // control list) as a picture at a resolution chosen by the caller, so that the preview shows the
 // very page the printer gets. The printer's unprintable margins are shaded; positions from the
-// printable area's corner are moved by those margins, as on the real printer.
+// printable area's corner are moved by those margins, as on the real printer. With room around
+// the sheet, a text that runs off it is drawn whole there.
 //
 // Several documents drawn one after another land on the same sheet (the blank's lines first, in
 // a light ink, then the page). Every text and line is also logged in the format of
@@ -29,6 +31,12 @@ class ScreenPrintDevice : public PrintDevice {
     ScreenPrintDevice(int dpi, double leftMm, double topMm, double rightMm, double bottomMm,
                       int layoutDpi = 0);
     ~ScreenPrintDevice() override;
+
+    // Room around the sheet, in millimetres, for texts that run off it: the picture grows by it
+    // and the sheet lies inside at sheetRect(). Set before the first document.
+    void setRoomAround(const QMarginsF& mm) { m_room = mm; }
+    // The sheet's place in the picture, in its dots.
+    QRect sheetRect() const;
 
     // The ink of what is drawn next.
     void setInk(const QColor& ink) { m_ink = ink; }
@@ -62,6 +70,7 @@ class ScreenPrintDevice : public PrintDevice {
     int m_dpi;
     int m_layoutDpi;
     double m_margins[4];  // left, top, right, bottom in millimetres
+    QMarginsF m_room;     // around the sheet, in millimetres
     PageOrientation m_orientation = PageOrientation::Landscape;
     QImage m_metrics;  // a tiny picture at the printer's resolution, for measuring texts
     QImage m_sheet;
