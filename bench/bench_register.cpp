@@ -16,11 +16,11 @@ namespace {
 
 RegisterInputs oneLongName(int letters) {
     GraduateRecord r;
-    r.SurnameNom = QString(letters, QChar(0x0436));
-    r.FirstNameNom = QStringLiteral("Ян");
-    r.BirthDay = QStringLiteral("01");
-    r.BirthMonth = QStringLiteral("мая");
-    r.BirthYear = QStringLiteral("2007");
+    r.surnameNom = QString(letters, QChar(0x0436));
+    r.firstNameNom = QStringLiteral("Ян");
+    r.birthDay = QStringLiteral("01");
+    r.birthMonth = QStringLiteral("мая");
+    r.birthYear = QStringLiteral("2007");
     RegisterClass c;
     c.graduates = {{DisplayName(r), FormatRecordLine(r)}};
     RegisterInputs in;

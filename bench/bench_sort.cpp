@@ -20,7 +20,7 @@ int main() {
         const ProjectData data = bench::MakeClass(graduates, 0);
         QStringList names;
         for (const GraduateEntry& g : data.graduates)
-            names << g.DisplayName;
+            names << g.displayName;
         const bench::Summary s =
             bench::MeasureRuns(size.runs, [&] { sink = sink + SortedNameOrder(names).front(); });
         const QByteArray what = QStringLiteral("sort %1 names").arg(graduates).toUtf8();

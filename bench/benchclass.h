@@ -83,24 +83,24 @@ inline GraduateRecord MakeGraduate(int i, int grades, Lcg& random) {
                                          "сентября", "октября", "ноября", "декабря"};
     static const char* const gradeTexts[] = {"5", "4", "3", "зачтено", "отлично", "хорошо"};
     GraduateRecord r;
-    r.SurnameNom = Surnames().at(random.next(Surnames().size()));
-    r.FirstNameNom = FirstNames().at(random.next(FirstNames().size()));
-    r.PatronymicNom = Patronymics().at(random.next(Patronymics().size()));
-    r.SurnameDat = r.SurnameNom + u'у';
-    r.FirstNameDat = r.FirstNameNom + u'у';
-    r.PatronymicDat = r.PatronymicNom + u'у';
-    r.BirthDay = QStringLiteral("%1").arg(1 + random.next(28), 2, 10, QLatin1Char('0'));
-    r.BirthMonth = QString::fromUtf8(months[random.next(12)]);
-    r.BirthYear = QString::number(1993 + random.next(3));
-    r.CertCode = QStringLiteral("37");
-    r.CertSeries = QStringLiteral("БС");
-    r.CertNumber = QStringLiteral("%1").arg(i + 1, 7, 10, QLatin1Char('0'));
-    r.AdditionalInfo[0] = QStringLiteral("Профильное обучение по физике и математике");
+    r.surnameNom = Surnames().at(random.next(Surnames().size()));
+    r.firstNameNom = FirstNames().at(random.next(FirstNames().size()));
+    r.patronymicNom = Patronymics().at(random.next(Patronymics().size()));
+    r.surnameDat = r.surnameNom + u'у';
+    r.firstNameDat = r.firstNameNom + u'у';
+    r.patronymicDat = r.patronymicNom + u'у';
+    r.birthDay = QStringLiteral("%1").arg(1 + random.next(28), 2, 10, QLatin1Char('0'));
+    r.birthMonth = QString::fromUtf8(months[random.next(12)]);
+    r.birthYear = QString::number(1993 + random.next(3));
+    r.certCode = QStringLiteral("37");
+    r.certSeries = QStringLiteral("БС");
+    r.certNumber = QStringLiteral("%1").arg(i + 1, 7, 10, QLatin1Char('0'));
+    r.additionalInfo[0] = QStringLiteral("Профильное обучение по физике и математике");
     if (i % 7 == 0)
-        r.AdditionalInfo[1] =
+        r.additionalInfo[1] =
             QStringLiteral("Курс по выбору \"Черчение; начертательная геометрия\"");
     for (int s = 0; s < grades; ++s)
-        r.Grades.append(
+        r.grades.append(
             {Subjects().at(s % Subjects().size()), QString::fromUtf8(gradeTexts[random.next(6)])});
     return r;
 }
@@ -109,14 +109,14 @@ inline GraduateRecord MakeGraduate(int i, int grades, Lcg& random) {
 inline ProjectData MakeClass(int graduates, int grades) {
     ProjectData data;
     data.subjectsText = Subjects().mid(0, grades).join(u'\n');
-    data.settings.GraduationYear = QStringLiteral("2011");
-    data.settings.InstitutionLine1 = QStringLiteral("муниципальное общеобразовательное учреждение");
-    data.settings.InstitutionLine2 = QStringLiteral("\"Средняя общеобразовательная школа № 7\"");
-    data.settings.InstitutionLine3 = QStringLiteral("г. Тарвинска");
-    data.settings.IssueDay = QStringLiteral("25");
-    data.settings.IssueMonth = QStringLiteral("июня");
-    data.settings.IssueYear = QStringLiteral("11");
-    data.settings.DirectorName = QStringLiteral("И.И. Ладогин");
+    data.settings.graduationYear = QStringLiteral("2011");
+    data.settings.institutionLine1 = QStringLiteral("муниципальное общеобразовательное учреждение");
+    data.settings.institutionLine2 = QStringLiteral("\"Средняя общеобразовательная школа № 7\"");
+    data.settings.institutionLine3 = QStringLiteral("г. Тарвинска");
+    data.settings.issueDay = QStringLiteral("25");
+    data.settings.issueMonth = QStringLiteral("июня");
+    data.settings.issueYear = QStringLiteral("11");
+    data.settings.directorName = QStringLiteral("И.И. Ладогин");
     data.graduates.reserve(graduates);
     Lcg random{19u};
     for (int i = 0; i < graduates; ++i) {

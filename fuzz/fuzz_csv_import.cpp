@@ -22,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QString line = FormatRecordLine(graduate);
         FUZZ_CHECK(!line.contains(u'\r') && !line.contains(u'\n'));
         FUZZ_CHECK(SameRecord(ParseRecordLine(line), graduate));
-        FUZZ_CHECK(!graduate.SurnameNom.isEmpty() && !graduate.FirstNameNom.isEmpty());
-        for (const GradeEntry& grade : graduate.Grades)
-            FUZZ_CHECK(subjects.contains(grade.Subject));
+        FUZZ_CHECK(!graduate.surnameNom.isEmpty() && !graduate.firstNameNom.isEmpty());
+        for (const GradeEntry& grade : graduate.grades)
+            FUZZ_CHECK(subjects.contains(grade.subject));
         lines << line;
     }
     try {

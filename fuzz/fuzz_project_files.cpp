@@ -95,12 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 0: {
                 const ProjectFileNames names = ParseProjectFile(bytes);
                 const QByteArray written = EncodeTextLines(
-                    {names.SettingsFile, names.SubjectsFile, names.GraduatesFile}, path);
+                    {names.settingsFile, names.subjectsFile, names.graduatesFile}, path);
                 const ProjectFileNames again = ParseProjectFile(written);
-                FUZZ_CHECK(!readsBackAsWritten(written) || again.SettingsFile == names.SettingsFile &&
-                           again.SubjectsFile == names.SubjectsFile &&
-                           again.GraduatesFile == names.GraduatesFile);
-                IsBareFileName(names.GraduatesFile);
+                FUZZ_CHECK(!readsBackAsWritten(written) || again.settingsFile == names.settingsFile &&
+                           again.subjectsFile == names.subjectsFile &&
+                           again.graduatesFile == names.graduatesFile);
+                IsBareFileName(names.graduatesFile);
                 break;
             }
             case 1: {

@@ -18,7 +18,7 @@ inline bool SameRecord(const GraduateRecord& a, const GraduateRecord& b) {
     for (std::size_t i = 0; i < a.personalFields().size(); ++i)
         if (*a.personalFields()[i] != *b.personalFields()[i])
             return false;
-    return a.AdditionalInfo == b.AdditionalInfo && a.Grades == b.Grades;
+    return a.additionalInfo == b.additionalInfo && a.grades == b.grades;
 }
 
 #define FUZZ_CHECK(condition)                                                            \

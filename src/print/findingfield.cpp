@@ -48,8 +48,8 @@ RecordField gradeOnRow(bool rightPage, int line, const QStringList& subjects,
     PrintData data;
     const int slot = (rightPage ? LineCount(FieldPlacement::SubjectRows) : 0) + line - 1;
     if (AssemblePrintData(data, row, subjects, SchoolSettings(), ZPadSource::Fixed()) &&
-        slot >= 0 && slot < kSubjectSlots && subjects.contains(data.SubjectText[slot]))
-        return RecordField::grade(data.SubjectText[slot]);
+        slot >= 0 && slot < kSubjectSlots && subjects.contains(data.subjectText[slot]))
+        return RecordField::grade(data.subjectText[slot]);
     return RecordField::grade();
 }
 

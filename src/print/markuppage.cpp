@@ -23,11 +23,11 @@ void line(PrintDevice& device, int x1, int y1, int x2, int y2) {
 // The ruler: a tick every millimetre of the sheet, longer every 5 and 10 mm, numbered every 10.
 // It measures the sheet itself, so the print offsets do not move it.
 void drawRulers(PrintDevice& device, const PrinterMetrics& m) {
-    auto x = [&](double mm) { return MmToDotsX(m, mm - m.PhysOffsetXMm); };
-    auto y = [&](double mm) { return MmToDotsY(m, mm - m.PhysOffsetYMm); };
+    auto x = [&](double mm) { return MmToDotsX(m, mm - m.physOffsetXMm); };
+    auto y = [&](double mm) { return MmToDotsY(m, mm - m.physOffsetYMm); };
     auto tickLength = [](int mm) { return mm % 10 == 0 ? 4.0 : mm % 5 == 0 ? 2.5 : 1.5; };
-    const int top = m.PhysOffsetYMm;
-    const int left = m.PhysOffsetXMm;
+    const int top = m.physOffsetYMm;
+    const int left = m.physOffsetXMm;
     for (int mm = left; mm <= kSheetWidthMm; ++mm) {
         line(device, x(mm), y(top), x(mm), y(top + tickLength(mm)));
         if (mm % 10 == 0 && mm > left)
@@ -57,13 +57,13 @@ void PrintMarkupPage(PrintDevice& device, PageKind page, const TemplateSet& temp
         device.setPenWidth(kMarkupPenWidth);
         // On the blank: the fixed 7 mm shift, the clerk's offsets and the printer's margins, as
         // the page drawers place the texts.
-        auto x = [&](double mm) { return MmToDotsX(m, mm + 7 - m.PhysOffsetXMm + o.OffsetX); };
-        auto y = [&](double mm) { return MmToDotsY(m, mm + o.OffsetY - m.PhysOffsetYMm); };
+        auto x = [&](double mm) { return MmToDotsX(m, mm + 7 - m.physOffsetXMm + o.offsetX); };
+        auto y = [&](double mm) { return MmToDotsY(m, mm + o.offsetY - m.physOffsetYMm); };
         for (const PageField& field : PageFields(page)) {
             const FieldBox box = templates.box(*templatePage, field.box);
-            const double left = ParseMm(box.Left);
-            const double length = ParseMm(box.Length);
-            const double top = ParseMm(box.Top);
+            const double left = ParseMm(box.left);
+            const double length = ParseMm(box.length);
+            const double top = ParseMm(box.top);
             const double pitch = ParseMm(LinePitchText(templates, field.placement));
             const bool centred = TextInset(field.placement) < 0;
             for (int k = 1; k <= LineCount(field.placement); ++k) {

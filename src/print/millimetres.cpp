@@ -108,9 +108,9 @@ BoxMm ParseBox(const TemplateSet& templates, TemplatePage page, TemplateBox box,
         const QString* text;
         double* value;
     };
-    const Part order[] = {{kTop, 1, &texts.Top, &mm.top},
-                          {kLength, 2, &texts.Length, &mm.length},
-                          {kLeft, 0, &texts.Left, &mm.left}};
+    const Part order[] = {{kTop, 1, &texts.top, &mm.top},
+                          {kLength, 2, &texts.length, &mm.length},
+                          {kLeft, 0, &texts.left, &mm.left}};
     for (const Part& part : order)
         if (parts & part.bit)
             *part.value = ParseTemplateMm(*part.text, templates, page, box, part.index);

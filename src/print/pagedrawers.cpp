@@ -89,11 +89,11 @@ PrintOffset drawCentredItems(PrintDevice& device, const PrinterMetrics& m,
 
 // A position on a blank without the text row's 1 mm lift (the strokes of the large Z).
 int blankY(const PrinterMetrics& m, const PrintOffset& o, double mm) {
-    return MmToDotsY(m, mm + o.OffsetY - m.PhysOffsetYMm);
+    return MmToDotsY(m, mm + o.offsetY - m.physOffsetYMm);
 }
 
 int blankX(const PrinterMetrics& m, const PrintOffset& o, double mm) {
-    return MmToDotsX(m, mm + 7 - m.PhysOffsetXMm + o.OffsetX);
+    return MmToDotsX(m, mm + 7 - m.physOffsetXMm + o.offsetX);
 }
 
 void drawZ(PrintDevice& device, int xLeft, int xRight, int yTop, int yBottom) {
@@ -113,7 +113,7 @@ void drawSupplementTitleZ(PrintDevice& device, const PrinterMetrics& m, const Pr
     device.setPenWidth(kZPenWidth);
     int first = 0;  // 1-based number of the first empty line
     for (int k = 1; k <= kAdditionalInfoLines; ++k)
-        if (data.AdditionalInfo[k - 1].isEmpty()) {
+        if (data.additionalInfo[k - 1].isEmpty()) {
             first = k;
             break;
         }
@@ -138,7 +138,7 @@ void drawGradesZ(PrintDevice& device, const PrinterMetrics& m, const PrintOffset
     double startLeft = -1;
     double startRight = -1;
     for (int k = 0; k < kSubjectSlots; ++k) {
-        if (!data.SubjectText[k].isEmpty())
+        if (!data.subjectText[k].isEmpty())
             continue;
         if (k <= 19) {
             startLeft = rowPitch * (k + 2);
@@ -207,23 +207,23 @@ double ReadRowPitch(const TemplateSet& templates) {
 
 void PrintCertificateTitlePage(PrintDevice& device, TemplatePage page, const PrintData& data,
                                const PrintInputs& inputs) {
-    runDocument(device, PageSetupOf(kindOf(page), inputs.settings.PrintFont),
+    runDocument(device, PageSetupOf(kindOf(page), inputs.settings.printFont),
                 [&](const PrinterMetrics& m) {
                     const std::array<CentredItem, 14> items = {{
                         {QStringLiteral("Дубликат"), TemplateBox::DuplicateMark},
-                        {data.record.SurnameDat, TemplateBox::Surname},
-                        {data.record.FirstNameDat, TemplateBox::FirstName},
-                        {data.record.PatronymicDat, TemplateBox::Patronymic},
-                        {data.settings.GraduationYear, TemplateBox::GraduationYear},
-                        {data.settings.InstitutionLine1, TemplateBox::Institution1},
-                        {data.settings.InstitutionLine2, TemplateBox::Institution2},
-                        {data.settings.InstitutionLine3, TemplateBox::Institution3},
-                        {data.settings.InstitutionLine4, TemplateBox::Institution4},
-                        {data.settings.InstitutionLine5, TemplateBox::Institution5},
-                        {data.settings.InstitutionLine6, TemplateBox::Institution6},
-                        {data.settings.IssueDay, TemplateBox::IssueDay},
-                        {data.settings.IssueMonth, TemplateBox::IssueMonth},
-                        {data.settings.IssueYear, TemplateBox::IssueYear},
+                        {data.record.surnameDat, TemplateBox::Surname},
+                        {data.record.firstNameDat, TemplateBox::FirstName},
+                        {data.record.patronymicDat, TemplateBox::Patronymic},
+                        {data.settings.graduationYear, TemplateBox::GraduationYear},
+                        {data.settings.institutionLine1, TemplateBox::Institution1},
+                        {data.settings.institutionLine2, TemplateBox::Institution2},
+                        {data.settings.institutionLine3, TemplateBox::Institution3},
+                        {data.settings.institutionLine4, TemplateBox::Institution4},
+                        {data.settings.institutionLine5, TemplateBox::Institution5},
+                        {data.settings.institutionLine6, TemplateBox::Institution6},
+                        {data.settings.issueDay, TemplateBox::IssueDay},
+                        {data.settings.issueMonth, TemplateBox::IssueMonth},
+                        {data.settings.issueYear, TemplateBox::IssueYear},
                     }};
                     drawCentredItems(device, m, inputs, page, items, inputs.duplicate ? 0 : 1);
                 });
@@ -231,23 +231,23 @@ void PrintCertificateTitlePage(PrintDevice& device, TemplatePage page, const Pri
 
 void PrintSupplementTitlePage(PrintDevice& device, double linePitch, const PrintInputs& inputs,
                               PrintData& data) {
-    runDocument(device, PageSetupOf(PageKind::SupplementTitle, inputs.settings.PrintFont),
+    runDocument(device, PageSetupOf(PageKind::SupplementTitle, inputs.settings.printFont),
                 [&](const PrinterMetrics& m) {
                     AssemblePrintData(data, inputs.row, inputs.subjects, inputs.settings,
                                       ZPadSource::Measured(device, inputs.templates));
                     const std::array<CentredItem, 10> items = {{
-                        {data.record.CertCode + u' ' + data.record.CertSeries + u' ' +
-                             data.record.CertNumber,
+                        {data.record.certCode + u' ' + data.record.certSeries + u' ' +
+                             data.record.certNumber,
                          TemplateBox::CertificateNumber},
-                        {data.record.SurnameNom, TemplateBox::Surname},
-                        {data.record.FirstNameNom, TemplateBox::FirstName},
-                        {data.record.PatronymicNom, TemplateBox::Patronymic},
-                        {data.record.BirthDay, TemplateBox::BirthDay},
-                        {data.record.BirthMonth, TemplateBox::BirthMonth},
-                        {data.record.BirthYear, TemplateBox::BirthYear},
-                        {data.settings.IssueDay, TemplateBox::IssueDay},
-                        {data.settings.IssueMonth, TemplateBox::IssueMonth},
-                        {data.settings.IssueYear, TemplateBox::IssueYear},
+                        {data.record.surnameNom, TemplateBox::Surname},
+                        {data.record.firstNameNom, TemplateBox::FirstName},
+                        {data.record.patronymicNom, TemplateBox::Patronymic},
+                        {data.record.birthDay, TemplateBox::BirthDay},
+                        {data.record.birthMonth, TemplateBox::BirthMonth},
+                        {data.record.birthYear, TemplateBox::BirthYear},
+                        {data.settings.issueDay, TemplateBox::IssueDay},
+                        {data.settings.issueMonth, TemplateBox::IssueMonth},
+                        {data.settings.issueYear, TemplateBox::IssueYear},
                     }};
                     const PrintOffset o =
                         drawCentredItems(device, m, inputs, TemplatePage::SupplementTitle, items);
@@ -257,8 +257,8 @@ void PrintSupplementTitlePage(PrintDevice& device, double linePitch, const Print
                     for (int k = 1; k <= kAdditionalInfoLines; ++k)
                         drawText(device, LeftTextX(m, o, info.left),
                                  TextTopY(m, o, info.top - linePitch + k * linePitch),
-                                 data.AdditionalInfo[k - 1]);
-                    if (inputs.settings.UnusedFieldMode == UnusedFieldMode::ZOneForAll)
+                                 data.additionalInfo[k - 1]);
+                    if (inputs.settings.unusedFieldMode == UnusedFieldMode::ZOneForAll)
                         drawSupplementTitleZ(device, m, o, info, linePitch, data);
                 });
 }
@@ -266,14 +266,14 @@ void PrintSupplementTitlePage(PrintDevice& device, double linePitch, const Print
 void PrintSupplementGradesPage(PrintDevice& device, double rowPitch, const PrintInputs& inputs,
                                PrintData& data) {
     runDocument(
-        device, PageSetupOf(PageKind::SupplementGrades, inputs.settings.PrintFont),
+        device, PageSetupOf(PageKind::SupplementGrades, inputs.settings.printFont),
         [&](const PrinterMetrics& m) {
             AssemblePrintData(data, inputs.row, inputs.subjects, inputs.settings,
                               ZPadSource::Measured(device, inputs.templates));
             std::array<QString, kSubjectSlots> grades;
             std::array<int, kSubjectSlots> widths;
             for (int k = 0; k < kSubjectSlots; ++k) {
-                grades[k] = GradeWithWords(data.GradeText[k], inputs.settings.GradeWordsMode);
+                grades[k] = GradeWithWords(data.gradeText[k], inputs.settings.gradeWordsMode);
                 widths[k] = device.textWidth(grades[k]);
             }
             const PrintOffset o = ReadPrintOffset(inputs.settings);
@@ -289,7 +289,7 @@ void PrintSupplementGradesPage(PrintDevice& device, double rowPitch, const Print
             for (int k = 0; k < kSubjectSlots; ++k) {
                 const BoxMm& s = subjects[onLeft(k) ? 0 : 1];
                 drawText(device, blankX(m, o, s.left + 3),
-                         TextTopY(m, o, s.top + rowPitch * rowOf(k)), data.SubjectText[k]);
+                         TextTopY(m, o, s.top + rowPitch * rowOf(k)), data.subjectText[k]);
             }
             const BoxMm gradeBoxes[2] = {ParseBox(t, page, TemplateBox::LeftGrades),
                                          ParseBox(t, page, TemplateBox::RightGrades)};
@@ -298,7 +298,7 @@ void PrintSupplementGradesPage(PrintDevice& device, double rowPitch, const Print
                 drawText(device, CentredTextX(m, o, g.left, g.length, widths[k]),
                          TextTopY(m, o, g.top + rowPitch * rowOf(k)), grades[k]);
             }
-            if (inputs.settings.UnusedFieldMode == UnusedFieldMode::ZOneForAll)
+            if (inputs.settings.unusedFieldMode == UnusedFieldMode::ZOneForAll)
                 drawGradesZ(device, m, o, t, rowPitch, data);
         });
 }
@@ -317,14 +317,14 @@ constexpr double kListWrapPitchMm = 3.5;
 
 void PrintControlListPage(PrintDevice& device, const PrintInputs& inputs, PrintData& data) {
     AssemblePrintData(data, inputs.row, inputs.subjects, inputs.settings, ZPadSource::Fixed());
-    const PageSetup setup = PageSetupOf(PageKind::ControlList, inputs.settings.PrintFont);
+    const PageSetup setup = PageSetupOf(PageKind::ControlList, inputs.settings.printFont);
     runDocument(device, setup, [&](const PrinterMetrics& m) {
         const PrintOffset o = ReadPrintOffset(inputs.settings);
         // Plain paper: fixed millimetres from the sheet's edges, without the blanks'
         // corrections.
         auto at = [&](double x, double y, const QString& text) {
-            drawText(device, MmToDotsX(m, x - m.PhysOffsetXMm + o.OffsetX),
-                     MmToDotsY(m, y + o.OffsetY - m.PhysOffsetYMm), text);
+            drawText(device, MmToDotsX(m, x - m.physOffsetXMm + o.offsetX),
+                     MmToDotsY(m, y + o.offsetY - m.physOffsetYMm), text);
         };
         // A line that must stay within `widthMm`: as it is when it fits, else smaller, else
         // wrapped at the smallest size. Returns the millimetres its wrapped lines take below
@@ -356,27 +356,27 @@ void PrintControlListPage(PrintDevice& device, const PrintInputs& inputs, PrintD
         const double leftWidth = kListRightColumnMm - kListColumnGapMm - kListLeftMm;
         const double rightWidth = kListRightEdgeMm - kListRightColumnMm;
 
-        const QString fullNameNom = data.record.SurnameNom + u' ' + data.record.FirstNameNom +
-                                    u' ' + data.record.PatronymicNom;
+        const QString fullNameNom = data.record.surnameNom + u' ' + data.record.firstNameNom +
+                                    u' ' + data.record.patronymicNom;
         struct Row {
             double y;
             QString text;
         };
         const Row header[] = {
             {20, QStringLiteral("ФИО в именительном падеже: ") + fullNameNom},
-            {25, QStringLiteral("ФИО в дательном падеже: ") + data.record.SurnameDat + u' ' +
-                     data.record.FirstNameDat + u' ' + data.record.PatronymicDat},
-            {30, QStringLiteral("Дата рождения: ") + data.record.BirthDay + u' ' +
-                     data.record.BirthMonth + u' ' + data.record.BirthYear},
+            {25, QStringLiteral("ФИО в дательном падеже: ") + data.record.surnameDat + u' ' +
+                     data.record.firstNameDat + u' ' + data.record.patronymicDat},
+            {30, QStringLiteral("Дата рождения: ") + data.record.birthDay + u' ' +
+                     data.record.birthMonth + u' ' + data.record.birthYear},
             {37, QStringLiteral("Аттестат и приложение к аттестату:")},
-            {42, QStringLiteral("Код, серия и номер: ") + data.record.CertCode + u' ' +
-                     data.record.CertSeries + u' ' + data.record.CertNumber},
+            {42, QStringLiteral("Код, серия и номер: ") + data.record.certCode + u' ' +
+                     data.record.certSeries + u' ' + data.record.certNumber},
             {48, QStringLiteral("Наименование учебного заведения в винительном падеже, "
                                 "выдавшего документ:")},
-            {53, data.settings.InstitutionLine1 + u' ' + data.settings.InstitutionLine2},
-            {58, data.settings.InstitutionLine3 + u' ' + data.settings.InstitutionLine4},
-            {63, data.settings.InstitutionLine5 + u' ' + data.settings.InstitutionLine6},
-            {69, QStringLiteral("И.О. Фамилия директора: ") + data.settings.DirectorName},
+            {53, data.settings.institutionLine1 + u' ' + data.settings.institutionLine2},
+            {58, data.settings.institutionLine3 + u' ' + data.settings.institutionLine4},
+            {63, data.settings.institutionLine5 + u' ' + data.settings.institutionLine6},
+            {69, QStringLiteral("И.О. Фамилия директора: ") + data.settings.directorName},
         };
         // A wrapped line moves everything below it down.
         double shift = 0;
@@ -386,10 +386,10 @@ void PrintControlListPage(PrintDevice& device, const PrintInputs& inputs, PrintD
         at(kListRightColumnMm, 75 + shift, QStringLiteral("Дополнительные сведения:"));
 
         for (int k = 0; k < kSubjectSlots; ++k) {
-            if (isPaddedMark(data.SubjectText[k]))
-                data.SubjectText[k].clear();
-            if (isPaddedMark(data.GradeText[k]))
-                data.GradeText[k].clear();
+            if (isPaddedMark(data.subjectText[k]))
+                data.subjectText[k].clear();
+            if (isPaddedMark(data.gradeText[k]))
+                data.gradeText[k].clear();
         }
         double subjectsShift = shift;
         double bottom = 0;
@@ -397,18 +397,18 @@ void PrintControlListPage(PrintDevice& device, const PrintInputs& inputs, PrintD
             const double y = 82 + 4 * k + subjectsShift;
             subjectsShift +=
                 fitted(kListLeftMm, y, leftWidth,
-                       data.SubjectText[k] + QStringLiteral("   ") +
-                           GradeWithWords(data.GradeText[k], inputs.settings.GradeWordsMode));
+                       data.subjectText[k] + QStringLiteral("   ") +
+                           GradeWithWords(data.gradeText[k], inputs.settings.gradeWordsMode));
             bottom = qMax(bottom, 82 + 4 * k + subjectsShift);
         }
 
-        for (QString& line : data.AdditionalInfo)
+        for (QString& line : data.additionalInfo)
             if (isPaddedMark(line))
                 line.clear();
         double infoShift = shift;
         for (int j = 0; j < kAdditionalInfoLines; ++j) {
             infoShift += fitted(kListRightColumnMm, 82 + 4 * j + infoShift, rightWidth,
-                                data.AdditionalInfo[j]);
+                                data.additionalInfo[j]);
             bottom = qMax(bottom, 82 + 4 * j + infoShift);
         }
 

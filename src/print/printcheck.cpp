@@ -106,7 +106,7 @@ class PageCheck {
              const QRectF& area = QRectF()) {
         CheckFinding f{kind,
                        school ? 0 : m_graduate,
-                       school ? QString() : m_inputs.row.DisplayName,
+                       school ? QString() : m_inputs.row.displayName,
                        m_page,
                        field,
                        problem,
@@ -184,8 +184,8 @@ void PageCheck::findNumbers() {
     const struct {
         const QString& text;
         const char* name;
-    } offsets[] = {{m_inputs.settings.OffsetX, "Смещение печати по горизонтали"},
-                   {m_inputs.settings.OffsetY, "Смещение печати по вертикали"}};
+    } offsets[] = {{m_inputs.settings.offsetX, "Смещение печати по горизонтали"},
+                   {m_inputs.settings.offsetY, "Смещение печати по вертикали"}};
     for (const auto& offset : offsets) {
         try {
             ParseMm(offset.text);
@@ -207,25 +207,25 @@ void PageCheck::checkRequiredData(const GraduateRecord& r) {
         TemplateBox box;
     };
     QVector<Required> required;
-    const QVector<Required> issueDate = {{&s.IssueDay, "День выдачи", true, B::IssueDay},
-                                         {&s.IssueMonth, "Месяц выдачи", true, B::IssueMonth},
-                                         {&s.IssueYear, "Год выдачи", true, B::IssueYear}};
+    const QVector<Required> issueDate = {{&s.issueDay, "День выдачи", true, B::IssueDay},
+                                         {&s.issueMonth, "Месяц выдачи", true, B::IssueMonth},
+                                         {&s.issueYear, "Год выдачи", true, B::IssueYear}};
     switch (m_page) {
         case PageKind::TitleOrdinary:
         case PageKind::TitleSpecial:
-            required = {{&r.SurnameDat, "Фамилия в дательном падеже", false, B::Surname},
-                        {&r.FirstNameDat, "Имя в дательном падеже", false, B::FirstName},
-                        {&s.GraduationYear, "Год окончания", true, B::GraduationYear},
-                        {&s.InstitutionLine1, "Учреждение, 1-я строка", true, B::Institution1}};
+            required = {{&r.surnameDat, "Фамилия в дательном падеже", false, B::Surname},
+                        {&r.firstNameDat, "Имя в дательном падеже", false, B::FirstName},
+                        {&s.graduationYear, "Год окончания", true, B::GraduationYear},
+                        {&s.institutionLine1, "Учреждение, 1-я строка", true, B::Institution1}};
             required += issueDate;
             break;
         case PageKind::SupplementTitle:
-            required = {{&r.CertNumber, "Номер аттестата", false, B::CertificateNumber},
-                        {&r.SurnameNom, "Фамилия", false, B::Surname},
-                        {&r.FirstNameNom, "Имя", false, B::FirstName},
-                        {&r.BirthDay, "День рождения", false, B::BirthDay},
-                        {&r.BirthMonth, "Месяц рождения", false, B::BirthMonth},
-                        {&r.BirthYear, "Год рождения", false, B::BirthYear}};
+            required = {{&r.certNumber, "Номер аттестата", false, B::CertificateNumber},
+                        {&r.surnameNom, "Фамилия", false, B::Surname},
+                        {&r.firstNameNom, "Имя", false, B::FirstName},
+                        {&r.birthDay, "День рождения", false, B::BirthDay},
+                        {&r.birthMonth, "Месяц рождения", false, B::BirthMonth},
+                        {&r.birthYear, "Год рождения", false, B::BirthYear}};
             required += issueDate;
             break;
         case PageKind::SupplementGrades:
@@ -247,12 +247,12 @@ void PageCheck::checkDates(const GraduateRecord& r) {
         YearForm form;
         bool school;
     };
-    const Date birth = {{&r.BirthDay, &r.BirthMonth, &r.BirthYear},
+    const Date birth = {{&r.birthDay, &r.birthMonth, &r.birthYear},
                         {"День рождения", "Месяц рождения", "Год рождения"},
                         {B::BirthDay, B::BirthMonth, B::BirthYear},
                         YearForm::FourDigits,
                         false};
-    const Date issue = {{&s.IssueDay, &s.IssueMonth, &s.IssueYear},
+    const Date issue = {{&s.issueDay, &s.issueMonth, &s.issueYear},
                         {"День выдачи", "Месяц выдачи", "Год выдачи"},
                         {B::IssueDay, B::IssueMonth, B::IssueYear},
                         YearForm::AfterPrinted20,
@@ -261,7 +261,7 @@ void PageCheck::checkDates(const GraduateRecord& r) {
     switch (m_page) {
         case PageKind::TitleOrdinary:
         case PageKind::TitleSpecial:
-            if (const QString problem = YearProblem(s.GraduationYear); !problem.isEmpty())
+            if (const QString problem = YearProblem(s.graduationYear); !problem.isEmpty())
                 add(FindingKind::BadDate, true, QStringLiteral("Год окончания"), problem,
                     areaOfBox(B::GraduationYear));
             dates = {issue};
@@ -297,15 +297,15 @@ void PageCheck::checkSubjects(const GraduateRecord& record) {
         return;
     const QHash<QString, int>& subjects = subjectLines();
     int printed = 0;  // as AssemblePrintData fills the rows: once for every equal list line
-    for (const GradeEntry& grade : record.Grades) {
-        const int lines = subjects.value(grade.Subject);
+    for (const GradeEntry& grade : record.grades) {
+        const int lines = subjects.value(grade.subject);
         printed += lines;
         if (lines == 0)
             add(FindingKind::UnknownSubject, false,
-                QStringLiteral("Предмет %1").arg(quoted(grade.Subject)),
+                QStringLiteral("Предмет %1").arg(quoted(grade.subject)),
                 QStringLiteral("оценка %1 не будет напечатана: такого предмета нет в списке "
                                "предметов")
-                    .arg(quoted(grade.Grade)));
+                    .arg(quoted(grade.grade)));
     }
     if (printed == 0) {
         add(FindingKind::MissingData, false, QStringLiteral("Оценки"),
@@ -338,9 +338,9 @@ QVector<Slot> PageCheck::boxLines() const {
                 count == 1
                     ? TemplateBoxName(field.box)
                     : QStringLiteral("%1, строка %2").arg(TemplateBoxName(field.box)).arg(line);
-            out.append({field.box, name, isSchoolBox(field.box), field.placement, ParseMm(box.Left),
-                        ParseMm(box.Length),
-                        LineTopMm(field.placement, ParseMm(box.Top), pitch, line)});
+            out.append({field.box, name, isSchoolBox(field.box), field.placement, ParseMm(box.left),
+                        ParseMm(box.length),
+                        LineTopMm(field.placement, ParseMm(box.top), pitch, line)});
         }
     }
     return out;
@@ -368,7 +368,7 @@ QRectF PageCheck::areaOfBox(TemplateBox box) {
             const PrintOffset o = ReadPrintOffset(m_inputs.settings);
             // The line of text the box holds: its cell begins 1 mm above the box's Top, and the
             // blank's fixed 7 mm move every text to the right.
-            return QRectF(s.left + 7 + o.OffsetX, s.top - 1 + o.OffsetY, s.length, kTextLineMm);
+            return QRectF(s.left + 7 + o.offsetX, s.top - 1 + o.offsetY, s.length, kTextLineMm);
         } catch (const AppError&) {
             return {};
         }
@@ -425,7 +425,7 @@ void PageCheck::checkDrawing(MeasuringPrintDevice& device) {
     }
     const PrinterMetrics m = ReadPrinterMetrics(device);
     const PrintOffset o = ReadPrintOffset(m_inputs.settings);
-    const double mmPerDot = 25.4 / m.DpiX;
+    const double mmPerDot = 25.4 / m.dpiX;
     if (!m_shared.rowsKnown) {
         if (!knowBoxes())
             m_shared.boxes = boxLines();  // throws the value's error, as it did before drawing
@@ -518,7 +518,7 @@ std::unique_ptr<MeasuringPrintDevice> measuringDevice(const CheckPrinter& printe
 QVector<CheckFinding> checkPageOn(MeasuringPrintDevice& device, PageKind page,
                                   const PrintInputs& inputs, const GraduateRecord& record,
                                   int graduate, SharedLayout& shared) {
-    if (inputs.row.DisplayName.isEmpty())
+    if (inputs.row.displayName.isEmpty())
         return {};
     PageCheck check(page, inputs, graduate, shared);
     check.checkNumbers();
@@ -539,7 +539,7 @@ QVector<CheckFinding> CheckPage(PageKind page, const PrintInputs& inputs,
                                 const CheckPrinter& printer, int graduate) {
     SharedLayout shared;
     return checkPageOn(*measuringDevice(printer), page, inputs,
-                       ParseRecordLine(inputs.row.RecordLine), graduate, shared);
+                       ParseRecordLine(inputs.row.recordLine), graduate, shared);
 }
 
 namespace {
@@ -575,7 +575,7 @@ QVector<CheckFinding> checkGraduates(const Pages& pages, const PrintInputs& inpu
     std::array<SharedLayout, std::size(kPageKinds)> layouts;
     for (int i = 0; i < graduates.size(); ++i) {
         one.row = graduates.at(i);
-        const GraduateRecord record = ParseRecordLine(one.row.RecordLine);
+        const GraduateRecord record = ParseRecordLine(one.row.recordLine);
         for (PageKind page : pages)
             merge(all, shared, checkPageOn(*device, page, one, record, i + 1, layouts[int(page)]));
         if (progress && !progress(i + 1))

@@ -50,8 +50,8 @@ bool PrintData::operator==(const PrintData& o) const {
     for (std::size_t i = 0; i < self.size(); ++i)
         if (*self[i] != *other[i])
             return false;
-    return settings == o.settings && AdditionalInfo == o.AdditionalInfo &&
-           SubjectText == o.SubjectText && GradeText == o.GradeText;
+    return settings == o.settings && additionalInfo == o.additionalInfo &&
+           subjectText == o.subjectText && gradeText == o.gradeText;
 }
 
 ZPadSource ZPadSource::Measured(PrintDevice& device, const TemplateSet& templates) {
@@ -74,7 +74,7 @@ int MeasuredPad(PrintDevice& device, double lengthMm) {
 
 bool AssemblePrintData(PrintData& data, const GraduateEntry& row, const QStringList& subjects,
                        const SchoolSettings& settings, const ZPadSource& pads) {
-    if (row.DisplayName.isEmpty())
+    if (row.displayName.isEmpty())
         return false;
 
     data = PrintData();
@@ -82,19 +82,19 @@ bool AssemblePrintData(PrintData& data, const GraduateEntry& row, const QStringL
     // it is parsed once.
     thread_local QString lastLine;
     thread_local GraduateRecord lastRecord;
-    if (lastLine.isNull() || lastLine != row.RecordLine) {
-        lastRecord = ParseRecordLine(row.RecordLine);
-        lastLine = row.RecordLine;
+    if (lastLine.isNull() || lastLine != row.recordLine) {
+        lastRecord = ParseRecordLine(row.recordLine);
+        lastLine = row.recordLine;
     }
     data.record = lastRecord;
     data.settings = settings;
-    data.AdditionalInfo = data.record.AdditionalInfo;
+    data.additionalInfo = data.record.additionalInfo;
 
-    const ZMarkRule rule = ruleOf(settings.UnusedFieldMode);
+    const ZMarkRule rule = ruleOf(settings.unusedFieldMode);
     if (rule.markLines) {
         const QString infoMark =
             mark(rule.padLines ? padFor(pads, TemplatePage::SupplementTitle, TemplateBox::AdditionalInfo, 48) : 0);
-        for (QString& line : data.AdditionalInfo)
+        for (QString& line : data.additionalInfo)
             if (line.isEmpty())
                 line = infoMark;
     }
@@ -102,23 +102,23 @@ bool AssemblePrintData(PrintData& data, const GraduateEntry& row, const QStringL
     // The grades of subjects still in the list, in the record's order; a grade is kept once for
     // every list line its subject equals.
     int slot = 0;
-    for (const GradeEntry& grade : data.record.Grades)
+    for (const GradeEntry& grade : data.record.grades)
         for (const QString& line : subjects)
-            if (line == grade.Subject && slot < kSubjectSlots) {
-                data.SubjectText[slot] = grade.Subject;
-                data.GradeText[slot] = grade.Grade;
+            if (line == grade.subject && slot < kSubjectSlots) {
+                data.subjectText[slot] = grade.subject;
+                data.gradeText[slot] = grade.grade;
                 ++slot;
             }
 
     if (rule.markLines) {
         const QString subjectMark = mark(rule.padLines ? padFor(pads, TemplatePage::SupplementGrades, TemplateBox::LeftSubjects, 28) : 0);
-        for (QString& text : data.SubjectText)
+        for (QString& text : data.subjectText)
             if (text.isEmpty())
                 text = subjectMark;
     }
     if (rule.markGrades) {
         const QString gradeMark = mark(pads.device ? 0 : 10);
-        for (QString& text : data.GradeText)
+        for (QString& text : data.gradeText)
             if (text.isEmpty())
                 text = gradeMark;
     }

@@ -20,9 +20,9 @@ constexpr int kSubjectSlots = 42;
 struct PrintData {
     GraduateRecord record;
     SchoolSettings settings;
-    std::array<QString, kAdditionalInfoLines> AdditionalInfo;
-    std::array<QString, kSubjectSlots> SubjectText;
-    std::array<QString, kSubjectSlots> GradeText;
+    std::array<QString, kAdditionalInfoLines> additionalInfo;
+    std::array<QString, kSubjectSlots> subjectText;
+    std::array<QString, kSubjectSlots> gradeText;
 
     bool operator==(const PrintData& o) const;
 };
@@ -49,6 +49,6 @@ int MeasuredPad(PrintDevice& device, double lengthMm);
 // Builds `data` for one row of the graduates list. A row without a graduate (the empty list's
 // placeholder row, whose shown name is empty) leaves `data` as it was and returns false.
 // `subjects` is the subject list (its non-empty lines). The Z marks follow
-// `settings.UnusedFieldMode`. Measuring pads may throw AppError for a length that is not a number.
+// `settings.unusedFieldMode`. Measuring pads may throw AppError for a length that is not a number.
 bool AssemblePrintData(PrintData& data, const GraduateEntry& row, const QStringList& subjects,
                        const SchoolSettings& settings, const ZPadSource& pads);

@@ -48,37 +48,37 @@ const std::array<GradeWords, 4> kGradeWords = {{
 
 PrinterMetrics ReadPrinterMetrics(const PrintDevice& device) {
     PrinterMetrics m;
-    m.DpiX = device.dpiX();
-    m.DpiY = device.dpiY();
-    m.PhysOffsetXMm = offsetToMm(device.physicalOffsetX(), m.DpiX);
-    m.PhysOffsetYMm = offsetToMm(device.physicalOffsetY(), m.DpiY);
+    m.dpiX = device.dpiX();
+    m.dpiY = device.dpiY();
+    m.physOffsetXMm = offsetToMm(device.physicalOffsetX(), m.dpiX);
+    m.physOffsetYMm = offsetToMm(device.physicalOffsetY(), m.dpiY);
     return m;
 }
 
 PrintOffset ReadPrintOffset(const SchoolSettings& settings) {
     PrintOffset offset;
-    offset.OffsetX = ParseMm(settings.OffsetX, QStringLiteral("Смещение печати по горизонтали "
+    offset.offsetX = ParseMm(settings.offsetX, QStringLiteral("Смещение печати по горизонтали "
                                                               "(панель «Список выпускников»)"));
-    offset.OffsetY = ParseMm(settings.OffsetY, QStringLiteral("Смещение печати по вертикали "
+    offset.offsetY = ParseMm(settings.offsetY, QStringLiteral("Смещение печати по вертикали "
                                                               "(панель «Список выпускников»)"));
     return offset;
 }
 
 int MmToDotsX(const PrinterMetrics& metrics, double mm) {
-    return toDots(metrics.DpiX, mm);
+    return toDots(metrics.dpiX, mm);
 }
 
 int MmToDotsY(const PrinterMetrics& metrics, double mm) {
-    return toDots(metrics.DpiY, mm);
+    return toDots(metrics.dpiY, mm);
 }
 
 int TextTopY(const PrinterMetrics& metrics, const PrintOffset& offset, double topMm) {
-    return MmToDotsY(metrics, topMm - 1 + offset.OffsetY - metrics.PhysOffsetYMm);
+    return MmToDotsY(metrics, topMm - 1 + offset.offsetY - metrics.physOffsetYMm);
 }
 
 int CentreDotX(const PrinterMetrics& metrics, const PrintOffset& offset, double leftMm,
                double lengthMm) {
-    const double centre = leftMm + lengthMm / 2 + 7 - metrics.PhysOffsetXMm + offset.OffsetX;
+    const double centre = leftMm + lengthMm / 2 + 7 - metrics.physOffsetXMm + offset.offsetX;
     return MmToDotsX(metrics, centre);
 }
 
@@ -92,7 +92,7 @@ int CentredTextX(const PrinterMetrics& metrics, const PrintOffset& offset, doubl
 }
 
 int LeftTextX(const PrinterMetrics& metrics, const PrintOffset& offset, double leftMm) {
-    return MmToDotsX(metrics, leftMm + 2 + 7 - metrics.PhysOffsetXMm + offset.OffsetX);
+    return MmToDotsX(metrics, leftMm + 2 + 7 - metrics.physOffsetXMm + offset.offsetX);
 }
 
 QString GradeWithWords(const QString& grade, GradeWordsMode mode) {

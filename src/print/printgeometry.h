@@ -9,16 +9,16 @@ class PrintDevice;
 // The resolution and the unprintable margins of the printer of the current job. The margins are
 // whole millimetres: a 100-dot margin at 600 dots per inch (4.23 mm) counts as 4 mm.
 struct PrinterMetrics {
-    int DpiX = 0;
-    int DpiY = 0;
-    int PhysOffsetXMm = 0;
-    int PhysOffsetYMm = 0;
+    int dpiX = 0;
+    int dpiY = 0;
+    int physOffsetXMm = 0;
+    int physOffsetYMm = 0;
 };
 
 // The clerk's global shift of every text on every page, in millimetres.
 struct PrintOffset {
-    double OffsetX = 0;
-    double OffsetY = 0;
+    double offsetX = 0;
+    double offsetY = 0;
 };
 
 PrinterMetrics ReadPrinterMetrics(const PrintDevice& device);

@@ -40,11 +40,11 @@ QString family() {
 }
 
 int dotsX(const PrinterMetrics& m, double mm) {
-    return MmToDotsX(m, mm - m.PhysOffsetXMm);
+    return MmToDotsX(m, mm - m.physOffsetXMm);
 }
 
 int dotsY(const PrinterMetrics& m, double mm) {
-    return MmToDotsY(m, mm - m.PhysOffsetYMm);
+    return MmToDotsY(m, mm - m.physOffsetYMm);
 }
 
 double tableWidthMm(const RegisterLayout& layout) {
@@ -297,12 +297,12 @@ QStringList CheckRegister(PrintDevice& device, const RegisterInputs& inputs) {
         const RegisterRow& row = rows.at(i);
         const RegisterEntry& e = entries.at(i);
         const GraduateRecord r = ParseRecordLine(
-            inputs.classes.at(e.classIndex).graduates.at(e.graduateIndex).RecordLine);
+            inputs.classes.at(e.classIndex).graduates.at(e.graduateIndex).recordLine);
         const QString who = QStringLiteral("%1. %2").arg(i + 1).arg(shortened(row[kNameColumn]));
         const std::pair<QString, int> needed[] = {
             {row[kNameColumn], kNameColumn},
             {row[kBirthColumn], kBirthColumn},
-            {r.CertNumber, kCertificateColumn},
+            {r.certNumber, kCertificateColumn},
             {row[kGradesColumn], kGradesColumn},
         };
         for (const auto& [value, column] : needed)

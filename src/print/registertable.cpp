@@ -33,8 +33,8 @@ QString joined(const QStringList& parts) {
 
 QString issueDate(const SchoolSettings& s) {
     const QString year =
-        s.IssueYear.trimmed().isEmpty() ? QString() : QStringLiteral("20") + s.IssueYear.trimmed();
-    return joined({s.IssueDay, s.IssueMonth, year});
+        s.issueYear.trimmed().isEmpty() ? QString() : QStringLiteral("20") + s.issueYear.trimmed();
+    return joined({s.issueDay, s.issueMonth, year});
 }
 
 QString gradesText(const QStringList& subjects, const QString& recordLine) {
@@ -63,7 +63,7 @@ QString RegisterSchoolLine(const SchoolSettings& settings) {
     for (const QString* line : settings.institutionLines())
         name << *line;
     const QString school = joined(name);
-    const QString year = settings.GraduationYear.trimmed();
+    const QString year = settings.graduationYear.trimmed();
     if (year.isEmpty())
         return school;
     const QString graduation = QStringLiteral("выпуск %1 года").arg(year);
@@ -79,7 +79,7 @@ QVector<RegisterEntry> RegisterEntries(const RegisterInputs& inputs) {
     for (int c = 0; c < inputs.classes.size(); ++c) {
         QStringList names;
         for (const GraduateEntry& g : inputs.classes.at(c).graduates)
-            names << g.DisplayName;
+            names << g.displayName;
         for (int g : SortedNameOrder(names))
             year.append({c, g, false});
     }
@@ -99,9 +99,9 @@ QVector<std::pair<QString, QString>> RegisterGrades(const QStringList& subjects,
     const GraduateRecord r = ParseRecordLine(recordLine);
     QVector<std::pair<QString, QString>> grades;
     for (const QString& subject : subjects) {
-        for (const GradeEntry& g : r.Grades) {
-            if (g.Subject == subject && !g.Grade.trimmed().isEmpty()) {
-                grades.append({subject, g.Grade.trimmed()});
+        for (const GradeEntry& g : r.grades) {
+            if (g.subject == subject && !g.grade.trimmed().isEmpty()) {
+                grades.append({subject, g.grade.trimmed()});
                 break;
             }
         }
@@ -125,15 +125,15 @@ QVector<RegisterRow> RegisterRows(const RegisterInputs& inputs) {
     for (int i = 0; i < entries.size(); ++i) {
         const RegisterEntry& e = entries.at(i);
         const RegisterClass& c = inputs.classes.at(e.classIndex);
-        const QString& line = c.graduates.at(e.graduateIndex).RecordLine;
+        const QString& line = c.graduates.at(e.graduateIndex).recordLine;
         const GraduateRecord r = ParseRecordLine(line);
         const QString number = QString::number(qint64(inputs.firstNumber) + i);
         RegisterRow row;
         row[kSerialColumn] = QString::number(i + 1);
         row[kNumberColumn] = e.duplicate ? number + QStringLiteral(" (дубликат)") : number;
-        row[kNameColumn] = joined({r.SurnameNom, r.FirstNameNom, r.PatronymicNom});
-        row[kBirthColumn] = joined({r.BirthDay, r.BirthMonth, r.BirthYear});
-        row[kCertificateColumn] = joined({r.CertCode, r.CertSeries, r.CertNumber});
+        row[kNameColumn] = joined({r.surnameNom, r.firstNameNom, r.patronymicNom});
+        row[kBirthColumn] = joined({r.birthDay, r.birthMonth, r.birthYear});
+        row[kCertificateColumn] = joined({r.certCode, r.certSeries, r.certNumber});
         row[kGradesColumn] = gradesText(c.subjects, line);
         if (!e.duplicate) {
             row[kOrderColumn] = RegisterOrderText(c.order);

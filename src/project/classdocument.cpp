@@ -261,7 +261,7 @@ int ClassDocument::sortGraduates(int followRow) {
     QStringList names;
     names.reserve(m_graduates.size());
     for (const GraduateEntry& graduate : m_graduates)
-        names.append(graduate.DisplayName);
+        names.append(graduate.displayName);
     const QVector<int> order = SortedNameOrder(names);
     QVector<GraduateEntry> sorted;
     sorted.reserve(m_graduates.size());

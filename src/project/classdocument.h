@@ -37,7 +37,7 @@ class ClassDocument : public QObject {
     int graduateCount() const { return int(m_graduates.size()); }
     GraduateRecord graduate(int row) const { return GraduateRecordOf(m_graduates.at(row)); }
     // "Фамилия Имя Отчество" of a row, as the list shows it.
-    const QString& graduateName(int row) const { return m_graduates.at(row).DisplayName; }
+    const QString& graduateName(int row) const { return m_graduates.at(row).displayName; }
     // Everything a save writes, in the form the files take it.
     ProjectData projectData() const;
 

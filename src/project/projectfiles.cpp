@@ -86,8 +86,8 @@ QByteArray SettingsFileBytes(const SchoolSettings& settings, const QString& path
     QStringList lines;
     for (const QString* text : settings.texts())
         lines.append(*text);
-    lines << settings.OffsetX << settings.OffsetY << GradeWordsModeCode(settings.GradeWordsMode)
-          << UnusedFieldModeCode(settings.UnusedFieldMode) << PrintFontCode(settings.PrintFont);
+    lines << settings.offsetX << settings.offsetY << GradeWordsModeCode(settings.gradeWordsMode)
+          << UnusedFieldModeCode(settings.unusedFieldMode) << PrintFontCode(settings.printFont);
     return EncodeTextLines(lines, path);
 }
 
@@ -101,8 +101,8 @@ QByteArray SubjectsFileBytes(const QString& subjectsText, const QString& path) {
 QByteArray GraduatesFileBytes(const QVector<GraduateEntry>& graduates, const QString& path) {
     QStringList lines;
     for (const GraduateEntry& entry : graduates)
-        if (!entry.RecordLine.isEmpty())
-            lines.append(entry.RecordLine);
+        if (!entry.recordLine.isEmpty())
+            lines.append(entry.recordLine);
     return EncodeTextLines(lines, path);
 }
 
@@ -150,11 +150,11 @@ SchoolSettings ParseSettingsFile(const QByteArray& bytes, const SchoolSettings& 
     SchoolSettings settings = current;
     for (QString* text : settings.texts())
         *text = reader.next();
-    settings.OffsetX = reader.next();
-    settings.OffsetY = reader.next();
-    settings.GradeWordsMode = modeOf(kGradeWordsCodes, reader.next(), current.GradeWordsMode);
-    settings.UnusedFieldMode = modeOf(kUnusedFieldCodes, reader.next(), current.UnusedFieldMode);
-    settings.PrintFont = modeOf(kPrintFontCodes, reader.next(), current.PrintFont);
+    settings.offsetX = reader.next();
+    settings.offsetY = reader.next();
+    settings.gradeWordsMode = modeOf(kGradeWordsCodes, reader.next(), current.gradeWordsMode);
+    settings.unusedFieldMode = modeOf(kUnusedFieldCodes, reader.next(), current.unusedFieldMode);
+    settings.printFont = modeOf(kPrintFontCodes, reader.next(), current.printFont);
     return settings;
 }
 
@@ -278,11 +278,11 @@ QString ReadProjectExceptGraduates(const QString& projectPath, ProjectData& data
     const ClassLock lock(projectPath);
     completeInterruptedSave(projectPath);
     const ProjectFileNames names = ReadProjectFile(projectPath, convertedFiles, problems);
-    data.settings = ReadSettingsFile(companionPath(projectPath, names.SettingsFile), data.settings,
+    data.settings = ReadSettingsFile(companionPath(projectPath, names.settingsFile), data.settings,
                                      convertedFiles, problems);
     data.subjectsText =
-        ReadSubjectsFile(companionPath(projectPath, names.SubjectsFile), convertedFiles, problems);
-    return companionPath(projectPath, names.GraduatesFile);
+        ReadSubjectsFile(companionPath(projectPath, names.subjectsFile), convertedFiles, problems);
+    return companionPath(projectPath, names.graduatesFile);
 }
 
 void ReadProject(const QString& projectPath, ProjectData& data, QStringList* convertedFiles,
@@ -367,8 +367,8 @@ QVector<InputFile> ProjectInputFiles(const QString& projectPath) {
     } catch (const AppError&) {
         return inputs;
     }
-    const std::array<const QString*, 3> names{&named.SettingsFile, &named.SubjectsFile,
-                                              &named.GraduatesFile};
+    const std::array<const QString*, 3> names{&named.settingsFile, &named.subjectsFile,
+                                              &named.graduatesFile};
     for (int i = 0; i < 3; ++i)
         if (IsBareFileName(*names[i]) && FolderOf(projectPath) + *names[i] != saved.at(i))
             inputs.append({FolderOf(projectPath) + *names[i], what[i]});

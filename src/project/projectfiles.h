@@ -19,9 +19,9 @@ struct ProjectData {
 
 // The companion names that a project file lists, one per line.
 struct ProjectFileNames {
-    QString SettingsFile;
-    QString SubjectsFile;
-    QString GraduatesFile;
+    QString settingsFile;
+    QString subjectsFile;
+    QString graduatesFile;
 };
 
 // The codes of the settings file's lines 14 to 16.

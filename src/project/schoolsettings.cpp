@@ -3,9 +3,9 @@
 #include <algorithm>
 
 std::array<QString*, 11> SchoolSettings::texts() {
-    return {&GraduationYear,   &InstitutionLine1, &InstitutionLine2, &InstitutionLine3,
-            &InstitutionLine4, &InstitutionLine5, &InstitutionLine6, &IssueDay,
-            &IssueMonth,       &IssueYear,        &DirectorName};
+    return {&graduationYear,   &institutionLine1, &institutionLine2, &institutionLine3,
+            &institutionLine4, &institutionLine5, &institutionLine6, &issueDay,
+            &issueMonth,       &issueYear,        &directorName};
 }
 
 std::array<const QString*, 11> SchoolSettings::texts() const {
@@ -16,14 +16,14 @@ std::array<const QString*, 11> SchoolSettings::texts() const {
 }
 
 std::array<const QString*, 6> SchoolSettings::institutionLines() const {
-    return {&InstitutionLine1, &InstitutionLine2, &InstitutionLine3,
-            &InstitutionLine4, &InstitutionLine5, &InstitutionLine6};
+    return {&institutionLine1, &institutionLine2, &institutionLine3,
+            &institutionLine4, &institutionLine5, &institutionLine6};
 }
 
 bool SchoolSettings::operator==(const SchoolSettings& o) const {
     for (std::size_t i = 0; i < texts().size(); ++i)
         if (*texts()[i] != *o.texts()[i])
             return false;
-    return OffsetX == o.OffsetX && OffsetY == o.OffsetY && GradeWordsMode == o.GradeWordsMode &&
-           UnusedFieldMode == o.UnusedFieldMode && PrintFont == o.PrintFont;
+    return offsetX == o.offsetX && offsetY == o.offsetY && gradeWordsMode == o.gradeWordsMode &&
+           unusedFieldMode == o.unusedFieldMode && printFont == o.printFont;
 }

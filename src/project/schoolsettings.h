@@ -13,22 +13,22 @@ enum class PrintFont { TimesNewRoman, BookmanOldStyle };
 // What every certificate of the class shares, plus the two print offsets that are stored with it.
 // All texts are kept exactly as typed.
 struct SchoolSettings {
-    QString GraduationYear;
-    QString InstitutionLine1;
-    QString InstitutionLine2;
-    QString InstitutionLine3;
-    QString InstitutionLine4;
-    QString InstitutionLine5;
-    QString InstitutionLine6;
-    QString IssueDay;
-    QString IssueMonth;
-    QString IssueYear;  // the two digits after the blank's printed "20"
-    QString DirectorName;
-    QString OffsetX = QStringLiteral("0");
-    QString OffsetY = QStringLiteral("-2");
-    ::GradeWordsMode GradeWordsMode = ::GradeWordsMode::Abbreviated;
-    ::UnusedFieldMode UnusedFieldMode = ::UnusedFieldMode::ZCentredEachLine;
-    ::PrintFont PrintFont = ::PrintFont::TimesNewRoman;
+    QString graduationYear;
+    QString institutionLine1;
+    QString institutionLine2;
+    QString institutionLine3;
+    QString institutionLine4;
+    QString institutionLine5;
+    QString institutionLine6;
+    QString issueDay;
+    QString issueMonth;
+    QString issueYear;  // the two digits after the blank's printed "20"
+    QString directorName;
+    QString offsetX = QStringLiteral("0");
+    QString offsetY = QStringLiteral("-2");
+    ::GradeWordsMode gradeWordsMode = ::GradeWordsMode::Abbreviated;
+    ::UnusedFieldMode unusedFieldMode = ::UnusedFieldMode::ZCentredEachLine;
+    ::PrintFont printFont = ::PrintFont::TimesNewRoman;
 
     // The eleven free texts in the order of the settings file (lines 1 to 11).
     std::array<QString*, 11> texts();

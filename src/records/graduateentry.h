@@ -4,9 +4,9 @@
 
 // One row of the graduates list: the shown name and the whole record line, always together.
 struct GraduateEntry {
-    QString DisplayName;
-    QString RecordLine;
+    QString displayName;
+    QString recordLine;
     bool operator==(const GraduateEntry& o) const {
-        return DisplayName == o.DisplayName && RecordLine == o.RecordLine;
+        return displayName == o.displayName && recordLine == o.recordLine;
     }
 };

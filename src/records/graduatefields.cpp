@@ -57,16 +57,16 @@ RecordProblem FindGraduateRecordProblem(const GraduateRecord& record) {
         if (const QChar c = UnstorableChar(*fields[i], false); !c.isNull())
             return {refusal(QStringLiteral("Поле \"%1\"").arg(PersonalFieldName(i)), c), i};
     for (int i = 0; i < kAdditionalInfoLines; ++i)
-        if (const QChar c = UnstorableChar(record.AdditionalInfo[i], false); !c.isNull())
+        if (const QChar c = UnstorableChar(record.additionalInfo[i], false); !c.isNull())
             return {refusal(QStringLiteral("Строка %1 дополнительных сведений").arg(i + 1), c)};
-    for (const GradeEntry& grade : record.Grades) {
-        if (const QChar c = UnstorableChar(grade.Grade, true); !c.isNull())
-            return {refusal(QStringLiteral("Оценка по предмету \"%1\"").arg(grade.Subject), c)};
-        if (const QChar c = UnstorableChar(grade.Subject, true); !c.isNull())
-            return {refusal(QStringLiteral("Название предмета \"%1\"").arg(grade.Subject), c)};
+    for (const GradeEntry& grade : record.grades) {
+        if (const QChar c = UnstorableChar(grade.grade, true); !c.isNull())
+            return {refusal(QStringLiteral("Оценка по предмету \"%1\"").arg(grade.subject), c)};
+        if (const QChar c = UnstorableChar(grade.subject, true); !c.isNull())
+            return {refusal(QStringLiteral("Название предмета \"%1\"").arg(grade.subject), c)};
     }
     if (const std::optional<DateProblem> date =
-            FindDateProblem(record.BirthDay, record.BirthMonth, record.BirthYear)) {
+            FindDateProblem(record.birthDay, record.birthMonth, record.birthYear)) {
         const int field = date->part == DatePart::Day ? 6 : date->part == DatePart::Month ? 7 : 8;
         return {QStringLiteral("Дата рождения: %1.").arg(date->problem), field};
     }

@@ -1,8 +1,8 @@
 #include "records/graduaterecord.h"
 
 std::array<QString*, 12> GraduateRecord::personalFields() {
-    return {&SurnameNom, &FirstNameNom, &PatronymicNom, &SurnameDat, &FirstNameDat, &PatronymicDat,
-            &BirthDay,   &BirthMonth,   &BirthYear,     &CertCode,   &CertSeries,   &CertNumber};
+    return {&surnameNom, &firstNameNom, &patronymicNom, &surnameDat, &firstNameDat, &patronymicDat,
+            &birthDay,   &birthMonth,   &birthYear,     &certCode,   &certSeries,   &certNumber};
 }
 
 std::array<const QString*, 12> GraduateRecord::personalFields() const {
@@ -18,13 +18,13 @@ QStringList SplitText(const QString& text, QChar delimiter) {
 
 QString FormatRecordLine(const GraduateRecord& record) {
     QStringList pieces;
-    pieces.reserve(kRecordFixedPieces + record.Grades.size());
+    pieces.reserve(kRecordFixedPieces + record.grades.size());
     for (const QString* field : record.personalFields())
         pieces.append(*field);
-    for (const QString& line : record.AdditionalInfo)
+    for (const QString& line : record.additionalInfo)
         pieces.append(line);
-    for (const GradeEntry& grade : record.Grades)
-        pieces.append(grade.Subject + QChar(kGradeSeparator) + grade.Grade);
+    for (const GradeEntry& grade : record.grades)
+        pieces.append(grade.subject + QChar(kGradeSeparator) + grade.grade);
     return pieces.join(QChar(kPieceSeparator));
 }
 
@@ -35,17 +35,17 @@ GraduateRecord ParseRecordLine(const QString& line) {
     int i = 0;
     for (QString* field : record.personalFields())
         *field = piece(i++);
-    for (QString& info : record.AdditionalInfo)
+    for (QString& info : record.additionalInfo)
         info = piece(i++);
     for (; i < pieces.size(); ++i) {
         const QStringList parts = SplitText(pieces.at(i), kGradeSeparator);
-        record.Grades.append({parts.at(0), parts.size() > 1 ? parts.at(1) : QString()});
+        record.grades.append({parts.at(0), parts.size() > 1 ? parts.at(1) : QString()});
     }
     return record;
 }
 
 QString DisplayName(const GraduateRecord& record) {
-    return record.SurnameNom + u' ' + record.FirstNameNom + u' ' + record.PatronymicNom;
+    return record.surnameNom + u' ' + record.firstNameNom + u' ' + record.patronymicNom;
 }
 
 QString DisplayNameOfLine(const QString& line) {
@@ -75,7 +75,7 @@ GraduateEntry GraduateEntryOf(const GraduateRecord& record) {
 }
 
 GraduateRecord GraduateRecordOf(const GraduateEntry& entry) {
-    return ParseRecordLine(entry.RecordLine);
+    return ParseRecordLine(entry.recordLine);
 }
 
 RecordLineView SplitRecordLine(QStringView line) {

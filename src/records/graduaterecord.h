@@ -10,9 +10,9 @@
 // One grade of a graduate: the subject exactly as it stood in the subject list when the grade
 // was saved, and the grade exactly as typed.
 struct GradeEntry {
-    QString Subject;
-    QString Grade;
-    bool operator==(const GradeEntry& o) const { return Subject == o.Subject && Grade == o.Grade; }
+    QString subject;
+    QString grade;
+    bool operator==(const GradeEntry& o) const { return subject == o.subject && grade == o.grade; }
 };
 
 constexpr int kAdditionalInfoLines = 17;
@@ -20,20 +20,20 @@ constexpr int kRecordFixedPieces = 29;  // 12 personal fields and 17 lines of ad
 
 // Everything known about one graduate, in the order of the pieces of its record line.
 struct GraduateRecord {
-    QString SurnameNom;
-    QString FirstNameNom;
-    QString PatronymicNom;
-    QString SurnameDat;
-    QString FirstNameDat;
-    QString PatronymicDat;
-    QString BirthDay;
-    QString BirthMonth;
-    QString BirthYear;
-    QString CertCode;
-    QString CertSeries;
-    QString CertNumber;
-    std::array<QString, kAdditionalInfoLines> AdditionalInfo;
-    QVector<GradeEntry> Grades;
+    QString surnameNom;
+    QString firstNameNom;
+    QString patronymicNom;
+    QString surnameDat;
+    QString firstNameDat;
+    QString patronymicDat;
+    QString birthDay;
+    QString birthMonth;
+    QString birthYear;
+    QString certCode;
+    QString certSeries;
+    QString certNumber;
+    std::array<QString, kAdditionalInfoLines> additionalInfo;
+    QVector<GradeEntry> grades;
 
     // The twelve personal fields in line order, for code that walks them (the editor's edits).
     std::array<QString*, 12> personalFields();

@@ -34,9 +34,9 @@ int gradeValue(const QString& grade) {
 // The grade of the record's last entry for the subject; none when it has no entry.
 std::optional<QString> gradeIn(const GraduateRecord& record, const QString& subject) {
     std::optional<QString> grade;
-    for (const GradeEntry& g : record.Grades)
-        if (g.Subject == subject)
-            grade = g.Grade;
+    for (const GradeEntry& g : record.grades)
+        if (g.subject == subject)
+            grade = g.grade;
     return grade;
 }
 
@@ -57,12 +57,12 @@ void addPersonalGaps(const GraduateRecord& r, int graduate, QVector<MissingItem>
     };
     if (const auto day = firstBlank(r, {P::BirthDay, P::BirthMonth, P::BirthYear}))
         add(MissingField::BirthDate, *day);
-    if (blank(r.CertNumber))
+    if (blank(r.certNumber))
         add(MissingField::CertificateNumber, P::CertNumber);
     // A graduate without a patronymic has none in the dative either.
     if (const auto name = firstBlank(r, {P::SurnameDat, P::FirstNameDat}))
         add(MissingField::DativeName, *name);
-    else if (blank(r.PatronymicDat) && !blank(r.PatronymicNom))
+    else if (blank(r.patronymicDat) && !blank(r.patronymicNom))
         add(MissingField::DativeName, P::PatronymicDat);
 }
 
@@ -101,8 +101,8 @@ ClassSummary SummariseClass(const QStringList& subjectList,
     QVector<GraduateRecord> records;
     QVector<QVector<std::optional<QString>>> grades;
     for (const GraduateEntry& row : graduates) {
-        s.names << row.DisplayName;
-        records << ParseRecordLine(row.RecordLine);
+        s.names << row.displayName;
+        records << ParseRecordLine(row.recordLine);
         QVector<std::optional<QString>> own;
         for (const QString& subject : subjects)
             own << gradeIn(records.last(), subject);
@@ -203,9 +203,9 @@ QString SummaryTitle() {
 
 QString SummaryClassLine(const SchoolSettings& settings, int graduateCount) {
     const QString count = GraduateCountText(graduateCount);
-    if (blank(settings.GraduationYear))
+    if (blank(settings.graduationYear))
         return count;
-    return QStringLiteral("Выпуск %1 года, %2").arg(settings.GraduationYear, count);
+    return QStringLiteral("Выпуск %1 года, %2").arg(settings.graduationYear, count);
 }
 
 QStringList ClassSummaryText(const SchoolSettings& settings, const ClassSummary& s) {
@@ -222,7 +222,7 @@ QStringList ClassSummaryText(const SchoolSettings& settings, const ClassSummary&
     for (const NearMiss& miss : s.nearMisses)
         lines << QStringLiteral("  %1 — %2")
                      .arg(graduateLine(s, miss.graduate),
-                          NearMissText(miss, settings.GradeWordsMode));
+                          NearMissText(miss, settings.gradeWordsMode));
 
     // The subject table: the names left-aligned, the counts and the mean right-aligned.
     lines << QString() << QStringLiteral("Оценки по предметам:");

@@ -190,9 +190,9 @@ class GraduateLineWriter {
         PrintData blank;
         AssemblePrintData(blank, {QStringLiteral(" "), QString()}, {}, settings,
                           ZPadSource::Fixed());
-        m_infoMark = prepared(blank.AdditionalInfo[0]);
-        m_subjectMark = prepared(blank.SubjectText[0]);
-        m_gradeMark = prepared(blank.GradeText[0]);
+        m_infoMark = prepared(blank.additionalInfo[0]);
+        m_subjectMark = prepared(blank.subjectText[0]);
+        m_gradeMark = prepared(blank.gradeText[0]);
     }
 
     // Adds the graduate's fields (without a line end).
@@ -275,7 +275,7 @@ QByteArray encodeLines(const QStringList& lines, const QString& path) {
 qsizetype expectedLength(const QVector<GraduateEntry>& graduates) {
     qsizetype length = 4096;
     for (const GraduateEntry& graduate : graduates)
-        length += 3 * graduate.RecordLine.size() + 256;
+        length += 3 * graduate.recordLine.size() + 256;
     return length;
 }
 
@@ -295,8 +295,8 @@ GraduateLineSource linesOf(const QVector<GraduateEntry>& graduates,
         for (int row = 0; row < graduates.size(); ++row) {
             if (onRow)
                 onRow(row);
-            if (!graduates.at(row).DisplayName.isEmpty())
-                take(graduates.at(row).RecordLine);
+            if (!graduates.at(row).displayName.isEmpty())
+                take(graduates.at(row).recordLine);
         }
     };
 }
@@ -352,10 +352,10 @@ QStringList CsvHeaderLines(const SchoolSettings& settings) {
     QStringList values;
     for (const QString* line : settings.institutionLines())
         values << *line;
-    values << settings.GraduationYear
-           << settings.IssueDay + u' ' + settings.IssueMonth + QStringLiteral(" 20") +
-                  settings.IssueYear
-           << settings.DirectorName;
+    values << settings.graduationYear
+           << settings.issueDay + u' ' + settings.issueMonth + QStringLiteral(" 20") +
+                  settings.issueYear
+           << settings.directorName;
 
     QString columns = QStringLiteral("ФИО выпускника;Дата рождения;Код, серия, номер аттестата;");
     for (int i = 0; i < kAdditionalInfoLines; ++i)
@@ -368,14 +368,14 @@ QStringList CsvHeaderLines(const SchoolSettings& settings) {
 
 QString CsvGraduateLine(const PrintData& data) {
     QStringList texts;
-    texts << data.record.SurnameNom + u' ' + data.record.FirstNameNom + u' ' +
-                 data.record.PatronymicNom
-          << data.record.BirthDay + u' ' + data.record.BirthMonth + u' ' + data.record.BirthYear
-          << data.record.CertCode + u' ' + data.record.CertSeries + u' ' + data.record.CertNumber;
-    for (const QString& line : data.AdditionalInfo)
+    texts << data.record.surnameNom + u' ' + data.record.firstNameNom + u' ' +
+                 data.record.patronymicNom
+          << data.record.birthDay + u' ' + data.record.birthMonth + u' ' + data.record.birthYear
+          << data.record.certCode + u' ' + data.record.certSeries + u' ' + data.record.certNumber;
+    for (const QString& line : data.additionalInfo)
         texts << line;
     for (int k = 0; k < kSubjectSlots; ++k)
-        texts << data.SubjectText[k] << data.GradeText[k];
+        texts << data.subjectText[k] << data.gradeText[k];
     return JoinCsvFields(texts);
 }
 
@@ -385,12 +385,12 @@ QStringList CsvLines(const SchoolSettings& settings, const QStringList& subjects
     lines.reserve(lines.size() + graduates.size());
     GraduateLineWriter writer(subjects, settings);
     for (const GraduateEntry& graduate : graduates) {
-        if (graduate.DisplayName.isEmpty())
+        if (graduate.displayName.isEmpty())
             continue;
         QString line;
-        line.reserve(3 * graduate.RecordLine.size() + 256);
+        line.reserve(3 * graduate.recordLine.size() + 256);
         TextSink out{line};
-        writer.add(out, graduate.RecordLine);
+        writer.add(out, graduate.recordLine);
         lines << line;
     }
     return lines;

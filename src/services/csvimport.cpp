@@ -18,16 +18,16 @@ struct ImportColumn {
 };
 
 const ImportColumn kColumns[] = {
-    {"Фамилия", &GraduateRecord::SurnameNom, true, "фамилия не указана"},
-    {"Имя", &GraduateRecord::FirstNameNom, true, "имя не указано"},
-    {"Отчество", &GraduateRecord::PatronymicNom, true, nullptr},
+    {"Фамилия", &GraduateRecord::surnameNom, true, "фамилия не указана"},
+    {"Имя", &GraduateRecord::firstNameNom, true, "имя не указано"},
+    {"Отчество", &GraduateRecord::patronymicNom, true, nullptr},
     {"Дата рождения", nullptr, true, nullptr},
-    {"Фамилия (дат. п.)", &GraduateRecord::SurnameDat, false, nullptr},
-    {"Имя (дат. п.)", &GraduateRecord::FirstNameDat, false, nullptr},
-    {"Отчество (дат. п.)", &GraduateRecord::PatronymicDat, false, nullptr},
-    {"Код", &GraduateRecord::CertCode, false, nullptr},
-    {"Серия", &GraduateRecord::CertSeries, false, nullptr},
-    {"Номер", &GraduateRecord::CertNumber, false, nullptr},
+    {"Фамилия (дат. п.)", &GraduateRecord::surnameDat, false, nullptr},
+    {"Имя (дат. п.)", &GraduateRecord::firstNameDat, false, nullptr},
+    {"Отчество (дат. п.)", &GraduateRecord::patronymicDat, false, nullptr},
+    {"Код", &GraduateRecord::certCode, false, nullptr},
+    {"Серия", &GraduateRecord::certSeries, false, nullptr},
+    {"Номер", &GraduateRecord::certNumber, false, nullptr},
 };
 
 // The month of a birth date as the certificate writes it: "01 марта 2005".
@@ -125,23 +125,23 @@ bool setBirthDate(GraduateRecord& record, const QString& value) {
     const int year = m.captured(3).toInt();
     if (!QDate(year, month, day).isValid())
         return false;
-    record.BirthDay = QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0'));
-    record.BirthMonth = QString::fromUtf8(kGenitiveMonths[month - 1]);
-    record.BirthYear = m.captured(3);
+    record.birthDay = QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0'));
+    record.birthMonth = QString::fromUtf8(kGenitiveMonths[month - 1]);
+    record.birthYear = m.captured(3);
     return true;
 }
 
 // The dative forms the file left empty, proposed from the nominative ones.
 void proposeDativeForms(GraduateRecord& record) {
-    if (!record.SurnameDat.isEmpty() && !record.FirstNameDat.isEmpty() &&
-        !record.PatronymicDat.isEmpty())
+    if (!record.surnameDat.isEmpty() && !record.firstNameDat.isEmpty() &&
+        !record.patronymicDat.isEmpty())
         return;
     const DativeName dative =
-        DeclineToDative(record.SurnameNom, record.FirstNameNom, record.PatronymicNom);
+        DeclineToDative(record.surnameNom, record.firstNameNom, record.patronymicNom);
     const std::array<std::pair<QString*, const QString*>, 3> parts = {{
-        {&record.SurnameDat, &dative.surname},
-        {&record.FirstNameDat, &dative.firstName},
-        {&record.PatronymicDat, &dative.patronymic},
+        {&record.surnameDat, &dative.surname},
+        {&record.firstNameDat, &dative.firstName},
+        {&record.patronymicDat, &dative.patronymic},
     }};
     for (const auto& [field, proposal] : parts)
         if (field->isEmpty())
@@ -266,7 +266,7 @@ class GraduatesCsvParser {
         }
         for (int s = 0; s < m_subjects.size(); ++s)
             if (!grades.at(s).isEmpty())
-                record.Grades.append({m_subjects.at(s), grades.at(s)});
+                record.grades.append({m_subjects.at(s), grades.at(s)});
         return record;
     }
 

@@ -16,7 +16,7 @@ QStringList RegisterCsvLines(const RegisterInputs& inputs) {
         const RegisterClass& c = inputs.classes.at(entries.at(i).classIndex);
         QStringList grades(subjects.size());
         for (const auto& [subject, grade] :
-             RegisterGrades(c.subjects, c.graduates.at(entries.at(i).graduateIndex).RecordLine))
+             RegisterGrades(c.subjects, c.graduates.at(entries.at(i).graduateIndex).recordLine))
             grades[subjects.indexOf(subject)] = grade;
         const QStringList cells(rows.at(i).begin(), rows.at(i).end());
         lines << JoinCsvFields(cells.mid(0, kGradesColumn) + grades + cells.mid(kGradesColumn + 1));

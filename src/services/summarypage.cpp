@@ -49,8 +49,8 @@ struct Sheet {
     PrinterMetrics m;
     double y = kTopMm;
 
-    int x(double mm) const { return MmToDotsX(m, mm - m.PhysOffsetXMm); }
-    int yDots(double mm) const { return MmToDotsY(m, mm - m.PhysOffsetYMm); }
+    int x(double mm) const { return MmToDotsX(m, mm - m.physOffsetXMm); }
+    int yDots(double mm) const { return MmToDotsY(m, mm - m.physOffsetYMm); }
     int width(double mm) const { return MmToDotsX(m, mm); }
 
     void font(int points) { device.setFont(family(), points); }
@@ -195,7 +195,7 @@ void subjectTable(Sheet& s, const ClassSummary& summary, double rowMm) {
         fillSegment(s, GradeBucket(b), x, s.y + 0.6, x + 6, s.y + 3.4);
         const QString label = bucketLegend(GradeBucket(b));
         s.text(x + 7.5, s.y, label, 40);
-        x += 7.5 + s.device.textWidth(label) * 25.4 / s.m.DpiX + 6;
+        x += 7.5 + s.device.textWidth(label) * 25.4 / s.m.dpiX + 6;
     }
     s.y += pitchMm(kSmallPoints) + 2;
 
@@ -276,7 +276,7 @@ void drawSheet(Sheet& s, const SchoolSettings& settings, const ClassSummary& sum
         near << QStringLiteral("%1. %2 — %3")
                     .arg(miss.graduate + 1)
                     .arg(summary.names.at(miss.graduate),
-                         NearMissText(miss, settings.GradeWordsMode));
+                         NearMissText(miss, settings.gradeWordsMode));
     const QStringList missing = missingLines(summary);
 
     // The room the sheet has. The subject table gets its rows at 4.2 mm at least; the lists

@@ -47,9 +47,9 @@ enum class TemplateBox {
 
 // One printed field: its three template values.
 struct FieldBox {
-    QString Left;
-    QString Top;
-    QString Length;
+    QString left;
+    QString top;
+    QString length;
 };
 
 // One group box of a template editor window, in the order of the template file. `valueCount` is

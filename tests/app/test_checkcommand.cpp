@@ -15,7 +15,7 @@ ProjectData fixtureClass() {
     data.settings = fixtures::settings(UnusedFieldMode::ZCentredEachLine);
     data.subjectsText = fixtures::subjects(5).join(QStringLiteral("\r\n"));
     GraduateRecord second = samples::ladozhsky();
-    second.Grades = fixtures::record(5, QStringLiteral("4")).Grades;
+    second.grades = fixtures::record(5, QStringLiteral("4")).grades;
     data.graduates = {fixtures::entry(fixtures::record(5)), fixtures::entry(second)};
     return data;
 }
@@ -100,11 +100,11 @@ void TestCheckCommand::exitStatus() {
     QTemporaryDir dir;
     ProjectData data = fixtureClass();
     if (faulty) {
-        data.settings.InstitutionLine1 =
+        data.settings.institutionLine1 =
             QStringLiteral("муниципальное бюджетное общеобразовательное учреждение №5");
-        GraduateRecord second = ParseRecordLine(data.graduates[1].RecordLine);
-        second.CertNumber.clear();
-        second.Grades.append({QStringLiteral("Черчение"), QStringLiteral("4")});
+        GraduateRecord second = ParseRecordLine(data.graduates[1].recordLine);
+        second.certNumber.clear();
+        second.grades.append({QStringLiteral("Черчение"), QStringLiteral("4")});
         data.graduates[1] = fixtures::entry(second);
     }
     const QString project = dir.filePath(QStringLiteral("9а.blv"));
@@ -123,9 +123,9 @@ void TestCheckCommand::exitStatus() {
 void TestCheckCommand::olderDateSpellingsFlagged() {
     QTemporaryDir dir;
     ProjectData data = fixtureClass();
-    data.settings.GraduationYear = QStringLiteral("2011Г");
-    GraduateRecord first = ParseRecordLine(data.graduates[0].RecordLine);
-    first.BirthMonth = QStringLiteral("3");
+    data.settings.graduationYear = QStringLiteral("2011Г");
+    GraduateRecord first = ParseRecordLine(data.graduates[0].recordLine);
+    first.birthMonth = QStringLiteral("3");
     data.graduates[0] = fixtures::entry(first);
     const QString project = dir.filePath(QStringLiteral("9а.blv"));
     WriteProject(project, data);

@@ -67,7 +67,7 @@ QString TestHeadless::writeClass(const QString& name, int graduates) {
     const QStringList surnames{"Иванов", "Петрова", "Сидоров", "Орлов", "Зайцева"};
     for (int i = 0; i < graduates; ++i) {
         GraduateRecord r = record(0);
-        r.SurnameNom = surnames.at(i % surnames.size());
+        r.surnameNom = surnames.at(i % surnames.size());
         data.graduates << entry(r);
     }
     const QString path = m_dir.filePath(name);
@@ -90,14 +90,14 @@ QString TestHeadless::writeGradedClass() {
                      {"Сидоров", "Сидорову", {"3", nullptr}}};
     for (const auto& g : graduates) {
         GraduateRecord r = record(0);
-        r.SurnameNom = QString::fromUtf8(g.nominative);
-        r.SurnameDat = QString::fromUtf8(g.dative);
+        r.surnameNom = QString::fromUtf8(g.nominative);
+        r.surnameDat = QString::fromUtf8(g.dative);
         for (int k = 0; k < 2; ++k)
             if (g.grades[k])
-                r.Grades.append({k ? QStringLiteral("Физика") : QStringLiteral("Алгебра"),
+                r.grades.append({k ? QStringLiteral("Физика") : QStringLiteral("Алгебра"),
                                  QString::fromUtf8(g.grades[k])});
-        if (r.SurnameNom == u"Сидоров")
-            r.CertNumber.clear();
+        if (r.surnameNom == u"Сидоров")
+            r.certNumber.clear();
         data.graduates << entry(r);
     }
     const QString path = m_dir.filePath(QStringLiteral("итоги.blv"));
@@ -388,7 +388,7 @@ void TestHeadless::importCsv() {
     ProjectData data;
     ReadProject(project, data);
     QCOMPARE(data.graduates.size(), 3);
-    QVERIFY(data.graduates.at(2).RecordLine.startsWith(QStringLiteral("Зайцев|")));
+    QVERIFY(data.graduates.at(2).recordLine.startsWith(QStringLiteral("Зайцев|")));
 
     // A bad row: nothing changes and the problem is named with its line.
     const QByteArray before = ReadWholeFile(m_dir.filePath(QStringLiteral("import.blvb")));
@@ -431,7 +431,7 @@ void TestHeadless::concurrentImportsKeepBoth() {
         for (const QString& name : names) {
             int found = 0;
             for (const GraduateEntry& graduate : std::as_const(data.graduates))
-                found += graduate.RecordLine.startsWith(name + u'|') ? 1 : 0;
+                found += graduate.recordLine.startsWith(name + u'|') ? 1 : 0;
             QCOMPARE(found, round);
         }
     }
@@ -441,7 +441,7 @@ void TestHeadless::importRefusesAClassReadShort_data() {
     QTest::addColumn<QString>("file");  // the companion changed: "b" or "s"
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("named");
-    const QByteArray line = cp1251(entry(record(0)).RecordLine) + "\r\n";
+    const QByteArray line = cp1251(entry(record(0)).recordLine) + "\r\n";
     QTest::newRow("0x1A inside line 2")
         << "b" << line + line.left(12) + '\x1a' + line.mid(12) + line << "строка 2: знак конца файла";
     QTest::newRow("lone CR inside a field")

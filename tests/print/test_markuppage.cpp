@@ -70,7 +70,7 @@ void TestMarkupPage::boxLines() {
 
     RecordingPrintDevice device(600, 100, 100);
     SchoolSettings settings = fixtures::settings(UnusedFieldMode::ZNone, offsetY);
-    settings.OffsetX = offsetX;
+    settings.offsetX = offsetX;
     PrintMarkupPage(device, PageKind(page), TemplateSet(), settings);
     QVERIFY2(segments(device).contains(segment), qPrintable(segments(device).join(u'|')));
     QCOMPARE(device.ops("orientation"), QStringList{"landscape"});

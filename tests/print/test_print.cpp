@@ -100,9 +100,9 @@ void TestPrint::printerMargins() {
     QFETCH(int, offsetDots);
     const RecordingPrintDevice device(dpi, offsetDots, offsetDots);
     const PrinterMetrics m = ReadPrinterMetrics(device);
-    QCOMPARE(m.DpiX, dpi);
-    QTEST(m.PhysOffsetXMm, "mm");
-    QTEST(m.PhysOffsetYMm, "mm");
+    QCOMPARE(m.dpiX, dpi);
+    QTEST(m.physOffsetXMm, "mm");
+    QTEST(m.physOffsetYMm, "mm");
 }
 
 void TestPrint::placement_data() {
@@ -201,7 +201,7 @@ void TestPrint::zMarks() {
     QFETCH(int, mode);
     QFETCH(bool, printing);
     GraduateRecord r = record(3, QStringLiteral("4"), 2);
-    r.Grades[1].Grade.clear();
+    r.grades[1].grade.clear();
     RecordingPrintDevice device;
     device.spaceWidth = 50;
     const TemplateSet templates;
@@ -209,39 +209,39 @@ void TestPrint::zMarks() {
     QVERIFY(AssemblePrintData(
         data, entry(r), subjects(5), settings(UnusedFieldMode(mode)),
         printing ? ZPadSource::Measured(device, templates) : ZPadSource::Fixed()));
-    QCOMPARE(data.record.SurnameNom, QStringLiteral("Иванов"));
-    QCOMPARE(data.record.CertNumber, QStringLiteral("0000011"));
-    QCOMPARE(data.settings.DirectorName, QStringLiteral("И.И. Директоров"));
-    QCOMPARE(data.AdditionalInfo[1], QStringLiteral("Сведения 2"));
-    QTEST(data.AdditionalInfo[2], "info");
-    QTEST(data.AdditionalInfo[16], "info");
-    QCOMPARE(data.SubjectText[2], subject(2));
-    QCOMPARE(data.GradeText[2], QStringLiteral("4"));
-    QTEST(data.GradeText[1], "missingGrade");
-    QTEST(data.SubjectText[3], "subject");
-    QTEST(data.SubjectText[41], "subject");
-    QTEST(data.GradeText[3], "grade");
-    QTEST(data.GradeText[41], "grade");
+    QCOMPARE(data.record.surnameNom, QStringLiteral("Иванов"));
+    QCOMPARE(data.record.certNumber, QStringLiteral("0000011"));
+    QCOMPARE(data.settings.directorName, QStringLiteral("И.И. Директоров"));
+    QCOMPARE(data.additionalInfo[1], QStringLiteral("Сведения 2"));
+    QTEST(data.additionalInfo[2], "info");
+    QTEST(data.additionalInfo[16], "info");
+    QCOMPARE(data.subjectText[2], subject(2));
+    QCOMPARE(data.gradeText[2], QStringLiteral("4"));
+    QTEST(data.gradeText[1], "missingGrade");
+    QTEST(data.subjectText[3], "subject");
+    QTEST(data.subjectText[41], "subject");
+    QTEST(data.gradeText[3], "grade");
+    QTEST(data.gradeText[41], "grade");
     QVERIFY(device.ops("text").isEmpty());
 }
 
 void TestPrint::gradesKeptInRecordOrder() {
     GraduateRecord r = record(0);
-    r.Grades = {{"Химия", "5"}, {"Пение", "4"}, {"Алгебра", "3"}, {"Физика", "4"}};
+    r.grades = {{"Химия", "5"}, {"Пение", "4"}, {"Алгебра", "3"}, {"Физика", "4"}};
     PrintData data;
     // A subject no longer in the list is dropped; a subject listed twice is kept twice; the
     // record's order stands.
     AssemblePrintData(data, entry(r), {"Алгебра", "Физика", "Химия", "Физика"},
                       settings(UnusedFieldMode::ZNone), ZPadSource::Fixed());
-    QCOMPARE(QStringList(data.SubjectText.begin(), data.SubjectText.begin() + 5),
+    QCOMPARE(QStringList(data.subjectText.begin(), data.subjectText.begin() + 5),
              QStringList({"Химия", "Алгебра", "Физика", "Физика", ""}));
-    QCOMPARE(QStringList(data.GradeText.begin(), data.GradeText.begin() + 5),
+    QCOMPARE(QStringList(data.gradeText.begin(), data.gradeText.begin() + 5),
              QStringList({"5", "3", "4", "4", ""}));
 
     // Only 42 slots: the 43rd and later grades are not printed.
     AssemblePrintData(data, entry(record(45)), subjects(45), settings(UnusedFieldMode::ZNone),
                       ZPadSource::Fixed());
-    QCOMPARE(data.SubjectText[41], subject(41));
+    QCOMPARE(data.subjectText[41], subject(41));
 }
 
 void TestPrint::emptyRowKeepsPreviousData() {
@@ -319,7 +319,7 @@ void TestPrint::pageSetup() {
     QFETCH(int, page);
     QFETCH(int, font);
     PrintInputs in = inputs(record(3), 3, UnusedFieldMode::ZCentredEachLine);
-    in.settings.PrintFont = PrintFont(font);
+    in.settings.printFont = PrintFont(font);
     RecordingPrintDevice device;
     PrintData data;
     switch (PageKind(page)) {
@@ -435,7 +435,7 @@ void TestPrint::supplementTitle() {
     device.spaceWidth = 50;
     PrintData data;
     PrintSupplementTitlePage(device, ReadLinePitch(in.templates), in, data);
-    QCOMPARE(data.AdditionalInfo[1], spaces(30) + "Z");
+    QCOMPARE(data.additionalInfo[1], spaces(30) + "Z");
     const QStringList texts = device.ops("text");
     QCOMPARE(texts.size(), 10 + 17);
     // "37 БС 0000011" (11 characters and two spaces: 320 dots) centred on 187 + 30.5 + 7 =
@@ -447,7 +447,7 @@ void TestPrint::supplementTitle() {
     QVERIFY(device.ops("pen").isEmpty());
     // An empty record still prints the certificate number's two spaces, which show nothing.
     GraduateRecord empty;
-    empty.SurnameNom = QStringLiteral("Петрова");
+    empty.surnameNom = QStringLiteral("Петрова");
     in.row = entry(empty);
     RecordingPrintDevice second;
     PrintSupplementTitlePage(second, 8, in, data);
@@ -473,7 +473,7 @@ void TestPrint::supplementTitleZ() {
     QFETCH(QList<int>, filledLines);
     GraduateRecord r = record(0);
     for (int k : filledLines)
-        r.AdditionalInfo[k - 1] = QStringLiteral("строка %1").arg(k);
+        r.additionalInfo[k - 1] = QStringLiteral("строка %1").arg(k);
     PrintInputs in = inputs(r, 0, UnusedFieldMode::ZOneForAll, "0");
     RecordingPrintDevice device;
     PrintData data;
@@ -504,8 +504,8 @@ void TestPrint::controlList() {
     QFETCH(QString, unusedInfo);
     GraduateRecord r = record(5, QStringLiteral("4"), 1);
     PrintInputs in = inputs(r, 5, UnusedFieldMode(mode));
-    in.settings.GradeWordsMode = GradeWordsMode::PartlyAbbreviated;
-    in.settings.PrintFont = PrintFont::BookmanOldStyle;
+    in.settings.gradeWordsMode = GradeWordsMode::PartlyAbbreviated;
+    in.settings.printFont = PrintFont::BookmanOldStyle;
     RecordingPrintDevice device(600, kMargin4mm, kMargin4mm);
     PrintData data;
     PrintControlListPage(device, in, data);
@@ -532,8 +532,8 @@ void TestPrint::controlList() {
              QStringLiteral("307 6472 Дата _____________  Подпись _____________________"));
     QCOMPARE(texts.size(), 12 + 42 + 1 + (unusedInfo.isEmpty() ? 0 : 16) + 2);
     // The padded marks are gone from the print data as well, until its next assembly.
-    QCOMPARE(data.SubjectText[5], unusedRow.trimmed());
-    QCOMPARE(data.GradeText[5], QString());
+    QCOMPARE(data.subjectText[5], unusedRow.trimmed());
+    QCOMPARE(data.gradeText[5], QString());
 }
 
 void TestPrint::controlListFitsItsSheet_data() {
@@ -558,12 +558,12 @@ void TestPrint::controlListFitsItsSheet() {
     GraduateRecord r = record(5, QStringLiteral("4"), 1);
     PrintInputs in = inputs(r, 5, UnusedFieldMode::ZCentredEachLine);
     if (what == QLatin1String("school")) {
-        in.settings.InstitutionLine1 = text;
+        in.settings.institutionLine1 = text;
     } else if (what == QLatin1String("subject")) {
         in.subjects[0] = text;
-        r.Grades[0].Subject = text;
+        r.grades[0].subject = text;
     } else {
-        r.AdditionalInfo[0] = text;
+        r.additionalInfo[0] = text;
     }
     in.row = entry(r);
     MeasuringPrintDevice device(600, 4, 4, 4, 4);
@@ -632,7 +632,7 @@ void TestPrint::conversionFailure() {
     QFETCH(QStringList, values);
     QFETCH(int, textsBefore);
     PrintInputs in = inputs(record(42), 42, UnusedFieldMode::ZCentredEachLine);
-    in.settings.OffsetX = offsetX;
+    in.settings.offsetX = offsetX;
     for (const QString& v : values) {
         const int colon = v.indexOf(u':');
         const int eq = v.indexOf(u'=');

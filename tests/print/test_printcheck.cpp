@@ -30,7 +30,7 @@ CheckedClass cleanClass() {
     CheckedClass c;
     c.inputs = inputs(record(5), 5, UnusedFieldMode::ZCentredEachLine);
     GraduateRecord second = samples::ladozhsky();
-    second.Grades = record(4, QStringLiteral("4")).Grades;
+    second.grades = record(4, QStringLiteral("4")).grades;
     c.records = {record(5), second};
     c.printer.fixedCharWidth = 20;
     return c;
@@ -84,7 +84,7 @@ void TestPrintCheck::cleanClassGivesNone() {
         c.printer.fixedCharWidth = 0;
     for (UnusedFieldMode mode : {UnusedFieldMode::ZCentredEachLine, UnusedFieldMode::ZTwoPerLine,
                                  UnusedFieldMode::ZOneForAll}) {
-        c.inputs.settings.UnusedFieldMode = mode;
+        c.inputs.settings.unusedFieldMode = mode;
         const QVector<CheckFinding> findings = CheckEveryPage(c.inputs, c.graduates(), c.printer);
         QVERIFY2(findings.isEmpty(), qPrintable(FindingsReport(findings)));
     }
@@ -103,12 +103,12 @@ void TestPrintCheck::finding_data() {
 
     const QString longText(160, u'Ж');
     QTest::newRow("centred text longer than its box")
-        << Change([=](CheckedClass& c) { c.inputs.settings.InstitutionLine2 = longText; })
+        << Change([=](CheckedClass& c) { c.inputs.settings.institutionLine2 = longText; })
         << PageKind::TitleOrdinary << FindingKind::TooWide << "Учреждение, 2-я строка"
         << "текст «" + QString(39, u'Ж') + "…» длиннее строки на 10,5 мм"
         << QRectF(157.3, 92, 135.5, 1);
     QTest::newRow("left-placed text past the box's end")
-        << Change([=](CheckedClass& c) { c.records[0].AdditionalInfo[0] = longText; })
+        << Change([=](CheckedClass& c) { c.records[0].additionalInfo[0] = longText; })
         << PageKind::SupplementTitle << FindingKind::TooWide << "Дополнительные сведения, строка 1"
         << "текст «" + QString(39, u'Ж') + "…» длиннее строки на 1,5 мм"
         << QRectF(13, 17, 135.5, 1);
@@ -116,7 +116,7 @@ void TestPrintCheck::finding_data() {
         << Change([](CheckedClass& c) {
                const QString name(110, u'Щ');
                c.inputs.subjects[0] = name;
-               c.records[0].Grades[0].Subject = name;
+               c.records[0].grades[0].subject = name;
            })
         << PageKind::SupplementGrades << FindingKind::TooWide
         << "Предмет «" + QString(39, u'Щ') + "…»"
@@ -143,38 +143,38 @@ void TestPrintCheck::finding_data() {
         << PageKind::SupplementTitle << FindingKind::NotANumber << "Фамилия, отступ сверху"
         << "значение «85.5» в макете — не число" << QRectF();
     QTest::newRow("offset not a number")
-        << Change([](CheckedClass& c) { c.inputs.settings.OffsetX = QStringLiteral("1,5 мм"); })
+        << Change([](CheckedClass& c) { c.inputs.settings.offsetX = QStringLiteral("1,5 мм"); })
         << PageKind::ControlList << FindingKind::NotANumber << "Смещение печати по горизонтали"
         << "значение «1,5 мм» — не число" << QRectF();
     QTest::newRow("no certificate number")
-        << Change([](CheckedClass& c) { c.records[0].CertNumber.clear(); })
+        << Change([](CheckedClass& c) { c.records[0].certNumber.clear(); })
         << PageKind::SupplementTitle << FindingKind::MissingData << "Номер аттестата"
         << "не заполнено" << QRectF(194, 62.5, 61, 1);
     QTest::newRow("empty issue date")
-        << Change([](CheckedClass& c) { c.inputs.settings.IssueMonth.clear(); })
+        << Change([](CheckedClass& c) { c.inputs.settings.issueMonth.clear(); })
         << PageKind::TitleSpecial << FindingKind::MissingData << "Месяц выдачи"
         << "не заполнено" << QRectF(206, 152, 33.5, 1);
     QTest::newRow("birth month as a number")
-        << Change([](CheckedClass& c) { c.records[0].BirthMonth = QStringLiteral("3"); })
+        << Change([](CheckedClass& c) { c.records[0].birthMonth = QStringLiteral("3"); })
         << PageKind::SupplementTitle << FindingKind::BadDate << "Месяц рождения"
         << "«3» — не месяц: месяц пишется словом в родительном падеже, например «марта»"
         << QRectF(198, 120.5, 25, 1);
     QTest::newRow("birth date on the control list")
         << Change([](CheckedClass& c) {
-               c.records[0].BirthDay = QStringLiteral("31");
-               c.records[0].BirthMonth = QStringLiteral("апреля");
+               c.records[0].birthDay = QStringLiteral("31");
+               c.records[0].birthMonth = QStringLiteral("апреля");
            })
         << PageKind::ControlList << FindingKind::BadDate << "День рождения"
         << "даты «31 апреля 1995» нет в календаре" << QRectF();
     QTest::newRow("graduation year with a letter")
-        << Change([](CheckedClass& c) { c.inputs.settings.GraduationYear = "2025X"; })
+        << Change([](CheckedClass& c) { c.inputs.settings.graduationYear = "2025X"; })
         << PageKind::TitleSpecial << FindingKind::BadDate << "Год окончания"
         << "«2025X» — не год: год пишется четырьмя цифрами" << QRectF(217, 78.5, 24, 1);
     QTest::newRow("issue year of four digits")
-        << Change([](CheckedClass& c) { c.inputs.settings.IssueYear = "2011"; })
+        << Change([](CheckedClass& c) { c.inputs.settings.issueYear = "2011"; })
         << PageKind::SupplementTitle << FindingKind::BadDate << "Год выдачи"
         << "«2011» — не год: после напечатанных на бланке «20»" << QRectF(81, 158, 8, 1);
-    QTest::newRow("no grades") << Change([](CheckedClass& c) { c.records[0].Grades.clear(); })
+    QTest::newRow("no grades") << Change([](CheckedClass& c) { c.records[0].grades.clear(); })
                                << PageKind::SupplementGrades << FindingKind::MissingData << "Оценки"
                                << "нет ни одной оценки по предметам из списка" << QRectF();
     QTest::newRow("grade of a subject not in the list")
@@ -230,10 +230,10 @@ void TestPrintCheck::classWithThreeFaults() {
     // removed from the list, measured with the real fonts of the blanks.
     CheckedClass c = cleanClass();
     c.printer.fixedCharWidth = 0;
-    c.inputs.settings.InstitutionLine1 =
+    c.inputs.settings.institutionLine1 =
         QStringLiteral("муниципальное бюджетное общеобразовательное учреждение №5");
-    c.records[1].CertNumber.clear();
-    c.records[1].Grades.append({QStringLiteral("Черчение"), QStringLiteral("4")});
+    c.records[1].certNumber.clear();
+    c.records[1].grades.append({QStringLiteral("Черчение"), QStringLiteral("4")});
 
     const QVector<CheckFinding> findings = CheckEveryPage(c.inputs, c.graduates(), c.printer);
     const QStringList expected = {
@@ -264,9 +264,9 @@ void TestPrintCheck::subjectTooLongFoundOnce() {
     CheckedClass c = cleanClass();
     const QString name(110, u'Щ');
     c.inputs.subjects[3] = name;
-    c.records[0].Grades[3].Subject = name;
-    c.records[1].Grades[3].Subject = name;
-    c.records[1].Grades.removeFirst();  // the long subject one row higher
+    c.records[0].grades[3].subject = name;
+    c.records[1].grades[3].subject = name;
+    c.records[1].grades.removeFirst();  // the long subject one row higher
     QCOMPARE(keys(CheckClass(PageKind::SupplementGrades, c.inputs, c.graduates(), c.printer)),
              QStringList{"0|supplement-grades|0|Предмет «" + QString(39, u'Щ') + "…»"});
 }

@@ -103,10 +103,10 @@ void TestPrintOutput::initTestCase() {
     m_data.settings = settings(UnusedFieldMode::ZCentredEachLine);
     m_data.subjectsText = QStringLiteral("Алгебра\r\nФизика\r\nХимия");
     GraduateRecord first = record(0);
-    first.Grades = {{"Алгебра", "5"}, {"Физика", "4"}};
+    first.grades = {{"Алгебра", "5"}, {"Физика", "4"}};
     GraduateRecord second = record(0);
-    second.SurnameNom = QStringLiteral("Петрова");
-    second.Grades = {{"Химия", "3"}};
+    second.surnameNom = QStringLiteral("Петрова");
+    second.grades = {{"Химия", "3"}};
     m_data.graduates = {entry(first), entry(second)};
     m_project = m_dir.filePath(QStringLiteral("9а класс.blv"));
     WriteProject(m_project, m_data);
@@ -131,10 +131,10 @@ void TestPrintOutput::pdfPrinterMetrics() {
     printer.setPageMargins(QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter);
     QtPrintDevice device(printer);
     const PrinterMetrics m = ReadPrinterMetrics(device);
-    QCOMPARE(m.DpiX, 600);
-    QCOMPARE(m.DpiY, 600);
-    QCOMPARE(m.PhysOffsetXMm, 4);
-    QCOMPARE(m.PhysOffsetYMm, 4);
+    QCOMPARE(m.dpiX, 600);
+    QCOMPARE(m.dpiY, 600);
+    QCOMPARE(m.physOffsetXMm, 4);
+    QCOMPARE(m.physOffsetYMm, 4);
     device.setFont(QStringLiteral("Times New Roman"), 14);
     const int z = device.textWidth(QStringLiteral("Z"));
     QVERIFY(z > 50 && z < 150);  // about 0.6 em of a 14-point letter at 600 dpi
@@ -391,15 +391,15 @@ void TestPrintOutput::commandLineExportsCsv() {
     WriteProject(project, m_data);
     QString lines;
     for (const GraduateEntry& graduate : m_data.graduates)
-        lines += graduate.RecordLine + QStringLiteral("\r\n");
+        lines += graduate.recordLine + QStringLiteral("\r\n");
     const QString graduatesFile = dir.filePath(QStringLiteral("9а класс.blvb"));
     WriteFileAtomically(graduatesFile, lines.toUtf8());
     const QString table = dir.filePath(QStringLiteral("класс.csv"));
     QCOMPARE(run({"--export-csv=" + table, "base=" + project}), 0);
     QCOMPARE(ReadWholeFile(table), expected);
 
-    GraduateRecord greek = ParseRecordLine(m_data.graduates.at(0).RecordLine);
-    greek.AdditionalInfo[2] = QStringLiteral("Олимпиада «Ω»");
+    GraduateRecord greek = ParseRecordLine(m_data.graduates.at(0).recordLine);
+    greek.additionalInfo[2] = QStringLiteral("Олимпиада «Ω»");
     WriteFileAtomically(graduatesFile, (lines + FormatRecordLine(greek)).toUtf8());
     QCOMPARE(run({"--export-csv=" + table, "base=" + project}, &errors), 1);
     QVERIFY2(

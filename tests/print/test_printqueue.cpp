@@ -75,7 +75,7 @@ void TestPrintQueue::initTestCase() {
     data.settings = settings(UnusedFieldMode::ZCentredEachLine);
     data.subjectsText = QStringLiteral("Алгебра\r\nФизика\r\nХимия");
     GraduateRecord graduate = record(0);
-    graduate.Grades = {{"Алгебра", "5"}, {"Физика", "4"}};
+    graduate.grades = {{"Алгебра", "5"}, {"Физика", "4"}};
     data.graduates = {entry(graduate)};
     m_project = dir.filePath(QStringLiteral("9а.blv"));
     WriteProject(m_project, data);

@@ -107,27 +107,27 @@ GraduateEntry graduate(const QString& surname, const QString& firstName, const Q
                        const QString& day, const QString& number,
                        const QVector<GradeEntry>& grades = {}) {
     GraduateRecord r;
-    r.SurnameNom = surname;
-    r.FirstNameNom = firstName;
-    r.PatronymicNom = patronymic;
-    r.BirthDay = day;
-    r.BirthMonth = QStringLiteral("сентября");
-    r.BirthYear = QStringLiteral("2007");
-    r.CertCode = QStringLiteral("37");
-    r.CertSeries = QStringLiteral("БА");
-    r.CertNumber = number;
-    r.Grades = grades;
+    r.surnameNom = surname;
+    r.firstNameNom = firstName;
+    r.patronymicNom = patronymic;
+    r.birthDay = day;
+    r.birthMonth = QStringLiteral("сентября");
+    r.birthYear = QStringLiteral("2007");
+    r.certCode = QStringLiteral("37");
+    r.certSeries = QStringLiteral("БА");
+    r.certNumber = number;
+    r.grades = grades;
     return {DisplayName(r), FormatRecordLine(r)};
 }
 
 SchoolSettings school() {
     SchoolSettings s;
-    s.GraduationYear = QStringLiteral("2025");
-    s.InstitutionLine1 = QStringLiteral("МБОУ «Средняя");
-    s.InstitutionLine2 = QStringLiteral("  школа № 5»  ");
-    s.IssueDay = QStringLiteral("25");
-    s.IssueMonth = QStringLiteral("июня");
-    s.IssueYear = QStringLiteral("25");
+    s.graduationYear = QStringLiteral("2025");
+    s.institutionLine1 = QStringLiteral("МБОУ «Средняя");
+    s.institutionLine2 = QStringLiteral("  школа № 5»  ");
+    s.issueDay = QStringLiteral("25");
+    s.issueMonth = QStringLiteral("июня");
+    s.issueYear = QStringLiteral("25");
     return s;
 }
 
@@ -292,8 +292,8 @@ void TestRegister::schoolLine() {
     QFETCH(QString, line2);
     QFETCH(QString, expected);
     SchoolSettings s = school();
-    s.GraduationYear = year;
-    s.InstitutionLine2 = line2;
+    s.graduationYear = year;
+    s.institutionLine2 = line2;
     QCOMPARE(RegisterSchoolLine(s), expected);
 }
 

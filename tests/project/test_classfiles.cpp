@@ -35,11 +35,11 @@ QString errorOf(F&& call) {
 // A class of `count` graduates (Иванов 1 ... Иванов N) with the subjects Алгебра and История.
 ProjectData sampleClass(int count) {
     ProjectData data;
-    data.settings.GraduationYear = QStringLiteral("2024");
+    data.settings.graduationYear = QStringLiteral("2024");
     data.subjectsText = QStringLiteral("Алгебра\nИстория");
     for (int i = 1; i <= count; ++i) {
         GraduateRecord r = samples::ivanov();
-        r.SurnameNom = QStringLiteral("Иванов%1").arg(i);
+        r.surnameNom = QStringLiteral("Иванов%1").arg(i);
         data.graduates.append(samples::entry(r));
     }
     return data;
@@ -47,7 +47,7 @@ ProjectData sampleClass(int count) {
 
 QByteArray graduateLine(int n) {
     GraduateRecord r = samples::ivanov();
-    r.SurnameNom = QStringLiteral("Иванов%1").arg(n);
+    r.surnameNom = QStringLiteral("Иванов%1").arg(n);
     return cp1251(FormatRecordLine(r));
 }
 
@@ -160,7 +160,7 @@ void TestClassFiles::encodingOfTheWholeFile() {
     QStringList converted;
     const QString pieces = errorOf([&] {
         const QVector<GraduateEntry> read = ReadGraduatesFile(path, &converted);
-        QCOMPARE(read.last().DisplayName, lastName);
+        QCOMPARE(read.last().displayName, lastName);
     });
     const QString whole = errorOf([&] { ReadTextFile(path, qint64(8) << 20); });
     if (refusal.isEmpty()) {

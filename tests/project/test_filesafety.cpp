@@ -211,7 +211,7 @@ void TestFileSafety::graduatesReadInPieces() {
     const QVector<GraduateEntry> read = ReadGraduatesFile(path);
     QVERIFY(read == ParseGraduatesFile(bytes));
     QVERIFY(read.size() > 2);
-    QCOMPARE(read.last().DisplayName, lastName);
+    QCOMPARE(read.last().displayName, lastName);
 }
 
 void TestFileSafety::saveRemovesStrayTemporaries_data() {

@@ -32,17 +32,17 @@ QString errorOf(F&& call) {
 ProjectData sampleProject() {
     ProjectData data;
     SchoolSettings& s = data.settings;
-    s.GraduationYear = QStringLiteral("2011");
-    s.InstitutionLine1 = QStringLiteral("МОУ СОШ № 5");
-    s.IssueDay = QStringLiteral("25");
-    s.IssueMonth = QStringLiteral("июня");
-    s.IssueYear = QStringLiteral("11");
-    s.DirectorName = QStringLiteral("Петрова А. И.");
-    s.OffsetX = QStringLiteral("0,5");
-    s.OffsetY = QStringLiteral("-2");
-    s.GradeWordsMode = GradeWordsMode::Full;
-    s.UnusedFieldMode = UnusedFieldMode::ZLeftEachLine;
-    s.PrintFont = PrintFont::BookmanOldStyle;
+    s.graduationYear = QStringLiteral("2011");
+    s.institutionLine1 = QStringLiteral("МОУ СОШ № 5");
+    s.issueDay = QStringLiteral("25");
+    s.issueMonth = QStringLiteral("июня");
+    s.issueYear = QStringLiteral("11");
+    s.directorName = QStringLiteral("Петрова А. И.");
+    s.offsetX = QStringLiteral("0,5");
+    s.offsetY = QStringLiteral("-2");
+    s.gradeWordsMode = GradeWordsMode::Full;
+    s.unusedFieldMode = UnusedFieldMode::ZLeftEachLine;
+    s.printFont = PrintFont::BookmanOldStyle;
     data.subjectsText = QStringLiteral("Алгебра\nИстория");
     data.graduates = {
         {QStringLiteral("Ладожский Глеб Олегович"), samples::ladozhskyLine()},
@@ -249,10 +249,10 @@ void TestProject::clearKeepsOffsetsAndModes() {
     ProjectData expected;
     for (QString* text : expected.settings.texts())
         QVERIFY(text->isEmpty());
-    expected.settings.OffsetX = QStringLiteral("0,5");
-    expected.settings.GradeWordsMode = GradeWordsMode::Full;
-    expected.settings.UnusedFieldMode = UnusedFieldMode::ZLeftEachLine;
-    expected.settings.PrintFont = PrintFont::BookmanOldStyle;
+    expected.settings.offsetX = QStringLiteral("0,5");
+    expected.settings.gradeWordsMode = GradeWordsMode::Full;
+    expected.settings.unusedFieldMode = UnusedFieldMode::ZLeftEachLine;
+    expected.settings.printFont = PrintFont::BookmanOldStyle;
     QCOMPARE(data.settings, expected.settings);
     QVERIFY(data.subjectsText.isEmpty());
     QVERIFY(data.graduates.isEmpty());
@@ -301,12 +301,12 @@ void TestProject::graduatesFile() {
     const QVector<GraduateEntry> graduates = ReadGraduatesFile(path);
     QStringList got;
     for (const GraduateEntry& g : graduates)
-        got.append(g.DisplayName);
+        got.append(g.displayName);
     QCOMPARE(got, names);
     // Written back, only the non-empty lines remain, each with CR LF.
     QByteArray expected;
     for (const GraduateEntry& g : graduates)
-        expected += g.RecordLine.toLatin1() + "\r\n";
+        expected += g.recordLine.toLatin1() + "\r\n";
     QCOMPARE(GraduatesFileBytes(graduates + QVector<GraduateEntry>{{}}, path), expected);
 }
 
@@ -337,13 +337,13 @@ void TestProject::modeCodes() {
     QFETCH(int, mode);
     // Modes before reading: none of them is the first choice, so "unchanged" shows.
     SchoolSettings current;
-    current.GradeWordsMode = GradeWordsMode::PartlyAbbreviated;
-    current.UnusedFieldMode = UnusedFieldMode::ZTwoPerLine;
-    current.PrintFont = PrintFont::BookmanOldStyle;
+    current.gradeWordsMode = GradeWordsMode::PartlyAbbreviated;
+    current.unusedFieldMode = UnusedFieldMode::ZTwoPerLine;
+    current.printFont = PrintFont::BookmanOldStyle;
     auto modeOf = [line](const SchoolSettings& s) {
-        return line == 14   ? int(s.GradeWordsMode)
-               : line == 15 ? int(s.UnusedFieldMode)
-                            : int(s.PrintFont);
+        return line == 14   ? int(s.gradeWordsMode)
+               : line == 15 ? int(s.unusedFieldMode)
+                            : int(s.printFont);
     };
     const int expected = mode < 0 ? modeOf(current) : mode;
 
@@ -358,11 +358,11 @@ void TestProject::modeCodes() {
     if (mode >= 0) {
         SchoolSettings written = current;
         if (line == 14)
-            written.GradeWordsMode = GradeWordsMode(mode);
+            written.gradeWordsMode = GradeWordsMode(mode);
         else if (line == 15)
-            written.UnusedFieldMode = UnusedFieldMode(mode);
+            written.unusedFieldMode = UnusedFieldMode(mode);
         else
-            written.PrintFont = PrintFont(mode);
+            written.printFont = PrintFont(mode);
         const QByteArray file = SettingsFileBytes(written, path);
         QCOMPARE(file.split('\n').at(line - 1), code + '\r');
     }
@@ -377,14 +377,14 @@ void TestProject::shortSettingsFileEmptiesTheRest() {
     SchoolSettings expected;  // all texts empty, the modes of `current`
     for (QString* text : expected.texts())
         text->clear();
-    expected.GraduationYear = QStringLiteral("2012");
-    expected.InstitutionLine1 = QStringLiteral("line 1");
-    expected.InstitutionLine2 = QStringLiteral("line 2");
-    expected.OffsetX.clear();
-    expected.OffsetY.clear();
-    expected.GradeWordsMode = current.GradeWordsMode;
-    expected.UnusedFieldMode = current.UnusedFieldMode;
-    expected.PrintFont = current.PrintFont;
+    expected.graduationYear = QStringLiteral("2012");
+    expected.institutionLine1 = QStringLiteral("line 1");
+    expected.institutionLine2 = QStringLiteral("line 2");
+    expected.offsetX.clear();
+    expected.offsetY.clear();
+    expected.gradeWordsMode = current.gradeWordsMode;
+    expected.unusedFieldMode = current.unusedFieldMode;
+    expected.printFont = current.printFont;
     QCOMPARE(read, expected);
 }
 
@@ -459,7 +459,7 @@ void TestProject::companionNames() {
     const QString message = errorOf([&] { ReadProject(folder + "a.blv", data); });
     if (accepted) {
         QCOMPARE(message, QStringLiteral("<no error>"));
-        QCOMPARE(data.settings.GraduationYear, QStringLiteral("2011"));
+        QCOMPARE(data.settings.graduationYear, QStringLiteral("2011"));
         return;
     }
     QVERIFY2(message.contains(QDir::toNativeSeparators(folder + "a.blv")), qPrintable(message));
@@ -470,7 +470,7 @@ void TestProject::companionNames() {
     if (name.contains(u'\x1b'))
         QVERIFY2(message.contains(QStringLiteral("a\\x1B]0;x\\x07\\t.blvs/")), qPrintable(message));
     // The files before the refused name were read, nothing after it, nothing from outside.
-    QCOMPARE(data.settings.GraduationYear, line > 1 ? QStringLiteral("2011") : QString());
+    QCOMPARE(data.settings.graduationYear, line > 1 ? QStringLiteral("2011") : QString());
     QCOMPARE(data.subjectsText.isEmpty(), line < 3);
     QVERIFY(data.graduates.isEmpty());
 }
@@ -505,11 +505,11 @@ void TestProject::unencodableTextWritesNothing() {
 
     ProjectData data = sampleProject();
     if (where == 1)
-        data.settings.DirectorName += character;
+        data.settings.directorName += character;
     else if (where == 2)
         data.subjectsText += u'\n' + character;
     else if (where == 3)
-        data.graduates[1].RecordLine.prepend(character);
+        data.graduates[1].recordLine.prepend(character);
 
     const QString message = errorOf([&] { WriteProject(project, data); });
     QVERIFY2(message.contains(inMessage), qPrintable(message));
@@ -607,13 +607,13 @@ void TestProject::failedOpenKeepsWhatWasRead() {
         QVERIFY(QDir(dir.path()).mkdir(missing));
 
     ProjectData data;
-    data.settings.UnusedFieldMode = UnusedFieldMode::ZNone;
+    data.settings.unusedFieldMode = UnusedFieldMode::ZNone;
     const QString message = errorOf([&] { ReadProject(project, data); });
     QCOMPARE(message, QStringLiteral("Не удалось открыть файл \"%1\": %2")
                           .arg(QDir::toNativeSeparators(dir.filePath(missing)), reason));
     const int failed = names.indexOf(missing);
-    QCOMPARE(data.settings.GraduationYear, failed > 1 ? QStringLiteral("2011") : QString());
-    QCOMPARE(data.settings.UnusedFieldMode,
+    QCOMPARE(data.settings.graduationYear, failed > 1 ? QStringLiteral("2011") : QString());
+    QCOMPARE(data.settings.unusedFieldMode,
              failed > 1 ? UnusedFieldMode::ZLeftEachLine : UnusedFieldMode::ZNone);
     QCOMPARE(data.subjectsText.isEmpty(), failed <= 2);
     QVERIFY(data.graduates.isEmpty());

@@ -46,7 +46,7 @@ void TestGraduateFields::recordProblem_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QVector<GradeEntry>>("grades");
     QTest::addColumn<QString>("problem");
-    const QVector<GradeEntry> usual = samples::ladozhsky().Grades;
+    const QVector<GradeEntry> usual = samples::ladozhsky().grades;
 
     QTest::newRow("complete") << QList<int>{} << -1 << 0 << "" << usual << "";
     // Patronymics and the certificate may be left empty; a graduate may have no grade.
@@ -142,7 +142,7 @@ void TestGraduateFields::problemField() {
     if (field >= 0)
         *fields[field] = text;
     if (field == 7)  // a day no February has
-        record.BirthDay = QStringLiteral("30");
+        record.birthDay = QStringLiteral("30");
     QTEST(FindGraduateRecordProblem(record).field, "problemField");
 }
 
@@ -159,8 +159,8 @@ void TestGraduateFields::recordProblem() {
     if (field >= 0)
         *fields[field] = text;
     if (infoLine > 0)
-        record.AdditionalInfo[infoLine - 1] = text;
-    record.Grades = grades;
+        record.additionalInfo[infoLine - 1] = text;
+    record.grades = grades;
     QTEST(GraduateRecordProblem(record), "problem");
 }
 

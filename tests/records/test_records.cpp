@@ -13,10 +13,10 @@ QStringList fieldsOf(const GraduateRecord& r) {
     QStringList out;
     for (const QString* f : r.personalFields())
         out.append(*f);
-    for (const QString& line : r.AdditionalInfo)
+    for (const QString& line : r.additionalInfo)
         out.append(line);
-    for (const GradeEntry& g : r.Grades)
-        out.append(g.Subject + u'#' + g.Grade);
+    for (const GradeEntry& g : r.grades)
+        out.append(g.subject + u'#' + g.grade);
     return out;
 }
 
@@ -81,7 +81,7 @@ void TestRecords::formatsTheLine() {
     QFETCH(int, grades);
     QFETCH(QString, line);
     GraduateRecord record = samples::ladozhsky();
-    record.Grades.resize(grades);
+    record.grades.resize(grades);
     QCOMPARE(FormatRecordLine(record), line);
     QCOMPARE(line.count(u'|'), 28 + grades);
     QCOMPARE(fieldsOf(ParseRecordLine(line)), fieldsOf(record));

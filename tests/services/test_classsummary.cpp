@@ -12,10 +12,10 @@ namespace {
 // empty text: no grades).
 GraduateRecord graduate(const QString& grades) {
     GraduateRecord r = samples::ivanov();
-    r.Grades.clear();
+    r.grades.clear();
     for (const QString& piece : grades.split(u'|', Qt::SkipEmptyParts)) {
         const QStringList parts = piece.split(u'#');
-        r.Grades.append({parts.at(0), parts.value(1)});
+        r.grades.append({parts.at(0), parts.value(1)});
     }
     return r;
 }
@@ -159,17 +159,17 @@ void TestClassSummary::missing() {
     QFETCH(QString, places);
     GraduateRecord r = graduate(grades);
     if (field == u"BirthYear")
-        r.BirthYear.clear();
+        r.birthYear.clear();
     else if (field == u"BirthDay")
-        r.BirthDay = QStringLiteral(" ");
+        r.birthDay = QStringLiteral(" ");
     else if (field == u"CertNumber")
-        r.CertNumber.clear();
+        r.certNumber.clear();
     else if (field == u"SurnameDat")
-        r.SurnameDat.clear();
+        r.surnameDat.clear();
     else if (field == u"PatronymicDat")
-        r.PatronymicDat.clear();
+        r.patronymicDat.clear();
     else if (field == u"Patronymic")
-        r.PatronymicNom.clear(), r.PatronymicDat.clear();
+        r.patronymicNom.clear(), r.patronymicDat.clear();
     const GraduateEntry complete = samples::entry(graduate("Алгебра#5|Физика#5"));
     QVector<GraduateEntry> list{complete, samples::entry(r), complete};
     if (field == u"Elective")  // the third graduate lacks the subject too: half the class has it
@@ -219,12 +219,12 @@ void TestClassSummary::sheet() {
     QVector<GraduateEntry> list;
     for (int i = 0; i < graduateCount; ++i) {
         GraduateRecord r = graduate(i % 2 ? allGrades.mid(1) : QString());
-        r.SurnameNom += QString::number(i);
-        r.CertNumber.clear();
+        r.surnameNom += QString::number(i);
+        r.certNumber.clear();
         list << samples::entry(r);
     }
     SchoolSettings settings;
-    settings.GraduationYear = QStringLiteral("2011");
+    settings.graduationYear = QStringLiteral("2011");
     RecordingPrintDevice device(600);
     PrintClassSummary(device, settings, SummariseClass(subjects, list));
 

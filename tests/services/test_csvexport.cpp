@@ -15,21 +15,21 @@ using samples::entry;
 // listed and an empty grade.
 GraduateRecord ivanov() {
     GraduateRecord r = samples::ivanov();
-    r.AdditionalInfo[0] = QStringLiteral("Награждён грамотой");
-    r.Grades = {{"Алгебра", "5"}, {"Пение", "4"}, {"Физика", ""}};
+    r.additionalInfo[0] = QStringLiteral("Награждён грамотой");
+    r.grades = {{"Алгебра", "5"}, {"Пение", "4"}, {"Физика", ""}};
     return r;
 }
 
 SchoolSettings school(UnusedFieldMode mode = UnusedFieldMode::ZCentredEachLine) {
     SchoolSettings s;
-    s.GraduationYear = QStringLiteral("2011");
-    s.InstitutionLine1 = QStringLiteral("МОУ");
-    s.InstitutionLine2 = QStringLiteral("\"Школа № 5\"");
-    s.IssueDay = QStringLiteral("25");
-    s.IssueMonth = QStringLiteral("июня");
-    s.IssueYear = QStringLiteral("11");
-    s.DirectorName = QStringLiteral("И.И. Директоров");
-    s.UnusedFieldMode = mode;
+    s.graduationYear = QStringLiteral("2011");
+    s.institutionLine1 = QStringLiteral("МОУ");
+    s.institutionLine2 = QStringLiteral("\"Школа № 5\"");
+    s.issueDay = QStringLiteral("25");
+    s.issueMonth = QStringLiteral("июня");
+    s.issueYear = QStringLiteral("11");
+    s.directorName = QStringLiteral("И.И. Директоров");
+    s.unusedFieldMode = mode;
     return s;
 }
 
@@ -54,11 +54,11 @@ QVector<GraduateEntry> awkwardClass() {
         fixed << (i % 4 == 3 ? QString() : QStringLiteral("поле %1").arg(i));
     const QString pieces = fixed.join(u'|');
     GraduateRecord quoted = ivanov();
-    quoted.SurnameNom = QStringLiteral("О\"Нил;");
-    quoted.BirthMonth = QStringLiteral("мар\nта");
-    quoted.CertSeries = QStringLiteral("Б\rС");
-    quoted.AdditionalInfo[3] = QStringLiteral("\"Отличник\"");
-    quoted.Grades = {{"Черчение; графика", "\"5\""}, {"Физика", "4;5"}};
+    quoted.surnameNom = QStringLiteral("О\"Нил;");
+    quoted.birthMonth = QStringLiteral("мар\nта");
+    quoted.certSeries = QStringLiteral("Б\rС");
+    quoted.additionalInfo[3] = QStringLiteral("\"Отличник\"");
+    quoted.grades = {{"Черчение; графика", "\"5\""}, {"Физика", "4;5"}};
     return {entry(ivanov()),
             raw(QStringLiteral("Петров|Иван")),
             raw(QString()),
@@ -94,10 +94,10 @@ class TestCsvExport : public QObject {
 
 void TestCsvExport::wholeClass() {
     GraduateRecord noPatronymic = ivanov();
-    noPatronymic.PatronymicNom.clear();
-    noPatronymic.CertCode.clear();
-    noPatronymic.CertSeries.clear();
-    noPatronymic.CertNumber.clear();
+    noPatronymic.patronymicNom.clear();
+    noPatronymic.certCode.clear();
+    noPatronymic.certSeries.clear();
+    noPatronymic.certNumber.clear();
     const QStringList lines =
         CsvLines(school(), kSubjects, {entry(ivanov()), entry(noPatronymic), entry(ivanov())});
     QCOMPARE(lines.size(), 7);
@@ -196,7 +196,7 @@ void TestCsvExport::quoting_data() {
 void TestCsvExport::quoting() {
     QFETCH(QString, surname);
     GraduateRecord r = ivanov();
-    r.SurnameNom = surname;
+    r.surnameNom = surname;
     QFETCH(QString, field);
     PrintData data;
     AssemblePrintData(data, entry(r), kSubjects, school(), ZPadSource::Fixed());
@@ -284,7 +284,7 @@ void TestCsvExport::wholeExportInOneCall() {
     // A character Windows-1251 cannot hold stops the export with the file and the character
     // named, and the file written before stays as it was.
     GraduateRecord greek = ivanov();
-    greek.AdditionalInfo[5] = QStringLiteral("Олимпиада «Ω»");
+    greek.additionalInfo[5] = QStringLiteral("Олимпиада «Ω»");
     try {
         WriteCsvFile(path, school(), kSubjects, {entry(ivanov()), entry(greek)});
         QFAIL("no error");

@@ -41,7 +41,7 @@ QString line(const QStringList& personal, const QStringList& grades = {}) {
     for (int i = 0; i < personal.size(); ++i)
         *fields[i] = personal.at(i);
     for (const QString& grade : grades)
-        r.Grades.append({grade.section(u'#', 0, 0), grade.section(u'#', 1)});
+        r.grades.append({grade.section(u'#', 0, 0), grade.section(u'#', 1)});
     return FormatRecordLine(r);
 }
 
@@ -65,19 +65,19 @@ QStringList tableLines() {
 QStringList recordLines(const CsvImport& import) {
     QStringList lines;
     for (const GraduateEntry& entry : GraduateEntriesOf(import.graduates))
-        lines << entry.RecordLine;
+        lines << entry.recordLine;
     return lines;
 }
 
 // A saved class with one graduate and the subject list above.
 ProjectData savedClass() {
     ProjectData data;
-    data.settings.GraduationYear = QStringLiteral("2025");
-    data.settings.InstitutionLine1 = QStringLiteral("МБОУ «Школа № 5»");
+    data.settings.graduationYear = QStringLiteral("2025");
+    data.settings.institutionLine1 = QStringLiteral("МБОУ «Школа № 5»");
     data.subjectsText = kSubjects.join(u'\n');
     GraduateRecord first;
-    first.SurnameNom = QStringLiteral("Абрамов");
-    first.FirstNameNom = QStringLiteral("Олег");
+    first.surnameNom = QStringLiteral("Абрамов");
+    first.firstNameNom = QStringLiteral("Олег");
     data.graduates = {{DisplayName(first), FormatRecordLine(first)}};
     return data;
 }
@@ -321,7 +321,7 @@ void TestCsvImport::journalExportsGiveIdenticalProjects() {
     ProjectData read;
     ReadProject(dir.filePath(QStringLiteral("cp1251/9а.blv")), read);
     QCOMPARE(read.graduates.size(), 31);
-    QCOMPARE(read.graduates.at(30).DisplayName, QStringLiteral("Фёдоров-Белый Игорь Сергеевич"));
+    QCOMPARE(read.graduates.at(30).displayName, QStringLiteral("Фёдоров-Белый Игорь Сергеевич"));
 }
 
 void TestCsvImport::appendsToTheSavedClass() {
@@ -343,9 +343,9 @@ void TestCsvImport::appendsToTheSavedClass() {
     QCOMPARE(after.subjectsText, before.subjectsText);
     QStringList lines;
     for (const GraduateEntry& entry : after.graduates)
-        lines << entry.RecordLine;
-    QCOMPARE(lines, QStringList{before.graduates.first().RecordLine} + tableLines());
-    QCOMPARE(after.graduates.at(1).DisplayName, QStringLiteral("Иванов Пётр Сергеевич"));
+        lines << entry.recordLine;
+    QCOMPARE(lines, QStringList{before.graduates.first().recordLine} + tableLines());
+    QCOMPARE(after.graduates.at(1).displayName, QStringLiteral("Иванов Пётр Сергеевич"));
 
     // A file that cannot be read is an error like any other, and changes nothing.
     const QByteArray saved = projectBytes(project);

@@ -17,27 +17,27 @@ namespace {
 GraduateEntry graduate(const QString& surname, const QString& firstName, const QString& number,
                        const QVector<GradeEntry>& grades = {}) {
     GraduateRecord r;
-    r.SurnameNom = surname;
-    r.FirstNameNom = firstName;
-    r.PatronymicNom = QStringLiteral("Игоревна");
-    r.BirthDay = QStringLiteral("05");
-    r.BirthMonth = QStringLiteral("мая");
-    r.BirthYear = QStringLiteral("2007");
-    r.CertCode = QStringLiteral("37");
-    r.CertSeries = QStringLiteral("БА");
-    r.CertNumber = number;
-    r.Grades = grades;
+    r.surnameNom = surname;
+    r.firstNameNom = firstName;
+    r.patronymicNom = QStringLiteral("Игоревна");
+    r.birthDay = QStringLiteral("05");
+    r.birthMonth = QStringLiteral("мая");
+    r.birthYear = QStringLiteral("2007");
+    r.certCode = QStringLiteral("37");
+    r.certSeries = QStringLiteral("БА");
+    r.certNumber = number;
+    r.grades = grades;
     return {DisplayName(r), FormatRecordLine(r)};
 }
 
 RegisterClass schoolClass(const QStringList& subjects, const QVector<GraduateEntry>& graduates) {
     RegisterClass c;
-    c.settings.GraduationYear = QStringLiteral("2025");
-    c.settings.InstitutionLine1 = QStringLiteral("МБОУ");
-    c.settings.InstitutionLine2 = QStringLiteral("\"Школа № 5\"");
-    c.settings.IssueDay = QStringLiteral("25");
-    c.settings.IssueMonth = QStringLiteral("июня");
-    c.settings.IssueYear = QStringLiteral("25");
+    c.settings.graduationYear = QStringLiteral("2025");
+    c.settings.institutionLine1 = QStringLiteral("МБОУ");
+    c.settings.institutionLine2 = QStringLiteral("\"Школа № 5\"");
+    c.settings.issueDay = QStringLiteral("25");
+    c.settings.issueMonth = QStringLiteral("июня");
+    c.settings.issueYear = QStringLiteral("25");
     c.subjects = subjects;
     c.graduates = graduates;
     c.order = {QStringLiteral("20.06.2025"), QStringLiteral("45;о")};

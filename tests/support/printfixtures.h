@@ -28,9 +28,9 @@ inline GraduateRecord record(int gradeCount, const QString& grade = QStringLiter
                              int infoLines = 0) {
     GraduateRecord r = samples::ivanov();
     for (int i = 0; i < infoLines; ++i)
-        r.AdditionalInfo[i] = QStringLiteral("Сведения %1").arg(i + 1);
+        r.additionalInfo[i] = QStringLiteral("Сведения %1").arg(i + 1);
     for (int i = 0; i < gradeCount; ++i)
-        r.Grades.append({subject(i), grade});
+        r.grades.append({subject(i), grade});
     return r;
 }
 
@@ -39,16 +39,16 @@ using samples::entry;
 inline SchoolSettings settings(UnusedFieldMode mode,
                                const QString& offsetY = QStringLiteral("-2")) {
     SchoolSettings s;
-    s.GraduationYear = QStringLiteral("2011");
-    s.InstitutionLine1 = QStringLiteral("муниципальное общеобразовательное");
-    s.InstitutionLine2 = QStringLiteral("учреждение \"Средняя школа № 5\"");
-    s.IssueDay = QStringLiteral("25");
-    s.IssueMonth = QStringLiteral("июня");
-    s.IssueYear = QStringLiteral("11");
-    s.DirectorName = QStringLiteral("И.И. Директоров");
-    s.OffsetX = QStringLiteral("0");
-    s.OffsetY = offsetY;
-    s.UnusedFieldMode = mode;
+    s.graduationYear = QStringLiteral("2011");
+    s.institutionLine1 = QStringLiteral("муниципальное общеобразовательное");
+    s.institutionLine2 = QStringLiteral("учреждение \"Средняя школа № 5\"");
+    s.issueDay = QStringLiteral("25");
+    s.issueMonth = QStringLiteral("июня");
+    s.issueYear = QStringLiteral("11");
+    s.directorName = QStringLiteral("И.И. Директоров");
+    s.offsetX = QStringLiteral("0");
+    s.offsetY = offsetY;
+    s.unusedFieldMode = mode;
     return s;
 }
 

@@ -14,19 +14,19 @@ namespace samples {
 // information.
 inline GraduateRecord ladozhsky() {
     GraduateRecord r;
-    r.SurnameNom = QStringLiteral("Ладожский");
-    r.FirstNameNom = QStringLiteral("Глеб");
-    r.PatronymicNom = QStringLiteral("Олегович");
-    r.SurnameDat = QStringLiteral("Ладожскому");
-    r.FirstNameDat = QStringLiteral("Глебу");
-    r.PatronymicDat = QStringLiteral("Олеговичу");
-    r.BirthDay = QStringLiteral("02");
-    r.BirthMonth = QStringLiteral("марта");
-    r.BirthYear = QStringLiteral("1994");
-    r.CertCode = QStringLiteral("37");
-    r.CertSeries = QStringLiteral("БС");
-    r.CertNumber = QStringLiteral("0000011");
-    r.Grades = {{QStringLiteral("Алгебра"), QStringLiteral("5")},
+    r.surnameNom = QStringLiteral("Ладожский");
+    r.firstNameNom = QStringLiteral("Глеб");
+    r.patronymicNom = QStringLiteral("Олегович");
+    r.surnameDat = QStringLiteral("Ладожскому");
+    r.firstNameDat = QStringLiteral("Глебу");
+    r.patronymicDat = QStringLiteral("Олеговичу");
+    r.birthDay = QStringLiteral("02");
+    r.birthMonth = QStringLiteral("марта");
+    r.birthYear = QStringLiteral("1994");
+    r.certCode = QStringLiteral("37");
+    r.certSeries = QStringLiteral("БС");
+    r.certNumber = QStringLiteral("0000011");
+    r.grades = {{QStringLiteral("Алгебра"), QStringLiteral("5")},
                 {QStringLiteral("История"), QStringLiteral("4")}};
     return r;
 }
@@ -51,18 +51,18 @@ inline QString ladozhskyLine() {
 // no grades and no additional information.
 inline GraduateRecord ivanov() {
     GraduateRecord r;
-    r.SurnameNom = QStringLiteral("Иванов");
-    r.FirstNameNom = QStringLiteral("Пётр");
-    r.PatronymicNom = QStringLiteral("Сергеевич");
-    r.SurnameDat = QStringLiteral("Иванову");
-    r.FirstNameDat = QStringLiteral("Петру");
-    r.PatronymicDat = QStringLiteral("Сергеевичу");
-    r.BirthDay = QStringLiteral("01");
-    r.BirthMonth = QStringLiteral("марта");
-    r.BirthYear = QStringLiteral("1995");
-    r.CertCode = QStringLiteral("37");
-    r.CertSeries = QStringLiteral("БС");
-    r.CertNumber = QStringLiteral("0000011");
+    r.surnameNom = QStringLiteral("Иванов");
+    r.firstNameNom = QStringLiteral("Пётр");
+    r.patronymicNom = QStringLiteral("Сергеевич");
+    r.surnameDat = QStringLiteral("Иванову");
+    r.firstNameDat = QStringLiteral("Петру");
+    r.patronymicDat = QStringLiteral("Сергеевичу");
+    r.birthDay = QStringLiteral("01");
+    r.birthMonth = QStringLiteral("марта");
+    r.birthYear = QStringLiteral("1995");
+    r.certCode = QStringLiteral("37");
+    r.certSeries = QStringLiteral("БС");
+    r.certNumber = QStringLiteral("0000011");
     return r;
 }
 

@@ -175,7 +175,7 @@ void TestTemplates::boxesOfThePages() {
     const TemplatePage p = TemplatePage(page);
     TemplateSet templates;
     const FieldBox field = templates.box(p, TemplateBox(box));
-    QCOMPARE((QStringList{field.Left, field.Top, field.Length}), values);
+    QCOMPARE((QStringList{field.left, field.top, field.length}), values);
     // Each value is the file line of the table and the page's editor box in file order.
     const int editNumber = firstLine - TemplatePageOffset(p);
     for (int k = 0; k < 3; ++k) {

@@ -32,8 +32,8 @@ const QStringList kSurnames = {"Иванов", "Петров", "Сидоров",
 
 GraduateEntry graduate(const QString& surname, const QString& grade = QStringLiteral("5")) {
     GraduateRecord r = fixtures::record(1, grade);
-    r.SurnameNom = surname;
-    r.SurnameDat = surname + u'у';
+    r.surnameNom = surname;
+    r.surnameDat = surname + u'у';
     return fixtures::entry(r);
 }
 
@@ -522,10 +522,10 @@ void ClassCommandsTest::importCsv() {
     }
     QCOMPARE(after.mid(0, before.size()), before);
     QCOMPARE(after.size(), before.size() + 2);
-    QCOMPARE(after.at(before.size()).DisplayName, QStringLiteral("Соколова Анна Петровна"));
-    const GraduateRecord abramov = ParseRecordLine(after.last().RecordLine);
-    QCOMPARE(abramov.BirthMonth, QStringLiteral("ноября"));
-    QCOMPARE(abramov.Grades, (QVector<GradeEntry>{{"Предмет 1", "4"}}));
+    QCOMPARE(after.at(before.size()).displayName, QStringLiteral("Соколова Анна Петровна"));
+    const GraduateRecord abramov = ParseRecordLine(after.last().recordLine);
+    QCOMPARE(abramov.birthMonth, QStringLiteral("ноября"));
+    QCOMPARE(abramov.grades, (QVector<GradeEntry>{{"Предмет 1", "4"}}));
 }
 
 // A file with a problem is not imported: the problems are listed with their lines, and the

@@ -26,14 +26,14 @@ const QString kSaveCall =
 
 SchoolSettings school(UnusedFieldMode mode = UnusedFieldMode::ZCentredEachLine) {
     SchoolSettings s;
-    s.GraduationYear = QStringLiteral("2010");
-    s.InstitutionLine1 = QStringLiteral("МОУ");
-    s.InstitutionLine2 = QStringLiteral("СОШ № 7");
-    s.IssueDay = QStringLiteral("25");
-    s.IssueMonth = QStringLiteral("июня");
-    s.IssueYear = QStringLiteral("10");
-    s.DirectorName = QStringLiteral("И.И. Ладогин");
-    s.UnusedFieldMode = mode;
+    s.graduationYear = QStringLiteral("2010");
+    s.institutionLine1 = QStringLiteral("МОУ");
+    s.institutionLine2 = QStringLiteral("СОШ № 7");
+    s.issueDay = QStringLiteral("25");
+    s.issueMonth = QStringLiteral("июня");
+    s.issueYear = QStringLiteral("10");
+    s.directorName = QStringLiteral("И.И. Ладогин");
+    s.unusedFieldMode = mode;
     return s;
 }
 
@@ -41,17 +41,17 @@ SchoolSettings school(UnusedFieldMode mode = UnusedFieldMode::ZCentredEachLine) 
 GraduateRecord pupil(const QString& surname, const QString& firstName, const QString& patronymic,
                      const QString& number) {
     GraduateRecord r;
-    r.SurnameNom = surname;
-    r.FirstNameNom = firstName;
-    r.PatronymicNom = patronymic;
-    r.BirthDay = QStringLiteral("01");
-    r.BirthMonth = QStringLiteral("мая");
-    r.BirthYear = QStringLiteral("1994");
-    r.CertCode = QStringLiteral("11");
-    r.CertSeries = QStringLiteral("АА");
-    r.CertNumber = number;
-    r.AdditionalInfo[0] = QStringLiteral("Золотая медаль");
-    r.Grades = {{"Алгебра", "5"}, {"Физика", "4"}};
+    r.surnameNom = surname;
+    r.firstNameNom = firstName;
+    r.patronymicNom = patronymic;
+    r.birthDay = QStringLiteral("01");
+    r.birthMonth = QStringLiteral("мая");
+    r.birthYear = QStringLiteral("1994");
+    r.certCode = QStringLiteral("11");
+    r.certSeries = QStringLiteral("АА");
+    r.certNumber = number;
+    r.additionalInfo[0] = QStringLiteral("Золотая медаль");
+    r.grades = {{"Алгебра", "5"}, {"Физика", "4"}};
     return r;
 }
 
@@ -156,10 +156,10 @@ void TestCsvCommand::exportedFile_data() {
                                                     "7.1=Ветров Ян Ильич"};
 
     GraduateRecord bare = a;
-    bare.PatronymicNom.clear();
-    bare.CertCode.clear();
-    bare.CertSeries.clear();
-    bare.CertNumber.clear();
+    bare.patronymicNom.clear();
+    bare.certCode.clear();
+    bare.certSeries.clear();
+    bare.certNumber.clear();
     QTest::newRow("no patronymic or certificate data")
         << UnusedFieldMode::ZCentredEachLine << subjects << QStringList{line(bare)} << 5
         << QStringList{"5.1=Соколова Анна ", "5.2=01 мая 1994", "5.3=  "};
@@ -184,14 +184,14 @@ void TestCsvCommand::exportedFile_data() {
                                              "5.104=" + m.grade};
 
     GraduateRecord dropped = a;
-    dropped.Grades = {{"Алгебра", "5"}, {"Пение", "4"}, {"Физика", "3"}};
+    dropped.grades = {{"Алгебра", "5"}, {"Пение", "4"}, {"Физика", "3"}};
     QTest::newRow("subject no longer listed")
         << UnusedFieldMode::ZLeftEachLine << subjects << QStringList{line(dropped)} << 5
         << QStringList{"5.21=Алгебра", "5.22=5", "5.23=Физика", "5.24=3", "5.25=Z", "5.26="};
 
     GraduateRecord semicolons = a;
-    semicolons.AdditionalInfo[0] = QStringLiteral("Грамота; медаль");
-    semicolons.Grades = {{"ИЗО; черчение", "5"}, {"Физика", "4"}};
+    semicolons.additionalInfo[0] = QStringLiteral("Грамота; медаль");
+    semicolons.grades = {{"ИЗО; черчение", "5"}, {"Физика", "4"}};
     QTest::newRow("fields with semicolons")
         << UnusedFieldMode::ZLeftEachLine << QStringLiteral("ИЗО; черчение\nФизика")
         << QStringList{line(semicolons)} << 5

@@ -26,17 +26,17 @@ namespace {
 
 // What is wrong with the second of three graduates, each graded "5" in three subjects.
 const std::map<QString, std::function<void(GraduateRecord&)>> kDefects = {
-    {"no dative surname", [](GraduateRecord& r) { r.SurnameDat.clear(); }},
-    {"no dative first name", [](GraduateRecord& r) { r.FirstNameDat.clear(); }},
-    {"long dative first name", [](GraduateRecord& r) { r.FirstNameDat = QString(90, u'Ж'); }},
-    {"long surname", [](GraduateRecord& r) { r.SurnameNom = QString(90, u'Ж'); }},
-    {"no number", [](GraduateRecord& r) { r.CertNumber.clear(); }},
-    {"month as a number", [](GraduateRecord& r) { r.BirthMonth = QStringLiteral("3"); }},
-    {"no birth month", [](GraduateRecord& r) { r.BirthMonth.clear(); }},
-    {"long additional line 3", [](GraduateRecord& r) { r.AdditionalInfo[2] = QString(150, u'Ж'); }},
-    {"long second grade", [](GraduateRecord& r) { r.Grades[1].Grade = QString(40, u'Ж'); }},
-    {"empty second grade", [](GraduateRecord& r) { r.Grades[1].Grade.clear(); }},
-    {"no grades", [](GraduateRecord& r) { r.Grades.clear(); }},
+    {"no dative surname", [](GraduateRecord& r) { r.surnameDat.clear(); }},
+    {"no dative first name", [](GraduateRecord& r) { r.firstNameDat.clear(); }},
+    {"long dative first name", [](GraduateRecord& r) { r.firstNameDat = QString(90, u'Ж'); }},
+    {"long surname", [](GraduateRecord& r) { r.surnameNom = QString(90, u'Ж'); }},
+    {"no number", [](GraduateRecord& r) { r.certNumber.clear(); }},
+    {"month as a number", [](GraduateRecord& r) { r.birthMonth = QStringLiteral("3"); }},
+    {"no birth month", [](GraduateRecord& r) { r.birthMonth.clear(); }},
+    {"long additional line 3", [](GraduateRecord& r) { r.additionalInfo[2] = QString(150, u'Ж'); }},
+    {"long second grade", [](GraduateRecord& r) { r.grades[1].grade = QString(40, u'Ж'); }},
+    {"empty second grade", [](GraduateRecord& r) { r.grades[1].grade.clear(); }},
+    {"no grades", [](GraduateRecord& r) { r.grades.clear(); }},
 };
 
 GraduateRecord defective(const QString& defect) {

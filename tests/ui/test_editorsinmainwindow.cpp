@@ -91,7 +91,7 @@ class TestEditorsInMainWindow : public QObject {
         });
         control<QPushButton>(w.get(), "Button7")->click();
         QCOMPARE(listRows(*w), 2);
-        QCOMPARE(graduateAt(*w, 0).RecordLine, kGleb);
+        QCOMPARE(graduateAt(*w, 0).recordLine, kGleb);
         QCOMPARE(graduateAt(*w, 1),
                  (GraduateEntry{QStringLiteral("Абрамов Олег "),
                                 QStringLiteral("Абрамов|Олег||Абрамову|Олегу||01|мая|1994") +
@@ -132,7 +132,7 @@ class TestEditorsInMainWindow : public QObject {
         });
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
         QCOMPARE(listRows(*w), 2);
-        QCOMPARE(graduateAt(*w, 0).RecordLine, other);
+        QCOMPARE(graduateAt(*w, 0).recordLine, other);
         QCOMPARE(graduateAt(*w, 1),
                  (GraduateEntry{
                      QStringLiteral("Ладожский Глеб Олегович-младший"),
@@ -193,7 +193,7 @@ class TestEditorsInMainWindow : public QObject {
         control<QAction>(w.get(), "N23")->trigger();
         QCOMPARE(w->templates().value(TemplatePage::TitleSpecial, 2), QStringLiteral("51"));
         QCOMPARE(w->templates().value(TemplatePage::TitleSpecial, 41), QStringLiteral("5"));
-        QVERIFY(!w->state().TemplateModified);
+        QVERIFY(!w->state().templateModified);
         QVERIFY(w->closeQuestions());
 
         TemplateEditorWindow* ordinary = w->windows().templateEditor(TemplatePage::TitleOrdinary);
@@ -203,13 +203,13 @@ class TestEditorsInMainWindow : public QObject {
         });
         control<QAction>(w.get(), "N22")->trigger();
         QCOMPARE(w->templates().value(TemplatePage::TitleOrdinary, 2), QStringLiteral("50"));
-        QVERIFY(w->state().TemplateModified);
+        QVERIFY(w->state().templateModified);
 
-        w->state().TemplateModified = false;
+        w->state().templateModified = false;
         ModalSteps::whileOpen(ordinary,
                               [&] { control<QPushButton>(ordinary, "Button1")->click(); });
         control<QAction>(w.get(), "N22")->trigger();
-        QVERIFY(w->state().TemplateModified);
+        QVERIFY(w->state().templateModified);
         dialogs.answer(Dialogs::Answer::No);
         QVERIFY(w->closeQuestions());
         QCOMPARE(dialogs.calls, QStringList({kTemplatesQuestion}));
@@ -233,15 +233,15 @@ class TestEditorsInMainWindow : public QObject {
             control<QPushButton>(ordinary, "Button1")->click();
         });
         control<QAction>(w.get(), "N22")->trigger();
-        QVERIFY(w->state().TemplateModified);
+        QVERIFY(w->state().templateModified);
 
         // Yes to the closing question saves under a new name, chosen in the save dialog.
-        w->state().TemplatePath.clear();
+        w->state().templatePath.clear();
         dialogs.answer(Dialogs::Answer::Yes).answer(dir.filePath("новый"));
         QVERIFY(w->closeQuestions());
         QCOMPARE(ReadWholeFile(dir.filePath("новый.mkt")).left(14),
                  QByteArray("150\r\n48,5\r\n120"));
-        QVERIFY(!w->state().TemplateModified);
+        QVERIFY(!w->state().templateModified);
         QCOMPARE(w->windowTitle(), "новый.mkt - " + kTitle);
         QCOMPARE(dialogs.calls, QStringList({"open: Файлы макетов аттестатов (*.mkt)",
                                              "message: Макет успешно загружен", kTemplatesQuestion,

@@ -43,7 +43,7 @@ struct Program {
         QVector<GraduateEntry> list;
         for (const char* surname : {"Иванов", "Петров"}) {
             GraduateRecord r = fixtures::record(1);
-            r.SurnameNom = QString::fromUtf8(surname);
+            r.surnameNom = QString::fromUtf8(surname);
             list << fixtures::entry(r);
         }
         setGraduates(*main, list);
@@ -279,8 +279,8 @@ void KeyboardAndDropTest::dropFiles() {
     drop(*p.main, paths);
     QCOMPARE(dialogs.calls, calls);
     QCOMPARE(p.main->document().fileName(), project);
-    QCOMPARE(p.main->state().TemplateFileName, templates);
-    const QString first = graduateAt(*p.main, 0).DisplayName;
+    QCOMPARE(p.main->state().templateFileName, templates);
+    const QString first = graduateAt(*p.main, 0).displayName;
     QCOMPARE(first, project.isEmpty() ? QStringLiteral("Иванов Пётр Сергеевич")
                                       : QStringLiteral("Соколова Анна Петровна"));
 }
@@ -400,16 +400,16 @@ void KeyboardAndDropTest::classTypedWithKeysOnly() {
     dialogs.answer(path);
     again->projectCommands().openProject();
     const ClassDocument& d = again->document();
-    QCOMPARE(d.settings().GraduationYear, QStringLiteral("2025"));
-    QCOMPARE(d.settings().InstitutionLine1, QStringLiteral("МОУ СОШ № 7"));
-    QCOMPARE(d.settings().DirectorName, QStringLiteral("И.И. Ладогин"));
-    QCOMPARE(d.settings().OffsetX, QStringLiteral("0,5"));
-    QCOMPARE(d.settings().OffsetY, QStringLiteral("-2"));
+    QCOMPARE(d.settings().graduationYear, QStringLiteral("2025"));
+    QCOMPARE(d.settings().institutionLine1, QStringLiteral("МОУ СОШ № 7"));
+    QCOMPARE(d.settings().directorName, QStringLiteral("И.И. Ладогин"));
+    QCOMPARE(d.settings().offsetX, QStringLiteral("0,5"));
+    QCOMPARE(d.settings().offsetY, QStringLiteral("-2"));
     QCOMPARE(d.subjectsText(), QStringLiteral("Русский язык\nАлгебра"));
     QCOMPARE(d.graduateCount(), 3);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(d.graduateName(i), names[i].join(u' '));
-    QCOMPARE(d.graduate(1).CertNumber, QStringLiteral("0002"));
+    QCOMPARE(d.graduate(1).certNumber, QStringLiteral("0002"));
 
     // A changed offset is a change of the class: closing asks about it.
     offsetX->setFocus();

@@ -76,7 +76,7 @@ class TestForm : public MainWindow {
         if (templateSaveFails)
             throw AppError(QStringLiteral("Нет доступа к файлу макетов"));
         if (templateSaveCompletes)
-            state().TemplateModified = false;
+            state().templateModified = false;
         return templateSaveCompletes;
     }
     QStringList events;
@@ -166,7 +166,7 @@ void TestMainWindow::trigger(MainWindow& w, const char* action) {
 QStringList TestMainWindow::shownNames(MainWindow& w) {
     QStringList names;
     for (int row = 0; row < listRows(w); ++row)
-        names << graduateAt(w, row).DisplayName;
+        names << graduateAt(w, row).displayName;
     return names;
 }
 
@@ -183,10 +183,10 @@ void TestMainWindow::startsWithoutArguments() {
     QVERIFY(w->maximumSize().width() > 683 && w->maximumSize().height() > 700);
 
     const AppState& s = w->state();
-    QCOMPARE(s.ProgramVersion, QStringLiteral("1.3.4"));
-    QVERIFY(w->document().path().isEmpty() && s.TemplatePath.isEmpty());
-    QVERIFY(!w->document().isModified() && !s.TemplateModified && !s.OpenProjectAtStart &&
-            !s.LoadTemplatesAtStart);
+    QCOMPARE(s.programVersion, QStringLiteral("1.3.4"));
+    QVERIFY(w->document().path().isEmpty() && s.templatePath.isEmpty());
+    QVERIFY(!w->document().isModified() && !s.templateModified && !s.openProjectAtStart &&
+            !s.loadTemplatesAtStart);
 
     // The other nine windows are not built while the first window appears; each is built,
     // hidden, as a child of the main window when first asked for, and stays the same window.
@@ -260,10 +260,10 @@ void TestMainWindow::commandLineSetsTheStartOpenings() {
     QFETCH(QString, projectPath);
     QFETCH(QString, templatePath);
     MainWindow w(arguments);
-    QCOMPARE(w.state().StartProjectPath, projectPath);
-    QCOMPARE(w.state().OpenProjectAtStart, !projectPath.isEmpty());
-    QCOMPARE(w.state().TemplatePath, templatePath);
-    QCOMPARE(w.state().LoadTemplatesAtStart, !templatePath.isEmpty());
+    QCOMPARE(w.state().startProjectPath, projectPath);
+    QCOMPARE(w.state().openProjectAtStart, !projectPath.isEmpty());
+    QCOMPARE(w.state().templatePath, templatePath);
+    QCOMPARE(w.state().loadTemplatesAtStart, !templatePath.isEmpty());
     QCOMPARE(w.windowTitle(), kTitle);
 }
 
@@ -290,7 +290,7 @@ void TestMainWindow::firstPaintOpensOnce() {
     TestForm w(arguments);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTRY_VERIFY(!w.state().OpenProjectAtStart && !w.state().LoadTemplatesAtStart);
+    QTRY_VERIFY(!w.state().openProjectAtStart && !w.state().loadTemplatesAtStart);
 
     // A project that could not be read at start is not open: "Сохранить" asks for a name.
     QCOMPARE(w.document().path(), projectExists ? dir.path() + "/9а.blv" : QString());
@@ -378,12 +378,12 @@ void TestMainWindow::newProject() {
     QCOMPARE(readFile(dir.path() + "/9а.blvm").contains(cp1251("Новая школа")), savedFile);
     // The visible panel stays; offsets and modes survive New.
     QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox1"));
-    QCOMPARE(w.document().settings().OffsetX, QStringLiteral("1,5"));
-    QCOMPARE(w.document().settings().PrintFont, PrintFont::BookmanOldStyle);
+    QCOMPARE(w.document().settings().offsetX, QStringLiteral("1,5"));
+    QCOMPARE(w.document().settings().printFont, PrintFont::BookmanOldStyle);
     if (cleared) {
         QCOMPARE(w.windowTitle(), "Новая база выпускников - " + kTitle);
         QVERIFY(w.document().path().isEmpty() && w.document().fileName().isEmpty());
-        QVERIFY(w.document().settings().InstitutionLine1.isEmpty() && w.subjectList().text().isEmpty());
+        QVERIFY(w.document().settings().institutionLine1.isEmpty() && w.subjectList().text().isEmpty());
         QCOMPARE(listRows(w), 0);
     } else {
         QCOMPARE(w.windowTitle(), titleBefore);
@@ -418,16 +418,16 @@ void TestMainWindow::openProject() {
     QVERIFY(!w.document().isModified());
 
     const SchoolSettings s = w.document().settings();
-    QCOMPARE(s.GraduationYear, QStringLiteral("2010"));
-    QCOMPARE(s.InstitutionLine2, QStringLiteral("СОШ № 7"));
-    QCOMPARE(s.DirectorName, QStringLiteral("И.И. Ладогин"));
-    QCOMPARE(s.OffsetY, QStringLiteral("-3"));
-    QCOMPARE(s.GradeWordsMode, GradeWordsMode::Full);             // code 3
-    QCOMPARE(s.UnusedFieldMode, UnusedFieldMode::ZLeftEachLine);  // code 5
+    QCOMPARE(s.graduationYear, QStringLiteral("2010"));
+    QCOMPARE(s.institutionLine2, QStringLiteral("СОШ № 7"));
+    QCOMPARE(s.directorName, QStringLiteral("И.И. Ладогин"));
+    QCOMPARE(s.offsetY, QStringLiteral("-3"));
+    QCOMPARE(s.gradeWordsMode, GradeWordsMode::Full);             // code 3
+    QCOMPARE(s.unusedFieldMode, UnusedFieldMode::ZLeftEachLine);  // code 5
     QVERIFY(control<QRadioButton>(w, "RadioButton9")->isChecked());
     QCOMPARE(w.subjectList().text(), QStringLiteral("Алгебра\nФизика"));
     QCOMPARE(shownNames(w), (QStringList{"Соколова Анна Петровна", "Абрамов Олег Ильич"}));
-    QCOMPARE(graduateAt(w, 1).RecordLine, kGraduateB);
+    QCOMPARE(graduateAt(w, 1).recordLine, kGraduateB);
     QCOMPARE(w.graduateList().currentRow(), 0);
 
     // Save writes back the same bytes (the empty lines of the files are gone).
@@ -500,7 +500,7 @@ void TestMainWindow::openFailsHalfway() {
     QVERIFY(w.document().isModified());
     QCOMPARE(w.subjectList().text(), QStringLiteral("Алгебра\nФизика\nХимия"));
     QCOMPARE(shownNames(w), (QStringList{"Соколова Анна Петровна", "Абрамов Олег Ильич"}));
-    QCOMPARE(w.document().settings().DirectorName, QStringLiteral("И.И. Ладогин"));
+    QCOMPARE(w.document().settings().directorName, QStringLiteral("И.И. Ладогин"));
 
     // "Сохранить" writes the open project into its own folder and nothing into the other one.
     trigger(w, "N3");
@@ -576,7 +576,7 @@ void TestMainWindow::openUtf8Files() {
                  notices.first().contains("\"9а.blvs\"") == subjectsToo,
              qPrintable(notices.first()));
     QCOMPARE(shownNames(w), (QStringList{"Соколова Анна Петровна", "Абрамов Олег Ильич"}));
-    QCOMPARE(graduateAt(w, 0).RecordLine, kGraduateA);
+    QCOMPARE(graduateAt(w, 0).recordLine, kGraduateA);
     QCOMPARE(w.subjectList().text(), QStringLiteral("Алгебра\nФизика"));
 
     QVERIFY(w.projectCommands().saveProject());
@@ -625,12 +625,12 @@ void TestMainWindow::saveAsWritesTheFourFiles() {
     MainWindow w({});
     trigger(w, "N12");
     SchoolSettings s;
-    s.GraduationYear = "2011";
-    s.InstitutionLine1 = "МБОУ «Лицей № 2»";
-    s.IssueMonth = "июня";
-    s.OffsetX = "0,5";
-    s.PrintFont = PrintFont::BookmanOldStyle;
-    s.UnusedFieldMode = UnusedFieldMode::ZOneForAll;
+    s.graduationYear = "2011";
+    s.institutionLine1 = "МБОУ «Лицей № 2»";
+    s.issueMonth = "июня";
+    s.offsetX = "0,5";
+    s.printFont = PrintFont::BookmanOldStyle;
+    s.unusedFieldMode = UnusedFieldMode::ZOneForAll;
     setSchoolSettings(w, s);
     setSubjects(w, "Алгебра\nФизика\n");
     setModified(w, true);
@@ -796,7 +796,7 @@ void TestMainWindow::closeQuestions() {
     if (!projectHasFile)
         w.document().setPath(QString());
     setModified(w, projectModified);
-    w.state().TemplateModified = templatesModified;
+    w.state().templateModified = templatesModified;
     w.templateSaveCompletes = templateSave == "completes";
     w.templateSaveFails = templateSave == "fails";
     for (const QVariant& a : answers) {
@@ -1031,7 +1031,7 @@ void TestMainWindow::deleteGraduate() {
     QCOMPARE(shownNames(w), remaining);
     for (int row = 0; row < listRows(w); ++row)
         QCOMPARE(
-            graduateAt(w, row).RecordLine,
+            graduateAt(w, row).recordLine,
             remaining[row].isEmpty() ? QString() : QString(remaining[row]).replace(' ', '|') + '|');
     QCOMPARE(w.graduateList().currentRow(), currentAfter);
     QCOMPARE(w.document().isModified(), yes && count > 0);
@@ -1141,7 +1141,7 @@ void TestMainWindow::saveOverFilesChangedElsewhere() {
     w.projectCommands().openProject();
     w.document().setSettings([&] {
         SchoolSettings s = w.document().settings();
-        s.DirectorName = "В.В. Новый";
+        s.directorName = "В.В. Новый";
         return s;
     }(), "правка");
     const QString other = QStringLiteral("Другой|Ученик|Иванович") + QString(26, u'|');

@@ -42,8 +42,8 @@ QString pad(int spaces) {
 // of three subjects and one line of additional information.
 GraduateEntry graduate(const QString& surname, const QString& grade = QStringLiteral("5")) {
     GraduateRecord r = fixtures::record(1, grade, 1);
-    r.SurnameNom = surname;
-    r.SurnameDat = surname + u'у';
+    r.surnameNom = surname;
+    r.surnameDat = surname + u'у';
     return fixtures::entry(r);
 }
 
@@ -201,7 +201,7 @@ void PreviewTest::pageCommands() {
     ScriptedDialogs dialogs;
     Program p(3, mode);
     SchoolSettings settings = p.main->document().settings();
-    settings.GradeWordsMode = words;
+    settings.gradeWordsMode = words;
     setSchoolSettings(*p.main, settings);
     p.main->findChild<QCheckBox*>("CheckBox1")->setChecked(duplicate);
 

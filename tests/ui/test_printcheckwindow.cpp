@@ -42,7 +42,7 @@ struct Program {
 
 QVector<GraduateRecord> twoGraduates() {
     GraduateRecord second = samples::ladozhsky();
-    second.Grades = fixtures::record(3, QStringLiteral("4")).Grades;
+    second.grades = fixtures::record(3, QStringLiteral("4")).grades;
     return {fixtures::record(3), second};
 }
 
@@ -86,7 +86,7 @@ void PrintCheckWindowTest::printAfterCheck() {
 
     QVector<GraduateRecord> records = twoGraduates();
     if (numberMissing)
-        records[0].CertNumber.clear();
+        records[0].certNumber.clear();
     ScriptedDialogs dialogs;
     if (numberMissing)
         dialogs.answer(printAnyway);
@@ -108,11 +108,11 @@ void PrintCheckWindowTest::checkAllBlanks() {
                  QStringList{"information: Замечаний нет: все бланки класса в порядке."});
     }
     QVector<GraduateRecord> records = twoGraduates();
-    records[1].Grades.append({QStringLiteral("Черчение"), QStringLiteral("5")});
+    records[1].grades.append({QStringLiteral("Черчение"), QStringLiteral("5")});
     ScriptedDialogs dialogs;
     Program p(records);
     SchoolSettings settings = p.main->document().settings();
-    settings.IssueDay.clear();
+    settings.issueDay.clear();
     setSchoolSettings(*p.main, settings);
     p.main->findChild<QAction*>("N30")->trigger();
     QCOMPARE(
@@ -141,13 +141,13 @@ void PrintCheckWindowTest::findingOpensItsPlace() {
     QFETCH(QString, opened);
 
     QVector<GraduateRecord> records = twoGraduates();
-    records[1].Grades.append({QStringLiteral("Черчение"), QStringLiteral("5")});
+    records[1].grades.append({QStringLiteral("Черчение"), QStringLiteral("5")});
     ScriptedDialogs dialogs;
     dialogs.openFinding = finding;
     Program p(records);
     p.main->graduateList().setCurrentRow(0);
     SchoolSettings settings = p.main->document().settings();
-    settings.IssueDay.clear();
+    settings.issueDay.clear();
     setSchoolSettings(*p.main, settings);
     QString editorShown;
     int editedRow = -1;
@@ -261,13 +261,13 @@ void PrintCheckWindowTest::findingShownOnTheBlank() {
 
     QVector<GraduateRecord> records = twoGraduates();
     if (secondNumberEmpty)
-        records[1].CertNumber.clear();
+        records[1].certNumber.clear();
     ScriptedDialogs dialogs;
     dialogs.showFinding = finding;
     Program p(records);
     if (issueDayEmpty) {
         SchoolSettings settings = p.main->document().settings();
-        settings.IssueDay.clear();
+        settings.issueDay.clear();
         setSchoolSettings(*p.main, settings);
     }
     p.main->graduateList().setCurrentRow(selected);

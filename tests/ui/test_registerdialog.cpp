@@ -25,18 +25,18 @@ namespace {
 
 ProjectData schoolClass(const QStringList& surnames) {
     ProjectData data;
-    data.settings.GraduationYear = QStringLiteral("2025");
-    data.settings.InstitutionLine1 = QStringLiteral("МБОУ «Школа № 5»");
-    data.settings.IssueDay = QStringLiteral("25");
-    data.settings.IssueMonth = QStringLiteral("июня");
-    data.settings.IssueYear = QStringLiteral("25");
+    data.settings.graduationYear = QStringLiteral("2025");
+    data.settings.institutionLine1 = QStringLiteral("МБОУ «Школа № 5»");
+    data.settings.issueDay = QStringLiteral("25");
+    data.settings.issueMonth = QStringLiteral("июня");
+    data.settings.issueYear = QStringLiteral("25");
     data.subjectsText = QStringLiteral("Алгебра\nФизика");
     for (const QString& surname : surnames) {
         GraduateRecord r;
-        r.SurnameNom = surname;
-        r.FirstNameNom = QStringLiteral("Ян");
-        r.CertNumber = QStringLiteral("1");
-        r.Grades = {{QStringLiteral("Физика"), QStringLiteral("5")}};
+        r.surnameNom = surname;
+        r.firstNameNom = QStringLiteral("Ян");
+        r.certNumber = QStringLiteral("1");
+        r.grades = {{QStringLiteral("Физика"), QStringLiteral("5")}};
         data.graduates.append({DisplayName(r), FormatRecordLine(r)});
     }
     return data;

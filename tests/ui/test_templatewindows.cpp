@@ -374,19 +374,19 @@ class TemplateCommandsTest : public QObject {
         dialogs.answer(file);
         TemplateSet templates;
         TemplateFileState state;
-        state.TemplateModified = true;
+        state.templateModified = true;
         int captions = 0;
         TemplateCommands commands(templates, state, nullptr, [&] { ++captions; });
         commands.loadTemplates();
         const FieldBox surname = templates.box(TemplatePage::TitleOrdinary, TemplateBox::Surname);
-        QCOMPARE(surname.Left, QStringLiteral("150"));
-        QCOMPARE(surname.Top, QStringLiteral("48,5"));
-        QCOMPARE(surname.Length, QStringLiteral("120"));
+        QCOMPARE(surname.left, QStringLiteral("150"));
+        QCOMPARE(surname.top, QStringLiteral("48,5"));
+        QCOMPARE(surname.length, QStringLiteral("120"));
         for (int i = 3; i < TemplateSet::kValueCount; ++i)
             QCOMPARE(templates.value(i), QString());
-        QCOMPARE(state.TemplatePath, file);
-        QCOMPARE(state.TemplateFileName, QStringLiteral("три.mkt"));
-        QVERIFY(state.TemplateModified);  // a load leaves the flag as it was
+        QCOMPARE(state.templatePath, file);
+        QCOMPARE(state.templateFileName, QStringLiteral("три.mkt"));
+        QVERIFY(state.templateModified);  // a load leaves the flag as it was
         QCOMPARE(captions, 1);
         QCOMPARE(dialogs.calls, QStringList({"open: Файлы макетов аттестатов (*.mkt)",
                                              "message: Макет успешно загружен"}));
@@ -396,10 +396,10 @@ class TemplateCommandsTest : public QObject {
         ScriptedDialogs dialogs;
         TemplateSet templates;
         TemplateFileState state;
-        state.TemplatePath = "старый.mkt";
+        state.templatePath = "старый.mkt";
         TemplateCommands commands(templates, state, nullptr, {});
         commands.loadTemplates();
-        QCOMPARE(state.TemplatePath, QStringLiteral("старый.mkt"));
+        QCOMPARE(state.templatePath, QStringLiteral("старый.mkt"));
         QVERIFY(templates == TemplateSet());
         QCOMPARE(dialogs.calls.size(), 1);
     }
@@ -410,24 +410,24 @@ class TemplateCommandsTest : public QObject {
         ScriptedDialogs dialogs;
         TemplateSet templates;
         TemplateFileState state;
-        state.LoadTemplatesAtStart = true;
-        state.TemplatePath = path("нет.mkt");
-        state.TemplateFileName = "прежний.mkt";
+        state.loadTemplatesAtStart = true;
+        state.templatePath = path("нет.mkt");
+        state.templateFileName = "прежний.mkt";
         int captions = 0;
         TemplateCommands commands(templates, state, nullptr, [&] { ++captions; });
         QVERIFY_THROWS_EXCEPTION(AppError, commands.loadTemplates());
-        QVERIFY(!state.LoadTemplatesAtStart);
-        QCOMPARE(state.TemplateFileName, QStringLiteral("прежний.mkt"));
+        QVERIFY(!state.loadTemplatesAtStart);
+        QCOMPARE(state.templateFileName, QStringLiteral("прежний.mkt"));
         QVERIFY(templates == TemplateSet());
         QCOMPARE(captions, 0);
         QCOMPARE(dialogs.calls, QStringList());
 
         const QString file = path("старт.mkt");
         WriteTemplateFile(file, TemplateSet());
-        state.LoadTemplatesAtStart = true;
-        state.TemplatePath = file;
+        state.loadTemplatesAtStart = true;
+        state.templatePath = file;
         commands.loadTemplates();
-        QCOMPARE(state.TemplateFileName, QStringLiteral("старт.mkt"));
+        QCOMPARE(state.templateFileName, QStringLiteral("старт.mkt"));
         QCOMPARE(dialogs.calls, QStringList({"message: Макет успешно загружен"}));
     }
 
@@ -451,14 +451,14 @@ class TemplateCommandsTest : public QObject {
         dialogs.answer(dir.filePath(chosen));
         TemplateSet templates;
         TemplateFileState state;
-        state.TemplateModified = true;
+        state.templateModified = true;
         int captions = 0;
         TemplateCommands commands(templates, state, nullptr, [&] { ++captions; });
         QVERIFY(commands.saveTemplatesAs());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({written}));
-        QCOMPARE(state.TemplatePath, dir.filePath(written));
-        QCOMPARE(state.TemplateFileName, written);
-        QVERIFY(!state.TemplateModified);
+        QCOMPARE(state.templatePath, dir.filePath(written));
+        QCOMPARE(state.templateFileName, written);
+        QVERIFY(!state.templateModified);
         QCOMPARE(captions, 1);
         QCOMPARE(dialogs.calls, QStringList({"save: Выберите файл для сохранения базы данных "
                                              "аттестатов|Файлы макетов аттестатов (*.mkt)"}));
@@ -483,14 +483,14 @@ class TemplateCommandsTest : public QObject {
         dialogs.answer(dir.filePath("t")).answer(replace);
         TemplateSet templates;
         TemplateFileState state;
-        state.TemplateModified = true;
+        state.templateModified = true;
         TemplateCommands commands(templates, state, nullptr, {});
         QCOMPARE(commands.saveTemplatesAs(), replace);
         QCOMPARE(dialogs.callsOf("confirmYesNo"),
                  QStringList({"Файл \"t.mkt\" уже существует. Заменить его?"}));
         QCOMPARE(ReadWholeFile(existing).startsWith("155,5\r\n"), replace);
-        QCOMPARE(state.TemplateModified, !replace);
-        QCOMPARE(state.TemplatePath.isEmpty(), !replace);
+        QCOMPARE(state.templateModified, !replace);
+        QCOMPARE(state.templatePath.isEmpty(), !replace);
     }
 
     // Save without a file name is Save as; dismissing its dialog is "not completed" and keeps
@@ -499,27 +499,27 @@ class TemplateCommandsTest : public QObject {
         ScriptedDialogs dialogs;
         TemplateSet templates;
         TemplateFileState state;
-        state.TemplateModified = true;
+        state.templateModified = true;
         TemplateCommands commands(templates, state, nullptr, {});
         QVERIFY(!commands.saveTemplates());
-        QVERIFY(state.TemplateModified);
+        QVERIFY(state.templateModified);
         QCOMPARE(dialogs.calls.size(), 1);
 
-        state.TemplatePath = path("школа.mkt");
+        state.templatePath = path("школа.mkt");
         templates.value(0) = "8.625";  // kept as typed; only printing converts it
         QVERIFY(commands.saveTemplates());
-        QVERIFY(!state.TemplateModified);
-        QCOMPARE(state.TemplateFileName, QStringLiteral("школа.mkt"));
+        QVERIFY(!state.templateModified);
+        QCOMPARE(state.templateFileName, QStringLiteral("школа.mkt"));
         QCOMPARE(dialogs.calls.size(), 1);
         TemplateSet reread;
-        ReadTemplateFile(state.TemplatePath, reread);
+        ReadTemplateFile(state.templatePath, reread);
         QVERIFY(reread == templates);
 
         // A file that cannot be written: not completed, the flag stays.
-        state.TemplateModified = true;
-        state.TemplatePath = path("нет/такой/папки.mkt");
+        state.templateModified = true;
+        state.templatePath = path("нет/такой/папки.mkt");
         QVERIFY_THROWS_EXCEPTION(AppError, commands.saveTemplates());
-        QVERIFY(state.TemplateModified);
+        QVERIFY(state.templateModified);
     }
 };
 

@@ -247,7 +247,7 @@ void TruePrintViewTest::zoomAndRedraw() {
 
     // Opened again, after the offsets changed: drawn anew.
     SchoolSettings settings = p.main->document().settings();
-    settings.OffsetY = QStringLiteral("10");
+    settings.offsetY = QStringLiteral("10");
     setSchoolSettings(*p.main, settings);
     QImage after;
     ModalSteps::whileOpen(w, [&] {
@@ -292,13 +292,13 @@ void TruePrintViewTest::overrunsAreMarked() {
     ScriptedDialogs dialogs;
     Program p;
     SchoolSettings settings = p.main->document().settings();
-    settings.InstitutionLine2 = text;
+    settings.institutionLine2 = text;
     setSchoolSettings(*p.main, settings);
     QStringList subjects = fixtures::subjects(3);
     subjects[0] = text;
     setSubjects(*p.main, subjects.join(u'\n'));
     GraduateRecord r = fixtures::record(1, QStringLiteral("5"), 1);
-    r.Grades[0].Subject = text;
+    r.grades[0].subject = text;
     setGraduates(*p.main, {fixtures::entry(r)});
 
     PrintPreviewDialog* w = p.preview();

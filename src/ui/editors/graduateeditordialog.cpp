@@ -262,14 +262,14 @@ std::optional<GraduateRecord> GraduateEditorDialog::editGraduate(
     }
     m_dativeProposal->reset();  // the saved forms are the clerk's
     AdditionalInfoDialog::Lines lines;
-    std::copy(record.AdditionalInfo.begin(), record.AdditionalInfo.end(), lines.begin());
+    std::copy(record.additionalInfo.begin(), record.additionalInfo.end(), lines.begin());
     m_additionalInfoDialog->setLines(lines);
     // Grades find their rows by the subject's exact text; a subject no longer listed has no
     // row, and a later entry for the same subject wins.
-    for (const GradeEntry& grade : record.Grades)
+    for (const GradeEntry& grade : record.grades)
         for (int row = 0; row < m_gradeGrid->rowCount(); ++row)
-            if (m_gradeGrid->item(row, 0)->text() == grade.Subject)
-                m_gradeGrid->item(row, 1)->setText(grade.Grade);
+            if (m_gradeGrid->item(row, 0)->text() == grade.subject)
+                m_gradeGrid->item(row, 1)->setText(grade.grade);
     return run(at);
 }
 
@@ -388,12 +388,12 @@ void GraduateEditorDialog::save() {
     for (int i = 0; i < 12; ++i)
         *fields[i] = m_personalFieldEdits[i]->text();
     const AdditionalInfoDialog::Lines lines = m_additionalInfoDialog->lines();
-    std::copy(lines.begin(), lines.end(), record.AdditionalInfo.begin());
+    std::copy(lines.begin(), lines.end(), record.additionalInfo.begin());
     // An empty grade cell gives no grade.
     for (int row = 0; row < m_gradeGrid->rowCount(); ++row) {
         const QString grade = m_gradeGrid->item(row, 1)->text();
         if (!grade.isEmpty())
-            record.Grades.append({m_gradeGrid->item(row, 0)->text(), grade});
+            record.grades.append({m_gradeGrid->item(row, 0)->text(), grade});
     }
 
     const RecordProblem problem = FindGraduateRecordProblem(record);
@@ -405,7 +405,7 @@ void GraduateEditorDialog::save() {
         }
         return;
     }
-    if (record.Grades.isEmpty() &&
+    if (record.grades.isEmpty() &&
         !AppDialogs().confirmOkCancel(
             this, QStringLiteral("Оценки не заполнены. Нажмите ОК для сохранения выпускника без "
                                  "оценок или Cancel для продолжения ввода.")))

@@ -11,14 +11,14 @@ inline const QString& ProgramTitle() {
 }
 
 // What the program knows besides the open class (the class document) and the controls, for the
-// whole run. The main window owns the one instance. The template file's part (TemplatePath,
-// TemplateFileName, TemplateModified, LoadTemplatesAtStart) is the one the template file
+// whole run. The main window owns the one instance. The template file's part (templatePath,
+// templateFileName, templateModified, loadTemplatesAtStart) is the one the template file
 // commands keep.
 struct AppState : TemplateFileState {
-    QString ProgramVersion;           // "1.3.4": the About window and the update query show it
-    bool OpenProjectAtStart = false;  // a "base=" argument: open StartProjectPath on first paint
-    QString StartProjectPath;
-    bool NewProject = false;  // "Создать" named the class "Новая база выпускников" in the title
+    QString programVersion;           // "1.3.4": the About window and the update query show it
+    bool openProjectAtStart = false;  // a "base=" argument: open startProjectPath on first paint
+    QString startProjectPath;
+    bool newProject = false;  // "Создать" named the class "Новая база выпускников" in the title
 };
 
 // The main window's title after Open, Save as or a template command that names a file: the

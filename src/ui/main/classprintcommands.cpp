@@ -21,7 +21,7 @@ void PrintCommands::chooseAndPrintForClass(ClassPrintDialog::Choice start) {
     while (start.firstRow >= 0) {
         QStringList names;
         for (const GraduateEntry& graduate : m_document.graduates())
-            names << graduate.DisplayName;
+            names << graduate.displayName;
         // Who earns the special-issue blank is the class summary's rule.
         const QVector<int> qualified =
             SummariseClass(m_document.subjectNames(), m_document.graduates()).qualified;
@@ -119,7 +119,7 @@ int PrintCommands::printByTotals(const ClassPrintDialog::Choice& choice) {
                  return QStringLiteral("Печатается лист %1 из %2 (%3): %4")
                      .arg(firstPlace + index + 1)
                      .arg(total)
-                     .arg(blank, graduates.at(row).DisplayName);
+                     .arg(blank, graduates.at(row).displayName);
              }});
     };
     // A run that stopped says where, on which blanks, and offers to go on from the next sheet.

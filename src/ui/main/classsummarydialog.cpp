@@ -76,7 +76,7 @@ ClassSummaryDialog::ClassSummaryDialog(const ClassDocument& document, EditGradua
         near->addItem(QStringLiteral("%1. %2 — %3")
                           .arg(miss.graduate + 1)
                           .arg(s.names.at(miss.graduate),
-                               NearMissText(miss, document.settings().GradeWordsMode)));
+                               NearMissText(miss, document.settings().gradeWordsMode)));
     nearBox->addWidget(near);
     lists->addLayout(qualifiedBox);
     lists->addLayout(nearBox);

@@ -18,22 +18,22 @@ const struct {
     const char* title;
     QString (*text)(const GraduateRecord&);
 } kColumns[] = {
-    {"Фамилия", [](const GraduateRecord& r) { return r.SurnameNom; }},
-    {"Имя", [](const GraduateRecord& r) { return r.FirstNameNom; }},
-    {"Отчество", [](const GraduateRecord& r) { return r.PatronymicNom; }},
+    {"Фамилия", [](const GraduateRecord& r) { return r.surnameNom; }},
+    {"Имя", [](const GraduateRecord& r) { return r.firstNameNom; }},
+    {"Отчество", [](const GraduateRecord& r) { return r.patronymicNom; }},
     {"В дательном падеже",
      [](const GraduateRecord& r) {
-         return QStringList{r.SurnameDat, r.FirstNameDat, r.PatronymicDat}.join(u' ').simplified();
+         return QStringList{r.surnameDat, r.firstNameDat, r.patronymicDat}.join(u' ').simplified();
      }},
     {"Дата рождения",
      [](const GraduateRecord& r) {
-         return QStringList{r.BirthDay, r.BirthMonth, r.BirthYear}.join(u' ').simplified();
+         return QStringList{r.birthDay, r.birthMonth, r.birthYear}.join(u' ').simplified();
      }},
     {"Код, серия, номер",
      [](const GraduateRecord& r) {
-         return QStringList{r.CertCode, r.CertSeries, r.CertNumber}.join(u' ').simplified();
+         return QStringList{r.certCode, r.certSeries, r.certNumber}.join(u' ').simplified();
      }},
-    {"Оценок", [](const GraduateRecord& r) { return QString::number(r.Grades.size()); }},
+    {"Оценок", [](const GraduateRecord& r) { return QString::number(r.grades.size()); }},
 };
 
 // The list of graduates to add opens wide enough for its columns (up to a limit) and some

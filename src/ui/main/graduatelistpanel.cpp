@@ -183,18 +183,18 @@ void GraduateListPanel::sendOffsets(int mergeKey) {
     if (m_showingOffsets)
         return;
     SchoolSettings settings = m_document.settings();
-    settings.OffsetX = m_offsetXEdit->text();
-    settings.OffsetY = m_offsetYEdit->text();
+    settings.offsetX = m_offsetXEdit->text();
+    settings.offsetY = m_offsetYEdit->text();
     m_document.setSettings(settings, QStringLiteral("смещение печати"), mergeKey);
 }
 
 void GraduateListPanel::showOffsets() {
     m_showingOffsets = true;
     const SchoolSettings& settings = m_document.settings();
-    if (m_offsetXEdit->text() != settings.OffsetX)
-        m_offsetXEdit->setText(settings.OffsetX);
-    if (m_offsetYEdit->text() != settings.OffsetY)
-        m_offsetYEdit->setText(settings.OffsetY);
+    if (m_offsetXEdit->text() != settings.offsetX)
+        m_offsetXEdit->setText(settings.offsetX);
+    if (m_offsetYEdit->text() != settings.offsetY)
+        m_offsetYEdit->setText(settings.offsetY);
     m_showingOffsets = false;
 }
 

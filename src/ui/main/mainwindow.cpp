@@ -82,7 +82,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
                 tell(text);
                 updateTitle();
             },
-            [this] { return m_state.TemplatePath; }});
+            [this] { return m_state.templatePath; }});
     m_printCommands = new PrintCommands(
         m_document, m_templates, this,
         PrintCommands::Views{[this] { return m_graduateList->currentRow(); },
@@ -146,15 +146,15 @@ void MainWindow::buildPanels() {
 
 void MainWindow::readCommandLine(const QStringList& arguments) {
     QCoreApplication::setApplicationName(ProgramTitle());
-    m_state.ProgramVersion = QStringLiteral(BLANKOVED_VERSION);
+    m_state.programVersion = QStringLiteral(BLANKOVED_VERSION);
     const CommandLine line = ParseCommandLine(arguments);
     if (line.openProjectAtStart) {
-        m_state.StartProjectPath = line.projectPath;
-        m_state.OpenProjectAtStart = true;
+        m_state.startProjectPath = line.projectPath;
+        m_state.openProjectAtStart = true;
     }
     if (line.loadTemplatesAtStart) {
-        m_state.TemplatePath = line.templatePath;
-        m_state.LoadTemplatesAtStart = true;
+        m_state.templatePath = line.templatePath;
+        m_state.loadTemplatesAtStart = true;
     }
 }
 
@@ -373,8 +373,8 @@ void MainWindow::openDroppedFiles(const QStringList& paths) {
         RunCommand(this, [this, project] { m_projectCommands->openProjectFile(project); });
     if (!templates.isEmpty())
         RunCommand(this, [this, templates] {
-            m_state.TemplatePath = templates;
-            m_state.LoadTemplatesAtStart = true;  // this file, without the open dialog
+            m_state.templatePath = templates;
+            m_state.loadTemplatesAtStart = true;  // this file, without the open dialog
             loadTemplates();
         });
 }
@@ -420,14 +420,14 @@ void MainWindow::showTemplateEditor(TemplatePage page) {
 // Title, closing, the first paint
 
 void MainWindow::applyTitleRule() {
-    m_state.NewProject = false;
+    m_state.newProject = false;
     updateTitle();
 }
 
 void MainWindow::updateTitle() {
-    m_title = m_state.NewProject && m_document.path().isEmpty()
+    m_title = m_state.newProject && m_document.path().isEmpty()
                   ? QStringLiteral("Новая база выпускников - ") + ProgramTitle()
-                  : MainWindowTitle(m_document.fileName(), m_state.TemplateFileName);
+                  : MainWindowTitle(m_document.fileName(), m_state.templateFileName);
     // A class with unsaved changes is marked with "*" before its name.
     const bool modified = m_document.isModified();
     setWindowTitle(modified ? QStringLiteral("*") + m_title : m_title);
@@ -456,7 +456,7 @@ bool MainWindow::closeQuestions() {
         {m_document.isModified(),
          QStringLiteral("Изменения в базе не сохранены. Сохранить перед закрытием?"),
          [this] { return m_projectCommands->saveProject(); }},
-        {m_state.TemplateModified,
+        {m_state.templateModified,
          QStringLiteral("Изменения в макете не сохранены. Сохранить перед закрытием?"),
          [this] { return saveTemplates(); }},
     };
@@ -504,20 +504,20 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
     // The openings run after the paint has finished, so their questions and errors appear over
     // a drawn window.
-    if ((m_state.OpenProjectAtStart || m_state.LoadTemplatesAtStart) && !m_openingQueued) {
+    if ((m_state.openProjectAtStart || m_state.loadTemplatesAtStart) && !m_openingQueued) {
         m_openingQueued = true;
         QMetaObject::invokeMethod(this, &MainWindow::runStartupOpenings, Qt::QueuedConnection);
     }
 }
 
 void MainWindow::runStartupOpenings() {
-    if (m_state.OpenProjectAtStart) {
+    if (m_state.openProjectAtStart) {
         RunCommand(this, [this] { m_projectCommands->openProject(); });
-        m_state.OpenProjectAtStart = false;
+        m_state.openProjectAtStart = false;
     }
-    if (m_state.LoadTemplatesAtStart) {
+    if (m_state.loadTemplatesAtStart) {
         RunCommand(this, [this] { loadTemplates(); });
-        m_state.LoadTemplatesAtStart = false;
+        m_state.loadTemplatesAtStart = false;
     }
     m_openingQueued = false;
 }

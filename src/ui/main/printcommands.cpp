@@ -326,7 +326,7 @@ PrintCommands::RunEnd PrintCommands::printRange(PageKind page, int first, int la
                                   : QStringLiteral("Печатается лист %1 из %2: %3")
                                         .arg(row + 1)
                                         .arg(count)
-                                        .arg(graduates.at(row).DisplayName);
+                                        .arg(graduates.at(row).displayName);
                    }});
     // After an error the output is finished as the guard goes, and the error is the one told.
     if (!end.error.isEmpty())
@@ -391,7 +391,7 @@ bool PrintCommands::askToGoOn(const RunEnd& end, int nextRow, const QString& bla
                        .arg(end.total)
                        .arg(blanks.isEmpty() ? QString() : u' ' + blanks)
                        .arg(nextRow + 1)
-                       .arg(ShortName(m_document.graduates().at(nextRow).DisplayName));
+                       .arg(ShortName(m_document.graduates().at(nextRow).displayName));
     if (!end.error.isEmpty())
         text = end.error + QStringLiteral("\n\n") + text;
     return AppDialogs().confirmYesNo(m_parent, text);

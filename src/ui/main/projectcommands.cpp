@@ -58,7 +58,7 @@ void ProjectCommands::newProject() {
             QStringLiteral("Сохранить текущую базу аттестатов перед созданием новой?")))
         return;
     m_document.clear();
-    m_state.NewProject = true;
+    m_state.newProject = true;
     m_views.tell(QStringLiteral("Создана новая база выпускников"));
 }
 
@@ -71,8 +71,8 @@ void ProjectCommands::openProjectFile(const QString& path) {
 }
 
 void ProjectCommands::openProjectAsking(const QString& dropped) {
-    QString path = m_state.StartProjectPath;
-    if (!m_state.OpenProjectAtStart || !dropped.isEmpty()) {
+    QString path = m_state.startProjectPath;
+    if (!m_state.openProjectAtStart || !dropped.isEmpty()) {
         if (!askToSaveBefore(
                 QStringLiteral("Сохранить текущую базу аттестатов перед открытием другой?")))
             return;
@@ -82,8 +82,8 @@ void ProjectCommands::openProjectAsking(const QString& dropped) {
     } else {
         // A project named at start that cannot be read is not open: "Сохранить" asks for a
         // name rather than writing over the files that failed.
-        m_state.OpenProjectAtStart = false;
-        m_state.StartProjectPath.clear();
+        m_state.openProjectAtStart = false;
+        m_state.startProjectPath.clear();
     }
 
     // All four files are read before anything of the open class changes: a file that cannot be
@@ -91,7 +91,7 @@ void ProjectCommands::openProjectAsking(const QString& dropped) {
     QStringList convertedFiles;
     m_document.open(path, &convertedFiles);
     m_changesAnnounced = false;
-    m_state.NewProject = false;
+    m_state.newProject = false;
     noteClassFolder();
     QCoreApplication::setApplicationName(m_document.fileName() + QStringLiteral(" - ") +
                                          ProgramTitle());
@@ -176,7 +176,7 @@ bool ProjectCommands::saveProjectAs() {
         return false;
     m_document.saveAs(path);
     m_changesAnnounced = false;
-    m_state.NewProject = false;
+    m_state.newProject = false;
     noteClassFolder();
     m_views.tell(QStringLiteral("База сохранена: %1").arg(m_document.fileName()));
     return true;

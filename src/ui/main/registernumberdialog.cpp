@@ -247,14 +247,14 @@ void RegisterNumberDialog::showBook() {
     for (int place = 0; place < year.size(); ++place) {
         const RegisterEntry& e = year.at(place);
         const RegisterClass& c = in.classes.at(e.classIndex);
-        const GraduateRecord r = ParseRecordLine(c.graduates.at(e.graduateIndex).RecordLine);
+        const GraduateRecord r = ParseRecordLine(c.graduates.at(e.graduateIndex).recordLine);
         const QStringList shown = numbers.value({e.classIndex, e.graduateIndex});
         m_bookTable->setItem(place, kBookSerial, textItem(QString::number(place + 1)));
         m_bookTable->setItem(
             place, kBookNumber,
             textItem(shown.isEmpty() ? QStringLiteral("—") : shown.join(QStringLiteral(", "))));
         m_bookTable->setItem(place, kBookName,
-                             textItem(QStringList{r.SurnameNom, r.FirstNameNom, r.PatronymicNom}
+                             textItem(QStringList{r.surnameNom, r.firstNameNom, r.patronymicNom}
                                           .join(u' ')
                                           .simplified()));
         m_bookTable->setItem(place, kBookClass, textItem(c.name));

@@ -234,7 +234,7 @@ void SchoolSettingsPanel::sendToDocument(int mergeKey) {
 
 void SchoolSettingsPanel::refresh() {
     const SchoolSettings& settings = m_document.settings();
-    const PrintFont font = settings.PrintFont;
+    const PrintFont font = settings.printFont;
     const bool fontChanged = font != m_shownFont;
     m_refreshing = true;
     readFrom(settings);
@@ -252,13 +252,13 @@ void SchoolSettingsPanel::writeTo(SchoolSettings& settings) const {
         *texts[i] = m_textEdits[i]->text();
     for (const GradeWordsChoice& c : kGradeWordsChoices)
         if (m_choiceButtons[c.button]->isChecked())
-            settings.GradeWordsMode = c.mode;
+            settings.gradeWordsMode = c.mode;
     for (const UnusedFieldChoice& c : kUnusedFieldChoices)
         if (m_choiceButtons[c.button]->isChecked())
-            settings.UnusedFieldMode = c.mode;
+            settings.unusedFieldMode = c.mode;
     for (const PrintFontChoice& c : kPrintFontChoices)
         if (m_choiceButtons[c.button]->isChecked())
-            settings.PrintFont = c.font;
+            settings.printFont = c.font;
 }
 
 void SchoolSettingsPanel::readFrom(const SchoolSettings& settings) {
@@ -271,13 +271,13 @@ void SchoolSettingsPanel::readFrom(const SchoolSettings& settings) {
         m_textEdits[i]->setCursorPosition(0);
     }
     for (const GradeWordsChoice& c : kGradeWordsChoices)
-        if (c.mode == settings.GradeWordsMode)
+        if (c.mode == settings.gradeWordsMode)
             m_choiceButtons[c.button]->setChecked(true);
     for (const UnusedFieldChoice& c : kUnusedFieldChoices)
-        if (c.mode == settings.UnusedFieldMode)
+        if (c.mode == settings.unusedFieldMode)
             m_choiceButtons[c.button]->setChecked(true);
     for (const PrintFontChoice& c : kPrintFontChoices)
-        if (c.font == settings.PrintFont)
+        if (c.font == settings.printFont)
             m_choiceButtons[c.button]->setChecked(true);
 }
 

@@ -41,7 +41,7 @@ PrintPreviewDialog* WindowSet::preview() {
 
 AboutDialog* WindowSet::about() {
     if (m_open && !m_about)
-        m_about = new AboutDialog(m_state.ProgramVersion, m_owner);
+        m_about = new AboutDialog(m_state.programVersion, m_owner);
     return m_about;
 }
 
@@ -65,7 +65,7 @@ TemplateEditorWindow* WindowSet::templateEditor(TemplatePage page) {
     editor = new TemplateEditorWindow(page, m_templates, m_owner);
     AppState* state = &m_state;
     QObject::connect(editor, &TemplateEditorWindow::templatesModified, m_owner,
-                     [state] { state->TemplateModified = true; });
+                     [state] { state->templateModified = true; });
     return editor;
 }
 

@@ -55,9 +55,9 @@ std::vector<Anchor> boxAnchors(TemplatePage page, const TemplateSet& templates,
         const int count = LineCount(field.placement);
         const double pitch = count > 1 ? ParseMm(LinePitchText(templates, field.placement)) : 0;
         for (int line = 1; line <= count; ++line)
-            out.push_back(anchorAt(ParseMm(box.Left),
-                                   LineTopMm(field.placement, ParseMm(box.Top), pitch, line),
-                                   ParseMm(box.Length)));
+            out.push_back(anchorAt(ParseMm(box.left),
+                                   LineTopMm(field.placement, ParseMm(box.top), pitch, line),
+                                   ParseMm(box.length)));
     }
     return out;
 }
@@ -438,7 +438,7 @@ void DrawBlankPicture(QPainter& painter, PageKind page, const TemplateSet& templ
         // An offset that is not a number stops the page itself, which says so.
     }
     painter.setClipRect(QRectF(0, 0, 297, 210));
-    painter.translate(offset.OffsetX, offset.OffsetY);
+    painter.translate(offset.offsetX, offset.offsetY);
     painter.scale(1 / kDotsPerMm, 1 / kDotsPerMm);
     try {
         drawBlank(painter, page, templates, colours);

@@ -124,7 +124,7 @@ void TruePrintView::setZoom(double zoom) {
 
 QSizeF TruePrintView::sheetMm() const {
     const bool landscape =
-        PageSetupOf(m_page, m_inputs.settings.PrintFont).orientation == PageOrientation::Landscape;
+        PageSetupOf(m_page, m_inputs.settings.printFont).orientation == PageOrientation::Landscape;
     return landscape ? QSizeF(kSheetLongMm, kSheetShortMm) : QSizeF(kSheetShortMm, kSheetLongMm);
 }
 
@@ -197,7 +197,7 @@ void TruePrintView::redraw() {
             m_drawnTexts << op.section(u' ', 3);
     if (device.sheet().isNull()) {
         // Stopped before the sheet was begun: the empty sheet, with the blank under it.
-        device.setOrientation(PageSetupOf(m_page, m_inputs.settings.PrintFont).orientation);
+        device.setOrientation(PageSetupOf(m_page, m_inputs.settings.printFont).orientation);
         device.beginDocument();
         device.endDocument();
     }

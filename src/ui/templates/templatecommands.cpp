@@ -20,13 +20,13 @@ TemplateCommands::TemplateCommands(TemplateSet& templates, TemplateFileState& st
       m_projectPath(std::move(projectPath)) {}
 
 void TemplateCommands::loadTemplates() {
-    QString path = m_state.TemplatePath;
-    if (!m_state.LoadTemplatesAtStart) {
+    QString path = m_state.templatePath;
+    if (!m_state.loadTemplatesAtStart) {
         path = AppDialogs().openFile(m_dialogParent, fileFilter());
         if (path.isEmpty())
             return;
     }
-    m_state.LoadTemplatesAtStart = false;
+    m_state.loadTemplatesAtStart = false;
 
     // Read into a copy so a failing read never leaves the values half replaced.
     TemplateSet loaded = m_templates;
@@ -34,8 +34,8 @@ void TemplateCommands::loadTemplates() {
     ReadTemplateFile(path, loaded, &convertedFiles);
     m_templates = loaded;
 
-    m_state.TemplatePath = path;
-    m_state.TemplateFileName = FileNameOf(path);
+    m_state.templatePath = path;
+    m_state.templateFileName = FileNameOf(path);
     if (m_setCaption)
         m_setCaption();
     AppDialogs().message(m_dialogParent, QStringLiteral("Макет успешно загружен"));
@@ -44,14 +44,14 @@ void TemplateCommands::loadTemplates() {
 }
 
 bool TemplateCommands::saveTemplates() {
-    if (m_state.TemplatePath.isEmpty())
+    if (m_state.templatePath.isEmpty())
         return saveTemplatesAs();
-    m_state.TemplateFileName = FileNameOf(m_state.TemplatePath);
-    WriteTemplateFile(m_state.TemplatePath, m_templates);
-    m_templates.setSourceName(m_state.TemplateFileName);
+    m_state.templateFileName = FileNameOf(m_state.templatePath);
+    WriteTemplateFile(m_state.templatePath, m_templates);
+    m_templates.setSourceName(m_state.templateFileName);
     if (m_setCaption)
         m_setCaption();
-    m_state.TemplateModified = false;
+    m_state.templateModified = false;
     return true;
 }
 
@@ -63,11 +63,11 @@ bool TemplateCommands::saveTemplatesAs() {
     // The template file being replaced is no loss; a file of the open project would be.
     RefuseOutputOverInputs(path, m_projectPath ? m_projectPath() : QString(), QString());
     WriteTemplateFile(path, m_templates);
-    m_state.TemplatePath = path;
-    m_state.TemplateFileName = FileNameOf(path);
+    m_state.templatePath = path;
+    m_state.templateFileName = FileNameOf(path);
     // The messages about a value now name the file the values are in.
-    m_templates.setSourceName(m_state.TemplateFileName);
-    m_state.TemplateModified = false;
+    m_templates.setSourceName(m_state.templateFileName);
+    m_state.templateModified = false;
     if (m_setCaption)
         m_setCaption();
     return true;

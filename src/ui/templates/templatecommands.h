@@ -8,10 +8,10 @@ class TemplateSet;
 
 // What the program knows of its template file during a run.
 struct TemplateFileState {
-    QString TemplatePath;      // the file last loaded or saved under a new name, or "maket="
-    QString TemplateFileName;  // its name without the folder, as the caption shows it
-    bool TemplateModified = false;
-    bool LoadTemplatesAtStart = false;  // "maket=" asked for a load on the first paint
+    QString templatePath;      // the file last loaded or saved under a new name, or "maket="
+    QString templateFileName;  // its name without the folder, as the caption shows it
+    bool templateModified = false;
+    bool loadTemplatesAtStart = false;  // "maket=" asked for a load on the first paint
 };
 
 // The load and save commands of the "Макет" menu. Questions and file dialogs go through
