@@ -141,6 +141,9 @@ bool ClassPrintDialog::byTotals() const {
 void ClassPrintDialog::showMode() {
     m_byTotalsBox->setEnabled(isCertificateTitle(PageKind(m_pageBox->currentData().toInt())));
     const bool groups = byTotals();
+    // By the totals the lists choose each graduate's blank; the page box, which names one of
+    // the two, says nothing then and rests until the clerk unticks.
+    m_pageBox->setEnabled(!groups);
     // By the totals the run goes group by group, so the first sheet is counted in its order.
     m_fromLabel->setText(groups ? QStringLiteral("С &листа №:")
                                 : QStringLiteral("С &выпускника №:"));

@@ -118,7 +118,7 @@ ClassSummaryDialog::ClassSummaryDialog(const ClassDocument& document, EditGradua
     layout->addWidget(legend);
 
     layout->addWidget(new QLabel(
-        QStringLiteral("Не заполнено (двойной щелчок открывает выпускника): %1")
+        QStringLiteral("Не заполнено (двойной щелчок открывает выпускника на этом поле): %1")
             .arg(s.missing.size()),
         this));
     m_missing = NamedList(this, "MissingList");
