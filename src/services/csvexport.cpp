@@ -252,24 +252,6 @@ class GraduateLineWriter {
     std::array<std::pair<QStringView, QStringView>, kSubjectSlots> m_slots;
 };
 
-// The lines' bytes, each line followed by CR LF. A character outside the code page leaves it to
-// the text-file layer, whose encoder names the file and the character in its AppError.
-QByteArray encodeLines(const QStringList& lines, const QString& path) {
-    qsizetype length = 0;
-    for (const QString& line : lines)
-        length += line.size() + 2;
-    QByteArray bytes(length, Qt::Uninitialized);
-    char* out = bytes.data();
-    for (const QString& line : lines) {
-        if (!EncodeWindows1251(line, out))
-            return EncodeTextLines(lines, path);
-        out += line.size();
-        *out++ = '\r';
-        *out++ = '\n';
-    }
-    return bytes;
-}
-
 // Room for the whole text at the first go: a line of the table is rarely more than three times
 // the graduate's record line.
 qsizetype expectedLength(const QVector<GraduateEntry>& graduates) {
@@ -423,7 +405,7 @@ void WriteCsvText(const QString& path, const QString& text) {
 }
 
 void WriteCsvFile(const QString& path, const QStringList& lines) {
-    WriteFileAtomically(path, encodeLines(lines, path));
+    WriteFileAtomically(path, EncodeTextLines(lines, path));
 }
 
 void WriteCsvFileFrom(const QString& path, const SchoolSettings& settings,
