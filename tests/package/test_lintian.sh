@@ -28,10 +28,19 @@ report=$(lintian --no-cfg --pedantic --display-info --fail-on none "$deb")
 refused='^[EW]: '
 if [ "$build_type" = Release ]; then
     refused='^[EW]: |^I: .* hardening-'
+    # Lintian also names a program that was built with the checked buffer functions but has no
+    # call the compiler could check (every buffer's size known only at run time, no printf):
+    # its own description calls that tag a possible false positive. Whether the checks were asked
+    # for is in the build's commands: then every source of the program was compiled with them.
+    commands=$(grep -c '"command":' "$build_dir/compile_commands.json")
+    fortified=$(grep '"command":' "$build_dir/compile_commands.json" | grep -c -- '-D_FORTIFY_SOURCE=2')
+    if [ "$commands" -gt 0 ] && [ "$commands" -eq "$fortified" ]; then
+        refused='^[EW]: |^I: .* hardening-(?!no-fortify-functions)'
+    fi
 else
     echo "$build_type build: the hardening of a Release build is not reviewed"
 fi
-if grep -Eq "$refused" <<<"$report"; then
+if grep -Pq "$refused" <<<"$report"; then
     echo "lintian finds fault with the package" >&2
     exit 1
 fi
