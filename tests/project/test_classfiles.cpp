@@ -12,6 +12,7 @@
 #include "base/pendingfile.h"
 #include "project/projectfiles.h"
 #include "base/textfile.h"
+#include "support/errors.h"
 #include "support/samples.h"
 #include "support/testfiles.h"
 
@@ -22,27 +23,14 @@
 
 namespace {
 
-template <typename F>
-QString errorOf(F&& call) {
-    try {
-        call();
-    } catch (const AppError& e) {
-        return e.message();
-    }
-    return QStringLiteral("<no error>");
-}
-
 // A class of `count` graduates (Иванов 1 ... Иванов N) with the subjects Алгебра and История.
 ProjectData sampleClass(int count) {
-    ProjectData data;
-    data.settings.graduationYear = QStringLiteral("2024");
-    data.subjectsText = QStringLiteral("Алгебра\nИстория");
-    for (int i = 1; i <= count; ++i) {
-        GraduateRecord r = samples::ivanov();
-        r.surnameNom = QStringLiteral("Иванов%1").arg(i);
-        data.graduates.append(samples::entry(r));
-    }
-    return data;
+    SchoolSettings settings;
+    settings.graduationYear = QStringLiteral("2024");
+    QStringList surnames;
+    for (int i = 1; i <= count; ++i)
+        surnames << QStringLiteral("Иванов%1").arg(i);
+    return samples::classOf(settings, QStringLiteral("Алгебра\nИстория"), surnames);
 }
 
 QByteArray graduateLine(int n) {

@@ -12,32 +12,18 @@
 #include "base/paths.h"
 #include "project/projectfiles.h"
 #include "base/textfile.h"
+#include "support/errors.h"
 #include "support/samples.h"
 #include "support/testfiles.h"
 
 namespace {
 
-// Runs the call and returns the message of the AppError it throws, or "<no error>".
-template <typename F>
-QString errorOf(F&& call) {
-    try {
-        call();
-    } catch (const AppError& e) {
-        return e.message();
-    }
-    return QStringLiteral("<no error>");
-}
-
 // The class "9а" as the windows hand it over: two graduates and the empty placeholder row.
 ProjectData sampleProject() {
     ProjectData data;
+    data.settings = samples::school(QStringLiteral("2011"), QStringLiteral("МОУ СОШ № 5"), {},
+                                    QStringLiteral("Петрова А. И."));
     SchoolSettings& s = data.settings;
-    s.graduationYear = QStringLiteral("2011");
-    s.institutionLine1 = QStringLiteral("МОУ СОШ № 5");
-    s.issueDay = QStringLiteral("25");
-    s.issueMonth = QStringLiteral("июня");
-    s.issueYear = QStringLiteral("11");
-    s.directorName = QStringLiteral("Петрова А. И.");
     s.offsetX = QStringLiteral("0,5");
     s.offsetY = QStringLiteral("-2");
     s.gradeWordsMode = GradeWordsMode::Full;

@@ -8,6 +8,7 @@
 #include "base/textfile.h"
 #include "services/csvimport.h"
 #include "services/csvimportcommand.h"
+#include "support/errors.h"
 
 Q_DECLARE_METATYPE(CsvEncoding)
 
@@ -349,12 +350,9 @@ void TestCsvImport::appendsToTheSavedClass() {
 
     // A file that cannot be read is an error like any other, and changes nothing.
     const QByteArray saved = projectBytes(project);
-    try {
-        ImportCsvIntoProject(dir.filePath(QStringLiteral("нет.csv")), project);
-        QFAIL("no error");
-    } catch (const AppError& e) {
-        QVERIFY2(e.message().contains(QStringLiteral("нет.csv")), qPrintable(e.message()));
-    }
+    const QString message =
+        errorOf([&] { ImportCsvIntoProject(dir.filePath(QStringLiteral("нет.csv")), project); });
+    QVERIFY2(message.contains(QStringLiteral("нет.csv")), qPrintable(message));
     QCOMPARE(projectBytes(project), saved);
 }
 

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "base/apperror.h"
+#include "support/errors.h"
 #include "support/testfiles.h"
 #include "print/millimetres.h"
 #include "templates/templateset.h"
@@ -116,13 +117,9 @@ void TestTemplates::missingFileChangesNothing() {
     TemplateSet templates;
     templates.value(0) = QStringLiteral("typed");
     const TemplateSet before = templates;
-    try {
-        ReadTemplateFile(path, templates);
-        QFAIL("no error");
-    } catch (const AppError& e) {
-        QCOMPARE(e.message(), QStringLiteral("Не удалось открыть файл \"%1\": файл не найден")
-                                  .arg(QDir::toNativeSeparators(path)));
-    }
+    QCOMPARE(errorOf([&] { ReadTemplateFile(path, templates); }),
+             QStringLiteral("Не удалось открыть файл \"%1\": файл не найден")
+                 .arg(QDir::toNativeSeparators(path)));
     QVERIFY(templates == before);
 }
 
@@ -132,13 +129,9 @@ void TestTemplates::unencodableValueWritesNothing() {
     writeFile(path, "old\r\n");
     TemplateSet templates;
     templates.value(130) = QStringLiteral("8,6\u00BD");  // one half: not in Windows-1251
-    try {
-        WriteTemplateFile(path, templates);
-        QFAIL("no error");
-    } catch (const AppError& e) {
-        QVERIFY2(e.message().contains(QDir::toNativeSeparators(path)), qPrintable(e.message()));
-        QVERIFY2(e.message().contains(QStringLiteral("«½» (U+00BD)")), qPrintable(e.message()));
-    }
+    const QString message = errorOf([&] { WriteTemplateFile(path, templates); });
+    QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("«½» (U+00BD)")), qPrintable(message));
     QCOMPARE(readFile(path), QByteArray("old\r\n"));
 }
 
@@ -227,21 +220,21 @@ void TestTemplates::parseMm() {
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(double, mm);
-    try {
-        const double got = ParseMm(text);
-        QVERIFY2(valid, "accepted");
+    double got = 0;
+    const QString message = errorOf([&] { got = ParseMm(text); });
+    if (valid) {
+        QCOMPARE(message, QStringLiteral("<no error>"));
         QCOMPARE(got, mm);
-    } catch (const AppError& e) {
-        QVERIFY2(!valid, qPrintable(e.message()));
-        // A text read from a file is quoted with its control characters made visible.
-        QString shown = text;
-        shown.replace(u'\t', QStringLiteral("\\t"))
-            .replace(u'\r', QStringLiteral("\\r"))
-            .replace(u'\x1b', QStringLiteral("\\x1B"));
-        QCOMPARE(e.message(), QStringLiteral("Значение «%1» — не число миллиметров (дробную часть "
-                                             "отделяйте запятой, например 155,5).")
-                                  .arg(shown));
+        return;
     }
+    // A text read from a file is quoted with its control characters made visible.
+    QString shown = text;
+    shown.replace(u'\t', QStringLiteral("\\t"))
+        .replace(u'\r', QStringLiteral("\\r"))
+        .replace(u'\x1b', QStringLiteral("\\x1B"));
+    QCOMPARE(message, QStringLiteral("Значение «%1» — не число миллиметров (дробную часть "
+                                     "отделяйте запятой, например 155,5).")
+                          .arg(shown));
 }
 
 QTEST_GUILESS_MAIN(TestTemplates)

@@ -14,6 +14,7 @@
 #include "base/apperror.h"
 #include "support/classviews.h"
 #include "support/controls.h"
+#include "support/modalsteps.h"
 #include "support/printfixtures.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
@@ -37,47 +38,6 @@ GraduateEntry graduate(const QString& surname, const QString& grade = QStringLit
     return fixtures::entry(r);
 }
 
-// Runs `steps` in the window named `name` (a child of `parent`) once it is shown modally; a
-// window that does not open, or that the steps leave open, counts as a problem.
-int& windowProblems() {
-    static int count = 0;
-    return count;
-}
-void whenShown(QObject* parent, const QString& name, std::function<void(QDialog*)> steps) {
-    QTimer::singleShot(0, parent, [parent, name, steps] {
-        auto* dialog = parent->findChild<QDialog*>(name);
-        if (!dialog || !dialog->isVisible()) {
-            ++windowProblems();
-            return;
-        }
-        steps(dialog);
-        if (dialog->isVisible()) {
-            ++windowProblems();
-            dialog->reject();
-        }
-    });
-}
-
-// The same for a window that opens after an earlier one of its name has closed (the whole-class
-// window offered again after a run that stopped): waits for it between two events.
-void whenShownAgain(QObject* parent, const QString& name, std::function<void(QDialog*)> steps,
-                    int rounds = 2000) {
-    QTimer::singleShot(1, parent, [=] {
-        auto* dialog = parent->findChild<QDialog*>(name);
-        if (!dialog || !dialog->isVisible()) {
-            if (rounds > 0)
-                whenShownAgain(parent, name, steps, rounds - 1);
-            else
-                ++windowProblems();
-            return;
-        }
-        steps(dialog);
-        if (dialog->isVisible()) {
-            ++windowProblems();
-            dialog->reject();
-        }
-    });
-}
 
 // Prints on a recording printer and, after `cancelAfter` sheets, presses "Отмена" of the
 // progress box; from sheet `failAt` on (1-based) the printer fails.
@@ -168,7 +128,7 @@ class ClassCommandsTest : public QObject {
 
   private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
-    void cleanup() { QCOMPARE(std::exchange(windowProblems(), 0), 0); }
+    void cleanup() { QCOMPARE(std::exchange(ModalSteps::problems(), 0), 0); }
 
     void classPrint_data();
     void classPrint();

@@ -17,6 +17,7 @@
 #include "support/controls.h"
 #include "support/ink.h"
 #include "support/modalsteps.h"
+#include "support/pdfprinter.h"
 #include "support/printfixtures.h"
 #include "support/scripteddialogs.h"
 #include "ui/main/graduatelistpanel.h"
@@ -173,9 +174,7 @@ void TruePrintViewTest::screenShowsThePrintedPage() {
     const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
     {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setResolution(600);
+        printToPdf(printer, pdf);
         QtPrintDevice device(printer);
         device.setFixedMargins(4, 4);
         PrintData printed;
