@@ -2,8 +2,8 @@
 #include <QTest>
 
 #include "app/cli/cliaction.h"
-#include "print/printcheck.h"
 #include "base/apperror.h"
+#include "print/printcheck.h"
 #include "project/projectfiles.h"
 #include "support/errors.h"
 #include "support/printfixtures.h"

@@ -1,11 +1,11 @@
 #include <QTest>
 
+#include "base/apperror.h"
 #include "print/measuringprintdevice.h"
 #include "print/pagedrawers.h"
 #include "print/printdata.h"
 #include "print/printgeometry.h"
 #include "print/recordingprintdevice.h"
-#include "base/apperror.h"
 #include "support/errors.h"
 #include "support/printfixtures.h"
 

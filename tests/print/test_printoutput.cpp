@@ -6,16 +6,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "base/apperror.h"
+#include "base/pendingfile.h"
+#include "base/textfile.h"
 #include "print/pagedrawers.h"
 #include "print/pdfblanks.h"
 #include "print/printgeometry.h"
 #include "print/qtprintdevice.h"
-#include "base/apperror.h"
-#include "base/pendingfile.h"
-#include "base/textfile.h"
 #include "services/csvexport.h"
-#include "support/printfixtures.h"
 #include "support/pdfprinter.h"
+#include "support/printfixtures.h"
 #include "support/programrun.h"
 
 using namespace fixtures;

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QThread>
 
-#include "crashclass.h"
 #include "base/pendingfile.h"
-#include "project/projectfiles.h"
 #include "base/textfile.h"
+#include "crashclass.h"
+#include "project/projectfiles.h"
 #include "support/testfiles.h"
 
 // A helper process saves two large classes in turn and is killed (SIGKILL) at random moments,

@@ -13,8 +13,8 @@
 #include "base/apperror.h"
 #include "base/paths.h"
 #include "base/pendingfile.h"
-#include "project/projectfiles.h"
 #include "base/textfile.h"
+#include "project/projectfiles.h"
 #include "services/csvexport.h"
 #include "support/errors.h"
 #include "support/testfiles.h"
@@ -186,8 +186,7 @@ void TestFileSafety::graduatesReadInPieces() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, lastName);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.blvb"));
-    writeFile(path, bytes);
+    const QString path = writeFileIn(dir, QStringLiteral("a.blvb"), bytes);
     // The file read a piece at a time gives what its bytes give read whole.
     const QVector<GraduateEntry> read = ReadGraduatesFile(path);
     QVERIFY(read == ParseGraduatesFile(bytes));
@@ -222,8 +221,7 @@ void TestFileSafety::saveRemovesStrayTemporaries() {
         if (name != kept.at(0))
             setAge(folder + name, 3600);
     }
-    const QString linked = elsewhere.filePath(QStringLiteral("kept.txt"));
-    writeFile(linked, "kept\r\n");
+    const QString linked = writeFileIn(elsewhere, QStringLiteral("kept.txt"), "kept\r\n");
     setAge(linked, 3600);
     QVERIFY(QFile::link(linked, folder + kept.at(4)));
 
@@ -322,7 +320,7 @@ void TestFileSafety::outputOverInput() {
     const QString project = root + "class/9а.blv";
     // Written by another program: the graduates are in "выпускники.txt".
     writeFile(project,
-               "9\xe0.blvm\r\n9\xe0.blvs\r\n\xe2\xfb\xef\xf3\xf1\xea\xed\xe8\xea\xe8.txt\r\n");
+              "9\xe0.blvm\r\n9\xe0.blvs\r\n\xe2\xfb\xef\xf3\xf1\xea\xed\xe8\xea\xe8.txt\r\n");
     for (const char* name : {"class/9а.blvm", "class/9а.blvs", "class/9а.blvb",
                              "class/выпускники.txt", "class/школа.mkt", "9а.blvb"})
         writeFile(root + QString::fromUtf8(name), "data\r\n");

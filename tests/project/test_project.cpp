@@ -10,8 +10,8 @@
 
 #include "base/apperror.h"
 #include "base/paths.h"
-#include "project/projectfiles.h"
 #include "base/textfile.h"
+#include "project/projectfiles.h"
 #include "support/errors.h"
 #include "support/samples.h"
 #include "support/testfiles.h"
@@ -163,8 +163,7 @@ void TestProject::textEncodings() {
     QFETCH(bool, converted);
     QFETCH(QString, error);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.blvb"));
-    writeFile(path, bytes);
+    const QString path = writeFileIn(dir, QStringLiteral("a.blvb"), bytes);
 
     QStringList convertedWhole;
     QStringList whole;
@@ -193,8 +192,7 @@ void TestProject::textEncodings() {
 
 void TestProject::readingPastTheEndGivesEmptyLines() {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.txt"));
-    writeFile(path, "one");
+    const QString path = writeFileIn(dir, QStringLiteral("a.txt"), "one");
     TextLineReader reader = TextLineReader::open(path);
     QCOMPARE(reader.next(), QStringLiteral("one"));
     QCOMPARE(reader.next(), QString());
@@ -215,8 +213,7 @@ void TestProject::writesEachFileByteForByte() {
 void TestProject::readsWhatItWrote() {
     // Files moved to another folder: the companions are found beside the project file.
     QTemporaryDir dir;
-    const QString project = dir.filePath(QStringLiteral("9а.blv"));
-    writeFile(project, kProjectBytes);
+    const QString project = writeFileIn(dir, QStringLiteral("9а.blv"), kProjectBytes);
     writeFile(project + u'm', kSettingsBytes);
     writeFile(project + u's', kSubjectsBytes);
     writeFile(project + u'b', kGraduatesBytes);
@@ -282,8 +279,7 @@ void TestProject::graduatesFile() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, names);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.blvb"));
-    writeFile(path, bytes);
+    const QString path = writeFileIn(dir, QStringLiteral("a.blvb"), bytes);
     const QVector<GraduateEntry> graduates = ReadGraduatesFile(path);
     QStringList got;
     for (const GraduateEntry& g : graduates)
@@ -356,8 +352,7 @@ void TestProject::modeCodes() {
 
 void TestProject::shortSettingsFileEmptiesTheRest() {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.blvm"));
-    writeFile(path, "2012\r\nline 1\r\nline 2");
+    const QString path = writeFileIn(dir, QStringLiteral("a.blvm"), "2012\r\nline 1\r\nline 2");
     SchoolSettings current = sampleProject().settings;
     const SchoolSettings read = ReadSettingsFile(path, current);
     SchoolSettings expected;  // all texts empty, the modes of `current`
@@ -548,8 +543,7 @@ void TestProject::interruptedWriteKeepsTheOldFile() {
 #else
     // The disk refuses more than 4 KB in the middle of the write, as a full disk would.
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.blvb"));
-    writeFile(path, "old\r\n");
+    const QString path = writeFileIn(dir, QStringLiteral("a.blvb"), "old\r\n");
     rlimit saved{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);

@@ -22,9 +22,9 @@ GraduateRecord ivanov() {
 }
 
 SchoolSettings school(UnusedFieldMode mode = UnusedFieldMode::ZCentredEachLine) {
-    SchoolSettings s = samples::school(QStringLiteral("2011"), QStringLiteral("МОУ"),
-                                       QStringLiteral("\"Школа № 5\""),
-                                       QStringLiteral("И.И. Директоров"));
+    SchoolSettings s =
+        samples::school(QStringLiteral("2011"), QStringLiteral("МОУ"),
+                        QStringLiteral("\"Школа № 5\""), QStringLiteral("И.И. Директоров"));
     s.unusedFieldMode = mode;
     return s;
 }
@@ -281,11 +281,12 @@ void TestCsvExport::wholeExportInOneCall() {
     // named, and the file written before stays as it was.
     GraduateRecord greek = ivanov();
     greek.additionalInfo[5] = QStringLiteral("Олимпиада «Ω»");
-    const QString message = errorOf(
-        [&] { WriteCsvFile(path, school(), kSubjects, {entry(ivanov()), entry(greek)}); });
-    QVERIFY2(message.contains(QStringLiteral("класс.csv")) &&
-                 message.contains(QStringLiteral("U+03A9")),
-             qPrintable(message));
+    const QString message = errorOf([&] {
+        WriteCsvFile(path, school(), kSubjects, {entry(ivanov()), entry(greek)});
+    });
+    QVERIFY2(
+        message.contains(QStringLiteral("класс.csv")) && message.contains(QStringLiteral("U+03A9")),
+        qPrintable(message));
     QCOMPARE(ReadWholeFile(path), expected);
 }
 

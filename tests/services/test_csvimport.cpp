@@ -4,11 +4,12 @@
 #include <QTest>
 
 #include "base/apperror.h"
-#include "project/projectfiles.h"
 #include "base/textfile.h"
+#include "project/projectfiles.h"
 #include "services/csvimport.h"
 #include "services/csvimportcommand.h"
 #include "support/errors.h"
+#include "support/samples.h"
 
 Q_DECLARE_METATYPE(CsvEncoding)
 
@@ -76,10 +77,8 @@ ProjectData savedClass() {
     data.settings.graduationYear = QStringLiteral("2025");
     data.settings.institutionLine1 = QStringLiteral("МБОУ «Школа № 5»");
     data.subjectsText = kSubjects.join(u'\n');
-    GraduateRecord first;
-    first.surnameNom = QStringLiteral("Абрамов");
-    first.firstNameNom = QStringLiteral("Олег");
-    data.graduates = {{DisplayName(first), FormatRecordLine(first)}};
+    data.graduates = {samples::entry(
+        samples::graduate({QStringLiteral("Абрамов"), QStringLiteral("Олег"), QString()}))};
     return data;
 }
 

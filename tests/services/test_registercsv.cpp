@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "base/apperror.h"
+#include "base/textfile.h"
 #include "project/projectfiles.h"
 #include "project/registerorder.h"
-#include "base/textfile.h"
 #include "records/graduaterecord.h"
 #include "services/registerbook.h"
 #include "services/registercsv.h"
@@ -17,10 +17,10 @@ namespace {
 
 GraduateEntry graduate(const QString& surname, const QString& firstName, const QString& number,
                        const QVector<GradeEntry>& grades = {}) {
-    return samples::entry(samples::graduate(
-        {surname, firstName, QStringLiteral("Игоревна")},
-        {QStringLiteral("05"), QStringLiteral("мая"), QStringLiteral("2007")},
-        {QStringLiteral("37"), QStringLiteral("БА"), number}, grades));
+    return samples::entry(
+        samples::graduate({surname, firstName, QStringLiteral("Игоревна")},
+                          {QStringLiteral("05"), QStringLiteral("мая"), QStringLiteral("2007")},
+                          {QStringLiteral("37"), QStringLiteral("БА"), number}, grades));
 }
 
 RegisterClass schoolClass(const QStringList& subjects, const QVector<GraduateEntry>& graduates) {

@@ -23,10 +23,9 @@ GraduateRecord record(int gradeCount, const QString& grade, int infoLines) {
 }
 
 SchoolSettings settings(UnusedFieldMode mode, const QString& offsetY) {
-    SchoolSettings s = samples::school(QStringLiteral("2011"),
-                                       QStringLiteral("муниципальное общеобразовательное"),
-                                       QStringLiteral("учреждение \"Средняя школа № 5\""),
-                                       QStringLiteral("И.И. Директоров"));
+    SchoolSettings s = samples::school(
+        QStringLiteral("2011"), QStringLiteral("муниципальное общеобразовательное"),
+        QStringLiteral("учреждение \"Средняя школа № 5\""), QStringLiteral("И.И. Директоров"));
     s.offsetX = QStringLiteral("0");
     s.offsetY = offsetY;
     s.unusedFieldMode = mode;

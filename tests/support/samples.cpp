@@ -5,14 +5,12 @@
 namespace samples {
 
 GraduateRecord ladozhsky() {
-    GraduateRecord r = graduate({QStringLiteral("Ладожский"), QStringLiteral("Глеб"),
-                                 QStringLiteral("Олегович")},
-                                {QStringLiteral("02"), QStringLiteral("марта"),
-                                 QStringLiteral("1994")},
-                                {QStringLiteral("37"), QStringLiteral("БС"),
-                                 QStringLiteral("0000011")},
-                                {{QStringLiteral("Алгебра"), QStringLiteral("5")},
-                                 {QStringLiteral("История"), QStringLiteral("4")}});
+    GraduateRecord r =
+        graduate({QStringLiteral("Ладожский"), QStringLiteral("Глеб"), QStringLiteral("Олегович")},
+                 {QStringLiteral("02"), QStringLiteral("марта"), QStringLiteral("1994")},
+                 {QStringLiteral("37"), QStringLiteral("БС"), QStringLiteral("0000011")},
+                 {{QStringLiteral("Алгебра"), QStringLiteral("5")},
+                  {QStringLiteral("История"), QStringLiteral("4")}});
     r.surnameDat = QStringLiteral("Ладожскому");
     r.firstNameDat = QStringLiteral("Глебу");
     r.patronymicDat = QStringLiteral("Олеговичу");
@@ -33,10 +31,10 @@ QString ladozhskyLine() {
 }
 
 GraduateRecord ivanov() {
-    GraduateRecord r = graduate(
-        {QStringLiteral("Иванов"), QStringLiteral("Пётр"), QStringLiteral("Сергеевич")},
-        {QStringLiteral("01"), QStringLiteral("марта"), QStringLiteral("1995")},
-        {QStringLiteral("37"), QStringLiteral("БС"), QStringLiteral("0000011")});
+    GraduateRecord r =
+        graduate({QStringLiteral("Иванов"), QStringLiteral("Пётр"), QStringLiteral("Сергеевич")},
+                 {QStringLiteral("01"), QStringLiteral("марта"), QStringLiteral("1995")},
+                 {QStringLiteral("37"), QStringLiteral("БС"), QStringLiteral("0000011")});
     r.surnameDat = QStringLiteral("Иванову");
     r.firstNameDat = QStringLiteral("Петру");
     r.patronymicDat = QStringLiteral("Сергеевичу");
@@ -90,8 +88,8 @@ ProjectData classOf(const SchoolSettings& settings, const QString& subjectsText,
 }
 
 QStringList schoolFileLines(const QString& graduationYear, const QString& fontCode) {
-    return {graduationYear, "МОУ",  "СОШ № 7", "",    "",   "",  "", "25", "июня",
-            "10",           "И.И. Ладогин", "1,5", "-3", "3", "5", fontCode};
+    return {graduationYear, "МОУ", "СОШ № 7",      "",    "",   "",  "",  "25",
+            "июня",         "10",  "И.И. Ладогин", "1,5", "-3", "3", "5", fontCode};
 }
 
 QString sokolovaLine() {

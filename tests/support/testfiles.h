@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QTemporaryDir;
+
 // Test files byte for byte, and the form of every file the program keeps: Windows-1251 text
 // whose every line ends with CR LF.
 
@@ -23,3 +25,6 @@ QByteArray readFile(const QString& path);
 // Creates or replaces the file with exactly these bytes; a file that cannot be written fails the
 // test.
 void writeFile(const QString& path, const QByteArray& bytes);
+
+// Writes the file `name` of exactly these bytes in the folder and returns its path.
+QString writeFileIn(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes);

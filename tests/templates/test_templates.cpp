@@ -4,9 +4,9 @@
 #include <QTest>
 
 #include "base/apperror.h"
+#include "print/millimetres.h"
 #include "support/errors.h"
 #include "support/testfiles.h"
-#include "print/millimetres.h"
 #include "templates/templateset.h"
 
 namespace {
@@ -103,8 +103,7 @@ void TestTemplates::readTemplateFile() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, firstValues);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("t.mkt"));
-    writeFile(path, bytes);
+    const QString path = writeFileIn(dir, QStringLiteral("t.mkt"), bytes);
     TemplateSet templates;
     ReadTemplateFile(path, templates);
     for (int i = 0; i < TemplateSet::kValueCount; ++i)
@@ -125,8 +124,7 @@ void TestTemplates::missingFileChangesNothing() {
 
 void TestTemplates::unencodableValueWritesNothing() {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("t.mkt"));
-    writeFile(path, "old\r\n");
+    const QString path = writeFileIn(dir, QStringLiteral("t.mkt"), "old\r\n");
     TemplateSet templates;
     templates.value(130) = QStringLiteral("8,6\u00BD");  // one half: not in Windows-1251
     const QString message = errorOf([&] { WriteTemplateFile(path, templates); });

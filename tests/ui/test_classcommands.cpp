@@ -10,14 +10,15 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-#include "print/recordingprintdevice.h"
 #include "base/apperror.h"
+#include "print/recordingprintdevice.h"
 #include "support/classviews.h"
 #include "support/controls.h"
 #include "support/modalsteps.h"
 #include "support/printfixtures.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
+#include "support/windowtest.h"
 #include "ui/main/graduatelistpanel.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/printcommands.h"
@@ -37,7 +38,6 @@ GraduateEntry graduate(const QString& surname, const QString& grade = QStringLit
     r.surnameDat = surname + u'у';
     return fixtures::entry(r);
 }
-
 
 // Prints on a recording printer and, after `cancelAfter` sheets, presses "Отмена" of the
 // progress box; from sheet `failAt` on (1-based) the printer fails.
@@ -123,13 +123,10 @@ void writeCsv(const QString& path, const QString& text) {
 
 }  // namespace
 
-class ClassCommandsTest : public QObject {
+class ClassCommandsTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
-    void cleanup() { QCOMPARE(std::exchange(ModalSteps::problems(), 0), 0); }
-
     void classPrint_data();
     void classPrint();
     void stoppedRunOffersTheNext_data();

@@ -17,6 +17,7 @@
 #include "support/printfixtures.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
+#include "support/windowtest.h"
 #include "templates/templateset.h"
 #include "ui/editors/graduateeditordialog.h"
 #include "ui/help/helpdialog.h"
@@ -78,13 +79,10 @@ void drop(MainWindow& window, const QStringList& paths) {
 
 }  // namespace
 
-class KeyboardAndDropTest : public QObject {
+class KeyboardAndDropTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
-    void cleanup() { QCOMPARE(std::exchange(ModalSteps::problems(), 0), 0); }
-
     void acceleratorsDoNotClash();
     void menuShortcuts_data();
     void menuShortcuts();

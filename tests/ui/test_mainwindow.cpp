@@ -16,6 +16,13 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "base/apperror.h"
+#include "support/classviews.h"
+#include "support/controls.h"
+#include "support/modalsteps.h"
+#include "support/samples.h"
+#include "support/scripteddialogs.h"
+#include "support/testfiles.h"
 #include "ui/editors/additionalinfodialog.h"
 #include "ui/editors/graduateeditordialog.h"
 #include "ui/help/aboutdialog.h"
@@ -29,13 +36,6 @@
 #include "ui/main/windowset.h"
 #include "ui/preview/printpreviewdialog.h"
 #include "ui/templates/templateeditorwindow.h"
-#include "base/apperror.h"
-#include "support/classviews.h"
-#include "support/controls.h"
-#include "support/modalsteps.h"
-#include "support/samples.h"
-#include "support/scripteddialogs.h"
-#include "support/testfiles.h"
 
 using Answer = Dialogs::Answer;
 Q_DECLARE_METATYPE(Dialogs::Answer)

@@ -30,12 +30,11 @@ ProjectData schoolClass(const QStringList& surnames) {
     data.settings = samples::school(QStringLiteral("2025"), QStringLiteral("МБОУ «Школа № 5»"));
     data.subjectsText = QStringLiteral("Алгебра\nФизика");
     for (const QString& surname : surnames)
-        data.graduates.append(samples::entry(
-            samples::graduate({surname, QStringLiteral("Ян"), {}}, {}, {{}, {}, QStringLiteral("1")},
-                              {{QStringLiteral("Физика"), QStringLiteral("5")}})));
+        data.graduates.append(samples::entry(samples::graduate(
+            {surname, QStringLiteral("Ян"), {}}, {}, {{}, {}, QStringLiteral("1")},
+            {{QStringLiteral("Физика"), QStringLiteral("5")}})));
     return data;
 }
-
 
 QStringList column(QTableWidget* table, int c) {
     QStringList texts;
