@@ -2,9 +2,10 @@
 #include <QTest>
 
 #include "app/cli/cliaction.h"
-#include "print/printcheck.h"
 #include "base/apperror.h"
+#include "print/printcheck.h"
 #include "project/projectfiles.h"
+#include "support/errors.h"
 #include "support/printfixtures.h"
 
 namespace {
@@ -175,12 +176,7 @@ void TestCheckCommand::badArguments_data() {
 void TestCheckCommand::badArguments() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, error);
-    try {
-        ParseHeadlessOptions(arguments);
-        QFAIL("no error");
-    } catch (const AppError& e) {
-        QCOMPARE(e.message(), error);
-    }
+    QCOMPARE(errorOf([&] { ParseHeadlessOptions(arguments); }), error);
 }
 
 QTEST_MAIN(TestCheckCommand)

@@ -61,17 +61,13 @@ class TestHeadless : public QObject {
 };
 
 QString TestHeadless::writeClass(const QString& name, int graduates) {
-    ProjectData data;
-    data.settings = settings(UnusedFieldMode::ZCentredEachLine);
-    data.subjectsText = QStringLiteral("Алгебра\r\nФизика");
     const QStringList surnames{"Иванов", "Петрова", "Сидоров", "Орлов", "Зайцева"};
-    for (int i = 0; i < graduates; ++i) {
-        GraduateRecord r = record(0);
-        r.surnameNom = surnames.at(i % surnames.size());
-        data.graduates << entry(r);
-    }
+    QStringList graduateSurnames;
+    for (int i = 0; i < graduates; ++i)
+        graduateSurnames << surnames.at(i % surnames.size());
     const QString path = m_dir.filePath(name);
-    WriteProject(path, data);
+    WriteProject(path, samples::classOf(settings(UnusedFieldMode::ZCentredEachLine),
+                                        QStringLiteral("Алгебра\r\nФизика"), graduateSurnames));
     return path;
 }
 

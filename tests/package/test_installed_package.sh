@@ -5,21 +5,17 @@ set -euo pipefail
 build_dir=$1
 expected=$2
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-(cd "$build_dir" && cpack -G DEB -B "$work/packages" >/dev/null)
-deb=$(ls "$work"/packages/blankoved_1.3.4_*.deb)
+# shellcheck source=unpacked_package.sh
+. "$(dirname "$0")/unpacked_package.sh" "$build_dir" 'blankoved_1.3.4_*.deb'
 dpkg-deb --field "$deb" Package Version Depends
-dpkg-deb -x "$deb" "$work/root"
-test -x "$work/root/usr/bin/blankoved"
-test -f "$work/root/usr/share/applications/blankoved.desktop"
-test -f "$work/root/usr/share/mime/packages/blankoved.xml"
+test -x "$root/usr/bin/blankoved"
+test -f "$root/usr/share/applications/blankoved.desktop"
+test -f "$root/usr/share/mime/packages/blankoved.xml"
 
 # A class of one graduate, in Windows-1251 with CR LF.
 class="$work/класс"
 cp -r "$(dirname "$expected")/class" "$class"
 
-QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/blankoved" --export-csv="$work/out.csv" "base=$class/9а.blv"
+QT_QPA_PLATFORM=offscreen "$root/usr/bin/blankoved" --export-csv="$work/out.csv" "base=$class/9а.blv"
 cmp "$work/out.csv" "$expected"
 echo "installed package exports the class correctly"

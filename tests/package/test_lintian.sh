@@ -6,16 +6,12 @@ set -euo pipefail
 build_dir=$1
 build_type=$2
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-(cd "$build_dir" && cpack -G DEB -B "$work/packages" >/dev/null)
-deb=$(ls "$work"/packages/blankoved_*.deb)
+# shellcheck source=unpacked_package.sh
+. "$(dirname "$0")/unpacked_package.sh" "$build_dir"
 
 # The change log's latest entry is the package's version.
 version=$(dpkg-deb --field "$deb" Version)
-dpkg-deb -x "$deb" "$work/root"
-latest=$(gzip -dc "$work/root/usr/share/doc/blankoved/changelog.gz" | head -n 1)
+latest=$(gzip -dc "$root/usr/share/doc/blankoved/changelog.gz" | head -n 1)
 case "$latest" in
     "blankoved ($version) "*) ;;
     *) echo "changelog.gz begins with «$latest», the package is $version" >&2; exit 1 ;;

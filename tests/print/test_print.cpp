@@ -1,11 +1,12 @@
 #include <QTest>
 
+#include "base/apperror.h"
 #include "print/measuringprintdevice.h"
 #include "print/pagedrawers.h"
 #include "print/printdata.h"
 #include "print/printgeometry.h"
 #include "print/recordingprintdevice.h"
-#include "base/apperror.h"
+#include "support/errors.h"
 #include "support/printfixtures.h"
 
 using namespace fixtures;
@@ -276,16 +277,15 @@ void TestPrint::padLengthsConvertedOnlyWhenPadded() {
     QVERIFY(AssemblePrintData(data, entry(record(1)), subjects(1),
                               settings(UnusedFieldMode::ZLeftEachLine),
                               ZPadSource::Measured(device, templates)));
-    try {
+    // A subject pad from a length typed with a point is refused.
+    const QString message = errorOf([&] {
         AssemblePrintData(data, entry(record(1)), subjects(1),
                           settings(UnusedFieldMode::ZCentredEachLine),
                           ZPadSource::Measured(device, templates));
-        QFAIL("a subject pad from a length typed with a point was accepted");
-    } catch (const AppError& e) {
-        QVERIFY2(e.message().contains(QStringLiteral("«Длина» (стандартные макеты): «87.0» — не "
-                                                     "число миллиметров")),
-                 qPrintable(e.message()));
-    }
+    });
+    QVERIFY2(message.contains(QStringLiteral("«Длина» (стандартные макеты): «87.0» — не "
+                                             "число миллиметров")),
+             qPrintable(message));
 }
 
 void TestPrint::pageSetup_data() {
@@ -642,7 +642,7 @@ void TestPrint::conversionFailure() {
     RecordingPrintDevice device;
     PrintData data;
     // As the page routines do: the pitches first, then the printer dialog, then the page.
-    try {
+    const QString error = errorOf([&] {
         switch (PageKind(page)) {
             case PageKind::TitleOrdinary:
             case PageKind::TitleSpecial:
@@ -663,11 +663,9 @@ void TestPrint::conversionFailure() {
                 PrintControlListPage(device, in, data);
                 break;
         }
-        QFAIL("the page printed");
-    } catch (const AppError& e) {
-        QFETCH(QString, message);
-        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
-    }
+    });
+    QFETCH(QString, message);
+    QVERIFY2(error.contains(message), qPrintable(error));
     if (textsBefore < 0) {
         QVERIFY(device.log.isEmpty());
         return;

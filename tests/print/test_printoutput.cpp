@@ -6,14 +6,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "base/apperror.h"
+#include "base/pendingfile.h"
+#include "base/textfile.h"
 #include "print/pagedrawers.h"
 #include "print/pdfblanks.h"
 #include "print/printgeometry.h"
 #include "print/qtprintdevice.h"
-#include "base/apperror.h"
-#include "base/pendingfile.h"
-#include "base/textfile.h"
 #include "services/csvexport.h"
+#include "support/pdfprinter.h"
 #include "support/printfixtures.h"
 #include "support/programrun.h"
 
@@ -125,9 +126,7 @@ int TestPrintOutput::run(const QStringList& arguments, QString* errors,
 
 void TestPrintOutput::pdfPrinterMetrics() {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(m_dir.filePath(QStringLiteral("metrics.pdf")));
-    printer.setResolution(600);
+    printToPdf(printer, m_dir.filePath(QStringLiteral("metrics.pdf")));
     printer.setPageMargins(QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter);
     QtPrintDevice device(printer);
     const PrinterMetrics m = ReadPrinterMetrics(device);
@@ -144,8 +143,7 @@ void TestPrintOutput::pdfPrinterMetrics() {
 void TestPrintOutput::abortedDocumentLeavesNoFile() {
     const QString path = m_dir.filePath(QStringLiteral("aborted.pdf"));
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
+    printToPdf(printer, path, 0);
     QtPrintDevice device(printer);
     PrintInputs in = inputs(record(2), 2, UnusedFieldMode::ZCentredEachLine);
     in.templates.value(TemplatePage::TitleOrdinary, 20) = QStringLiteral("103.0");
@@ -178,9 +176,7 @@ void TestPrintOutput::leadingBlanksMoveTheText() {
     QFETCH(QString, word);
     const QString path = m_dir.filePath(QStringLiteral("blanks.pdf"));
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setResolution(600);
+    printToPdf(printer, path);
     QtPrintDevice device(printer);
     device.setOrientation(PageOrientation::Landscape);
     device.beginDocument();
@@ -263,9 +259,7 @@ void TestPrintOutput::copiedTextHasBlanks() {
     const QString path = m_dir.filePath(QStringLiteral("copied.pdf"));
     {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setResolution(600);
+        printToPdf(printer, path);
         QtPrintDevice device(printer);
         device.setCollectPages(true);
         for (const QString& text :

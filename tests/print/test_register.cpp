@@ -10,6 +10,8 @@
 #include "print/registerpage.h"
 #include "print/textwrap.h"
 #include "records/graduaterecord.h"
+#include "support/pdfprinter.h"
+#include "support/samples.h"
 
 Q_DECLARE_METATYPE(GraduateEntry)
 
@@ -106,29 +108,14 @@ QString cellText(const QStringList& lines) {
 GraduateEntry graduate(const QString& surname, const QString& firstName, const QString& patronymic,
                        const QString& day, const QString& number,
                        const QVector<GradeEntry>& grades = {}) {
-    GraduateRecord r;
-    r.surnameNom = surname;
-    r.firstNameNom = firstName;
-    r.patronymicNom = patronymic;
-    r.birthDay = day;
-    r.birthMonth = QStringLiteral("сентября");
-    r.birthYear = QStringLiteral("2007");
-    r.certCode = QStringLiteral("37");
-    r.certSeries = QStringLiteral("БА");
-    r.certNumber = number;
-    r.grades = grades;
-    return {DisplayName(r), FormatRecordLine(r)};
+    return samples::entry(samples::graduate(
+        {surname, firstName, patronymic}, {day, QStringLiteral("сентября"), QStringLiteral("2007")},
+        {QStringLiteral("37"), QStringLiteral("БА"), number}, grades));
 }
 
 SchoolSettings school() {
-    SchoolSettings s;
-    s.graduationYear = QStringLiteral("2025");
-    s.institutionLine1 = QStringLiteral("МБОУ «Средняя");
-    s.institutionLine2 = QStringLiteral("  школа № 5»  ");
-    s.issueDay = QStringLiteral("25");
-    s.issueMonth = QStringLiteral("июня");
-    s.issueYear = QStringLiteral("25");
-    return s;
+    return samples::school(QStringLiteral("2025"), QStringLiteral("МБОУ «Средняя"),
+                           QStringLiteral("  школа № 5»  "));
 }
 
 RegisterClass schoolClass(const QString& name, const QVector<GraduateEntry>& graduates) {
@@ -456,8 +443,7 @@ void TestRegister::pdfHasOnePagePerSheet() {
     int sheetCount = 0;
     {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
+        printToPdf(printer, path, 0);
         QtPrintDevice device(printer);
         device.setCollectPages(true);
         sheetCount = PrintRegister(device, fortyGraduates());

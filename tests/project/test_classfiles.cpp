@@ -6,12 +6,13 @@
 #include <QTest>
 
 #include "base/apperror.h"
-#include "project/classfilesidentity.h"
 #include "base/classlock.h"
 #include "base/paths.h"
 #include "base/pendingfile.h"
-#include "project/projectfiles.h"
 #include "base/textfile.h"
+#include "project/classfilesidentity.h"
+#include "project/projectfiles.h"
+#include "support/errors.h"
 #include "support/samples.h"
 #include "support/testfiles.h"
 
@@ -22,27 +23,14 @@
 
 namespace {
 
-template <typename F>
-QString errorOf(F&& call) {
-    try {
-        call();
-    } catch (const AppError& e) {
-        return e.message();
-    }
-    return QStringLiteral("<no error>");
-}
-
 // A class of `count` graduates (Иванов 1 ... Иванов N) with the subjects Алгебра and История.
 ProjectData sampleClass(int count) {
-    ProjectData data;
-    data.settings.graduationYear = QStringLiteral("2024");
-    data.subjectsText = QStringLiteral("Алгебра\nИстория");
-    for (int i = 1; i <= count; ++i) {
-        GraduateRecord r = samples::ivanov();
-        r.surnameNom = QStringLiteral("Иванов%1").arg(i);
-        data.graduates.append(samples::entry(r));
-    }
-    return data;
+    SchoolSettings settings;
+    settings.graduationYear = QStringLiteral("2024");
+    QStringList surnames;
+    for (int i = 1; i <= count; ++i)
+        surnames << QStringLiteral("Иванов%1").arg(i);
+    return samples::classOf(settings, QStringLiteral("Алгебра\nИстория"), surnames);
 }
 
 QByteArray graduateLine(int n) {
@@ -154,8 +142,7 @@ void TestClassFiles::encodingOfTheWholeFile() {
     QFETCH(bool, utf8);
     QFETCH(QString, refusal);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("9а.blvb"));
-    writeFile(path, bytes);
+    const QString path = writeFileIn(dir, QStringLiteral("9а.blvb"), bytes);
     // Read a piece at a time (graduates) and whole (any other file) alike.
     QStringList converted;
     const QString pieces = errorOf([&] {
@@ -305,8 +292,7 @@ void TestClassFiles::companionLinkOutOfFolder() {
     QTemporaryDir elsewhere;
     const QString project = dir.filePath(QStringLiteral("9а.blv"));
     WriteProject(project, sampleClass(1));
-    const QString outside = elsewhere.filePath(QStringLiteral("чужой.txt"));
-    writeFile(outside, graduateLines(2));
+    const QString outside = writeFileIn(elsewhere, QStringLiteral("чужой.txt"), graduateLines(2));
     QVERIFY(QFile::remove(project + u'b'));
     QVERIFY(QFile::link(outside, project + u'b'));
 

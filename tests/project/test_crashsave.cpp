@@ -7,10 +7,11 @@
 #include <QTest>
 #include <QThread>
 
-#include "crashclass.h"
 #include "base/pendingfile.h"
-#include "project/projectfiles.h"
 #include "base/textfile.h"
+#include "crashclass.h"
+#include "project/projectfiles.h"
+#include "support/testfiles.h"
 
 // A helper process saves two large classes in turn and is killed (SIGKILL) at random moments,
 // once as the program saves and once with a pause between the renames of a save, so that many
@@ -22,11 +23,6 @@
 namespace {
 
 const QStringList kNames{"9а.blv", "9а.blvm", "9а.blvs", "9а.blvb"};
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // The four files' bytes as a save of the class writes them.
 QList<QByteArray> savedBytes(const ProjectData& data, const QString& project) {
@@ -95,7 +91,7 @@ void TestCrashSave::killedSavesLeaveAWholeSet() {
         // in both and belongs to whichever the others do).
         int from[4];
         for (int i = 0; i < 4; ++i) {
-            const QByteArray now = readBytes(folder + kNames.at(i));
+            const QByteArray now = readFile(folder + kNames.at(i));
             from[i] = now == bytes[0].at(i) ? 0 : now == bytes[1].at(i) ? 1 : -1;
             QVERIFY2(from[i] >= 0, qPrintable(kNames.at(i) + QStringLiteral(" is torn")));
         }

@@ -13,9 +13,11 @@
 #include "base/apperror.h"
 #include "base/paths.h"
 #include "base/pendingfile.h"
-#include "project/projectfiles.h"
 #include "base/textfile.h"
+#include "project/projectfiles.h"
 #include "services/csvexport.h"
+#include "support/errors.h"
+#include "support/testfiles.h"
 #include "templates/templateset.h"
 
 // What the program does to keep the clerk's files whole: it reads only regular files of sensible
@@ -25,27 +27,6 @@
 namespace {
 
 constexpr qsizetype kPiece = qsizetype(1) << 20;  // the graduates reader's piece
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-template <typename F>
-QString errorOf(F&& call) {
-    try {
-        call();
-    } catch (const AppError& e) {
-        return e.message();
-    }
-    return QStringLiteral("<no error>");
-}
 
 // Graduate lines filling exactly `size` bytes, each ended by CR LF.
 QByteArray linesOf(qsizetype size) {
@@ -205,8 +186,7 @@ void TestFileSafety::graduatesReadInPieces() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, lastName);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.blvb"));
-    writeBytes(path, bytes);
+    const QString path = writeFileIn(dir, QStringLiteral("a.blvb"), bytes);
     // The file read a piece at a time gives what its bytes give read whole.
     const QVector<GraduateEntry> read = ReadGraduatesFile(path);
     QVERIFY(read == ParseGraduatesFile(bytes));
@@ -237,12 +217,11 @@ void TestFileSafety::saveRemovesStrayTemporaries() {
         ".link.blankoved-LINK01",     // a link, whatever it points to
     };
     for (const QString& name : stray + kept.mid(0, 4)) {
-        writeBytes(folder + name, "left\r\n");
+        writeFile(folder + name, "left\r\n");
         if (name != kept.at(0))
             setAge(folder + name, 3600);
     }
-    const QString linked = elsewhere.filePath(QStringLiteral("kept.txt"));
-    writeBytes(linked, "kept\r\n");
+    const QString linked = writeFileIn(elsewhere, QStringLiteral("kept.txt"), "kept\r\n");
     setAge(linked, 3600);
     QVERIFY(QFile::link(linked, folder + kept.at(4)));
 
@@ -260,7 +239,7 @@ void TestFileSafety::saveRemovesStrayTemporaries() {
     QStringList expected = written + kept;
     expected.sort();
     QCOMPARE(entriesOf(dir.path()), expected);
-    QCOMPARE(readBytes(linked), QByteArray("kept\r\n"));
+    QCOMPARE(readFile(linked), QByteArray("kept\r\n"));
 }
 
 void TestFileSafety::saveKeepsLinksAndRights() {
@@ -270,7 +249,7 @@ void TestFileSafety::saveKeepsLinksAndRights() {
     QTemporaryDir dir;
     const QString real = dir.filePath(QStringLiteral("real.mkt"));
     const QString link = dir.filePath(QStringLiteral("link.mkt"));
-    writeBytes(real, "old\r\n");
+    writeFile(real, "old\r\n");
     QVERIFY(QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     QVERIFY(QFile::link(real, link));
 
@@ -278,7 +257,7 @@ void TestFileSafety::saveKeepsLinksAndRights() {
     // its access rights.
     WriteFileAtomically(link, "new\r\n");
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(readBytes(real), QByteArray("new\r\n"));
+    QCOMPARE(readFile(real), QByteArray("new\r\n"));
     struct stat info {};
     QCOMPARE(::stat(QFile::encodeName(real).constData(), &info), 0);
     QCOMPARE(info.st_mode & 0777, mode_t(0640));
@@ -340,11 +319,11 @@ void TestFileSafety::outputOverInput() {
     QVERIFY(QDir().mkdir(root + "class"));
     const QString project = root + "class/9а.blv";
     // Written by another program: the graduates are in "выпускники.txt".
-    writeBytes(project,
-               "9\xe0.blvm\r\n9\xe0.blvs\r\n\xe2\xfb\xef\xf3\xf1\xea\xed\xe8\xea\xe8.txt\r\n");
+    writeFile(project,
+              "9\xe0.blvm\r\n9\xe0.blvs\r\n\xe2\xfb\xef\xf3\xf1\xea\xed\xe8\xea\xe8.txt\r\n");
     for (const char* name : {"class/9а.blvm", "class/9а.blvs", "class/9а.blvb",
                              "class/выпускники.txt", "class/школа.mkt", "9а.blvb"})
-        writeBytes(root + QString::fromUtf8(name), "data\r\n");
+        writeFile(root + QString::fromUtf8(name), "data\r\n");
 #ifdef Q_OS_UNIX
     QVERIFY(QFile::link(root + "class/9а.blvm", root + "settings-link"));
     QVERIFY(QFile::link(root + "class", root + "class-link"));

@@ -10,34 +10,20 @@
 
 #include "base/apperror.h"
 #include "base/paths.h"
-#include "project/projectfiles.h"
 #include "base/textfile.h"
+#include "project/projectfiles.h"
+#include "support/errors.h"
 #include "support/samples.h"
 #include "support/testfiles.h"
 
 namespace {
 
-// Runs the call and returns the message of the AppError it throws, or "<no error>".
-template <typename F>
-QString errorOf(F&& call) {
-    try {
-        call();
-    } catch (const AppError& e) {
-        return e.message();
-    }
-    return QStringLiteral("<no error>");
-}
-
 // The class "9а" as the windows hand it over: two graduates and the empty placeholder row.
 ProjectData sampleProject() {
     ProjectData data;
+    data.settings = samples::school(QStringLiteral("2011"), QStringLiteral("МОУ СОШ № 5"), {},
+                                    QStringLiteral("Петрова А. И."));
     SchoolSettings& s = data.settings;
-    s.graduationYear = QStringLiteral("2011");
-    s.institutionLine1 = QStringLiteral("МОУ СОШ № 5");
-    s.issueDay = QStringLiteral("25");
-    s.issueMonth = QStringLiteral("июня");
-    s.issueYear = QStringLiteral("11");
-    s.directorName = QStringLiteral("Петрова А. И.");
     s.offsetX = QStringLiteral("0,5");
     s.offsetY = QStringLiteral("-2");
     s.gradeWordsMode = GradeWordsMode::Full;
@@ -177,8 +163,7 @@ void TestProject::textEncodings() {
     QFETCH(bool, converted);
     QFETCH(QString, error);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.blvb"));
-    writeFile(path, bytes);
+    const QString path = writeFileIn(dir, QStringLiteral("a.blvb"), bytes);
 
     QStringList convertedWhole;
     QStringList whole;
@@ -207,8 +192,7 @@ void TestProject::textEncodings() {
 
 void TestProject::readingPastTheEndGivesEmptyLines() {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.txt"));
-    writeFile(path, "one");
+    const QString path = writeFileIn(dir, QStringLiteral("a.txt"), "one");
     TextLineReader reader = TextLineReader::open(path);
     QCOMPARE(reader.next(), QStringLiteral("one"));
     QCOMPARE(reader.next(), QString());
@@ -229,8 +213,7 @@ void TestProject::writesEachFileByteForByte() {
 void TestProject::readsWhatItWrote() {
     // Files moved to another folder: the companions are found beside the project file.
     QTemporaryDir dir;
-    const QString project = dir.filePath(QStringLiteral("9а.blv"));
-    writeFile(project, kProjectBytes);
+    const QString project = writeFileIn(dir, QStringLiteral("9а.blv"), kProjectBytes);
     writeFile(project + u'm', kSettingsBytes);
     writeFile(project + u's', kSubjectsBytes);
     writeFile(project + u'b', kGraduatesBytes);
@@ -296,8 +279,7 @@ void TestProject::graduatesFile() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, names);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.blvb"));
-    writeFile(path, bytes);
+    const QString path = writeFileIn(dir, QStringLiteral("a.blvb"), bytes);
     const QVector<GraduateEntry> graduates = ReadGraduatesFile(path);
     QStringList got;
     for (const GraduateEntry& g : graduates)
@@ -370,8 +352,7 @@ void TestProject::modeCodes() {
 
 void TestProject::shortSettingsFileEmptiesTheRest() {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.blvm"));
-    writeFile(path, "2012\r\nline 1\r\nline 2");
+    const QString path = writeFileIn(dir, QStringLiteral("a.blvm"), "2012\r\nline 1\r\nline 2");
     SchoolSettings current = sampleProject().settings;
     const SchoolSettings read = ReadSettingsFile(path, current);
     SchoolSettings expected;  // all texts empty, the modes of `current`
@@ -562,8 +543,7 @@ void TestProject::interruptedWriteKeepsTheOldFile() {
 #else
     // The disk refuses more than 4 KB in the middle of the write, as a full disk would.
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("a.blvb"));
-    writeFile(path, "old\r\n");
+    const QString path = writeFileIn(dir, QStringLiteral("a.blvb"), "old\r\n");
     rlimit saved{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);

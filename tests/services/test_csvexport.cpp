@@ -5,6 +5,7 @@
 #include "base/textfile.h"
 #include "records/graduaterecord.h"
 #include "services/csvexport.h"
+#include "support/errors.h"
 #include "support/samples.h"
 
 namespace {
@@ -21,14 +22,9 @@ GraduateRecord ivanov() {
 }
 
 SchoolSettings school(UnusedFieldMode mode = UnusedFieldMode::ZCentredEachLine) {
-    SchoolSettings s;
-    s.graduationYear = QStringLiteral("2011");
-    s.institutionLine1 = QStringLiteral("МОУ");
-    s.institutionLine2 = QStringLiteral("\"Школа № 5\"");
-    s.issueDay = QStringLiteral("25");
-    s.issueMonth = QStringLiteral("июня");
-    s.issueYear = QStringLiteral("11");
-    s.directorName = QStringLiteral("И.И. Директоров");
+    SchoolSettings s =
+        samples::school(QStringLiteral("2011"), QStringLiteral("МОУ"),
+                        QStringLiteral("\"Школа № 5\""), QStringLiteral("И.И. Директоров"));
     s.unusedFieldMode = mode;
     return s;
 }
@@ -285,14 +281,12 @@ void TestCsvExport::wholeExportInOneCall() {
     // named, and the file written before stays as it was.
     GraduateRecord greek = ivanov();
     greek.additionalInfo[5] = QStringLiteral("Олимпиада «Ω»");
-    try {
+    const QString message = errorOf([&] {
         WriteCsvFile(path, school(), kSubjects, {entry(ivanov()), entry(greek)});
-        QFAIL("no error");
-    } catch (const AppError& e) {
-        QVERIFY2(e.message().contains(QStringLiteral("класс.csv")) &&
-                     e.message().contains(QStringLiteral("U+03A9")),
-                 qPrintable(e.message()));
-    }
+    });
+    QVERIFY2(
+        message.contains(QStringLiteral("класс.csv")) && message.contains(QStringLiteral("U+03A9")),
+        qPrintable(message));
     QCOMPARE(ReadWholeFile(path), expected);
 }
 
@@ -306,12 +300,8 @@ void TestCsvExport::everyWindows1251Character() {
         if (b == '\r' || b == '\n' || b == 0x1A)
             continue;
         const QString line = DecodeTextLines(QByteArray(1, char(b))).value(0);
-        try {
-            EncodeTextLines({line}, path);
-            held << line;
-        } catch (const AppError&) {
-            refused << line;
-        }
+        const bool encoded = errorOf([&] { EncodeTextLines({line}, path); }) == u"<no error>";
+        (encoded ? held : refused) << line;
     }
     QVERIFY(held.size() > 240);
     WriteCsvFile(path, held);

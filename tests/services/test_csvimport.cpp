@@ -4,10 +4,12 @@
 #include <QTest>
 
 #include "base/apperror.h"
-#include "project/projectfiles.h"
 #include "base/textfile.h"
+#include "project/projectfiles.h"
 #include "services/csvimport.h"
 #include "services/csvimportcommand.h"
+#include "support/errors.h"
+#include "support/samples.h"
 
 Q_DECLARE_METATYPE(CsvEncoding)
 
@@ -75,10 +77,8 @@ ProjectData savedClass() {
     data.settings.graduationYear = QStringLiteral("2025");
     data.settings.institutionLine1 = QStringLiteral("МБОУ «Школа № 5»");
     data.subjectsText = kSubjects.join(u'\n');
-    GraduateRecord first;
-    first.surnameNom = QStringLiteral("Абрамов");
-    first.firstNameNom = QStringLiteral("Олег");
-    data.graduates = {{DisplayName(first), FormatRecordLine(first)}};
+    data.graduates = {samples::entry(
+        samples::graduate({QStringLiteral("Абрамов"), QStringLiteral("Олег"), QString()}))};
     return data;
 }
 
@@ -349,12 +349,9 @@ void TestCsvImport::appendsToTheSavedClass() {
 
     // A file that cannot be read is an error like any other, and changes nothing.
     const QByteArray saved = projectBytes(project);
-    try {
-        ImportCsvIntoProject(dir.filePath(QStringLiteral("нет.csv")), project);
-        QFAIL("no error");
-    } catch (const AppError& e) {
-        QVERIFY2(e.message().contains(QStringLiteral("нет.csv")), qPrintable(e.message()));
-    }
+    const QString message =
+        errorOf([&] { ImportCsvIntoProject(dir.filePath(QStringLiteral("нет.csv")), project); });
+    QVERIFY2(message.contains(QStringLiteral("нет.csv")), qPrintable(message));
     QCOMPARE(projectBytes(project), saved);
 }
 

@@ -5,39 +5,28 @@
 #include <QTest>
 
 #include "base/apperror.h"
+#include "base/textfile.h"
 #include "project/projectfiles.h"
 #include "project/registerorder.h"
-#include "base/textfile.h"
 #include "records/graduaterecord.h"
 #include "services/registerbook.h"
 #include "services/registercsv.h"
+#include "support/samples.h"
 
 namespace {
 
 GraduateEntry graduate(const QString& surname, const QString& firstName, const QString& number,
                        const QVector<GradeEntry>& grades = {}) {
-    GraduateRecord r;
-    r.surnameNom = surname;
-    r.firstNameNom = firstName;
-    r.patronymicNom = QStringLiteral("Игоревна");
-    r.birthDay = QStringLiteral("05");
-    r.birthMonth = QStringLiteral("мая");
-    r.birthYear = QStringLiteral("2007");
-    r.certCode = QStringLiteral("37");
-    r.certSeries = QStringLiteral("БА");
-    r.certNumber = number;
-    r.grades = grades;
-    return {DisplayName(r), FormatRecordLine(r)};
+    return samples::entry(
+        samples::graduate({surname, firstName, QStringLiteral("Игоревна")},
+                          {QStringLiteral("05"), QStringLiteral("мая"), QStringLiteral("2007")},
+                          {QStringLiteral("37"), QStringLiteral("БА"), number}, grades));
 }
 
 RegisterClass schoolClass(const QStringList& subjects, const QVector<GraduateEntry>& graduates) {
     RegisterClass c;
-    c.settings.graduationYear = QStringLiteral("2025");
-    c.settings.institutionLine1 = QStringLiteral("МБОУ");
-    c.settings.institutionLine2 = QStringLiteral("\"Школа № 5\"");
-    c.settings.issueDay = QStringLiteral("25");
-    c.settings.issueMonth = QStringLiteral("июня");
-    c.settings.issueYear = QStringLiteral("25");
+    c.settings = samples::school(QStringLiteral("2025"), QStringLiteral("МБОУ"),
+                                 QStringLiteral("\"Школа № 5\""));
     c.subjects = subjects;
     c.graduates = graduates;
     c.order = {QStringLiteral("20.06.2025"), QStringLiteral("45;о")};

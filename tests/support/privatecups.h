@@ -50,33 +50,34 @@ class PrivateCups {
             QFile::setPermissions(dir.filePath(QLatin1String(open)),
                                   QFileDevice::Permissions(0x7777));
         QFile::setPermissions(m_dir.path(), QFileDevice::Permissions(0x7755));
-        QFile files(dir.filePath(QStringLiteral("cups-files.conf")));
-        if (!files.open(QIODevice::WriteOnly))
+        const auto writeConfig = [&dir](const QString& name, const QString& text) {
+            QFile file(dir.filePath(name));
+            if (!file.open(QIODevice::WriteOnly))
+                return false;
+            file.write(text.toUtf8());
+            return true;
+        };
+        if (!writeConfig(QStringLiteral("cups-files.conf"),
+                         QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nTempDir %1/tmp\n"
+                                        "CacheDir %1/cache\nStateDir %1/state\n"
+                                        "AccessLog %1/log/access_log\nErrorLog %1/log/error_log\n"
+                                        "PageLog %1/log/page_log\nPrintcap %1/printcap\n"
+                                        "FileDevice Yes\n")
+                             .arg(m_dir.path())) ||
+            !writeConfig(QStringLiteral("cupsd.conf"),
+                         QStringLiteral("Listen %1\nLogLevel warn\nBrowsing No\nWebInterface No\n"
+                                        "DefaultAuthType None\n<Location />\nOrder allow,deny\n"
+                                        "Allow all\n</Location>\n<Policy default>\n<Limit All>\n"
+                                        "Order deny,allow\n</Limit>\n</Policy>\n")
+                             .arg(socket())))
             return false;
-        files.write(QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nTempDir %1/tmp\n"
-                                   "CacheDir %1/cache\nStateDir %1/state\n"
-                                   "AccessLog %1/log/access_log\nErrorLog %1/log/error_log\n"
-                                   "PageLog %1/log/page_log\nPrintcap %1/printcap\n"
-                                   "FileDevice Yes\n")
-                        .arg(m_dir.path())
-                        .toUtf8());
-        files.close();
-        QFile config(dir.filePath(QStringLiteral("cupsd.conf")));
-        if (!config.open(QIODevice::WriteOnly))
-            return false;
-        config.write(QStringLiteral("Listen %1\nLogLevel warn\nBrowsing No\nWebInterface No\n"
-                                    "DefaultAuthType None\n<Location />\nOrder allow,deny\n"
-                                    "Allow all\n</Location>\n<Policy default>\n<Limit All>\n"
-                                    "Order deny,allow\n</Limit>\n</Policy>\n")
-                         .arg(socket())
-                         .toUtf8());
-        config.close();
 
         m_cupsd = std::make_unique<QProcess>();
         m_cupsd->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_cupsd->start(CupsTool("cupsd"),
-                       {QStringLiteral("-f"), QStringLiteral("-c"), config.fileName(),
-                        QStringLiteral("-s"), files.fileName()});
+                       {QStringLiteral("-f"), QStringLiteral("-c"),
+                        dir.filePath(QStringLiteral("cupsd.conf")), QStringLiteral("-s"),
+                        dir.filePath(QStringLiteral("cups-files.conf"))});
         bool running = m_cupsd->waitForStarted(5000);
         for (int i = 0; running && i < 100 && !run("lpstat", {QStringLiteral("-r")}); ++i) {
             QThread::msleep(100);

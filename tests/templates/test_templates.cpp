@@ -4,8 +4,9 @@
 #include <QTest>
 
 #include "base/apperror.h"
-#include "support/testfiles.h"
 #include "print/millimetres.h"
+#include "support/errors.h"
+#include "support/testfiles.h"
 #include "templates/templateset.h"
 
 namespace {
@@ -102,8 +103,7 @@ void TestTemplates::readTemplateFile() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, firstValues);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("t.mkt"));
-    writeFile(path, bytes);
+    const QString path = writeFileIn(dir, QStringLiteral("t.mkt"), bytes);
     TemplateSet templates;
     ReadTemplateFile(path, templates);
     for (int i = 0; i < TemplateSet::kValueCount; ++i)
@@ -116,29 +116,20 @@ void TestTemplates::missingFileChangesNothing() {
     TemplateSet templates;
     templates.value(0) = QStringLiteral("typed");
     const TemplateSet before = templates;
-    try {
-        ReadTemplateFile(path, templates);
-        QFAIL("no error");
-    } catch (const AppError& e) {
-        QCOMPARE(e.message(), QStringLiteral("Не удалось открыть файл \"%1\": файл не найден")
-                                  .arg(QDir::toNativeSeparators(path)));
-    }
+    QCOMPARE(errorOf([&] { ReadTemplateFile(path, templates); }),
+             QStringLiteral("Не удалось открыть файл \"%1\": файл не найден")
+                 .arg(QDir::toNativeSeparators(path)));
     QVERIFY(templates == before);
 }
 
 void TestTemplates::unencodableValueWritesNothing() {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("t.mkt"));
-    writeFile(path, "old\r\n");
+    const QString path = writeFileIn(dir, QStringLiteral("t.mkt"), "old\r\n");
     TemplateSet templates;
     templates.value(130) = QStringLiteral("8,6\u00BD");  // one half: not in Windows-1251
-    try {
-        WriteTemplateFile(path, templates);
-        QFAIL("no error");
-    } catch (const AppError& e) {
-        QVERIFY2(e.message().contains(QDir::toNativeSeparators(path)), qPrintable(e.message()));
-        QVERIFY2(e.message().contains(QStringLiteral("«½» (U+00BD)")), qPrintable(e.message()));
-    }
+    const QString message = errorOf([&] { WriteTemplateFile(path, templates); });
+    QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("«½» (U+00BD)")), qPrintable(message));
     QCOMPARE(readFile(path), QByteArray("old\r\n"));
 }
 
@@ -227,21 +218,21 @@ void TestTemplates::parseMm() {
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(double, mm);
-    try {
-        const double got = ParseMm(text);
-        QVERIFY2(valid, "accepted");
+    double got = 0;
+    const QString message = errorOf([&] { got = ParseMm(text); });
+    if (valid) {
+        QCOMPARE(message, QStringLiteral("<no error>"));
         QCOMPARE(got, mm);
-    } catch (const AppError& e) {
-        QVERIFY2(!valid, qPrintable(e.message()));
-        // A text read from a file is quoted with its control characters made visible.
-        QString shown = text;
-        shown.replace(u'\t', QStringLiteral("\\t"))
-            .replace(u'\r', QStringLiteral("\\r"))
-            .replace(u'\x1b', QStringLiteral("\\x1B"));
-        QCOMPARE(e.message(), QStringLiteral("Значение «%1» — не число миллиметров (дробную часть "
-                                             "отделяйте запятой, например 155,5).")
-                                  .arg(shown));
+        return;
     }
+    // A text read from a file is quoted with its control characters made visible.
+    QString shown = text;
+    shown.replace(u'\t', QStringLiteral("\\t"))
+        .replace(u'\r', QStringLiteral("\\r"))
+        .replace(u'\x1b', QStringLiteral("\\x1B"));
+    QCOMPARE(message, QStringLiteral("Значение «%1» — не число миллиметров (дробную часть "
+                                     "отделяйте запятой, например 155,5).")
+                          .arg(shown));
 }
 
 QTEST_GUILESS_MAIN(TestTemplates)

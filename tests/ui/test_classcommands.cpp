@@ -10,13 +10,15 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-#include "print/recordingprintdevice.h"
 #include "base/apperror.h"
+#include "print/recordingprintdevice.h"
 #include "support/classviews.h"
 #include "support/controls.h"
+#include "support/modalsteps.h"
 #include "support/printfixtures.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
+#include "support/windowtest.h"
 #include "ui/main/graduatelistpanel.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/printcommands.h"
@@ -35,48 +37,6 @@ GraduateEntry graduate(const QString& surname, const QString& grade = QStringLit
     r.surnameNom = surname;
     r.surnameDat = surname + u'у';
     return fixtures::entry(r);
-}
-
-// Runs `steps` in the window named `name` (a child of `parent`) once it is shown modally; a
-// window that does not open, or that the steps leave open, counts as a problem.
-int& windowProblems() {
-    static int count = 0;
-    return count;
-}
-void whenShown(QObject* parent, const QString& name, std::function<void(QDialog*)> steps) {
-    QTimer::singleShot(0, parent, [parent, name, steps] {
-        auto* dialog = parent->findChild<QDialog*>(name);
-        if (!dialog || !dialog->isVisible()) {
-            ++windowProblems();
-            return;
-        }
-        steps(dialog);
-        if (dialog->isVisible()) {
-            ++windowProblems();
-            dialog->reject();
-        }
-    });
-}
-
-// The same for a window that opens after an earlier one of its name has closed (the whole-class
-// window offered again after a run that stopped): waits for it between two events.
-void whenShownAgain(QObject* parent, const QString& name, std::function<void(QDialog*)> steps,
-                    int rounds = 2000) {
-    QTimer::singleShot(1, parent, [=] {
-        auto* dialog = parent->findChild<QDialog*>(name);
-        if (!dialog || !dialog->isVisible()) {
-            if (rounds > 0)
-                whenShownAgain(parent, name, steps, rounds - 1);
-            else
-                ++windowProblems();
-            return;
-        }
-        steps(dialog);
-        if (dialog->isVisible()) {
-            ++windowProblems();
-            dialog->reject();
-        }
-    });
 }
 
 // Prints on a recording printer and, after `cancelAfter` sheets, presses "Отмена" of the
@@ -163,13 +123,10 @@ void writeCsv(const QString& path, const QString& text) {
 
 }  // namespace
 
-class ClassCommandsTest : public QObject {
+class ClassCommandsTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
-    void cleanup() { QCOMPARE(std::exchange(windowProblems(), 0), 0); }
-
     void classPrint_data();
     void classPrint();
     void stoppedRunOffersTheNext_data();

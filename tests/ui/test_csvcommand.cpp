@@ -8,6 +8,7 @@
 #include "records/graduaterecord.h"
 #include "support/classviews.h"
 #include "support/controls.h"
+#include "support/samples.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 #include "ui/main/graduatelistpanel.h"
@@ -25,14 +26,8 @@ const QString kSaveCall =
     QStringLiteral("Выберите файл для сохранения базы данных аттестатов|Файлы CSV (*.csv)");
 
 SchoolSettings school(UnusedFieldMode mode = UnusedFieldMode::ZCentredEachLine) {
-    SchoolSettings s;
-    s.graduationYear = QStringLiteral("2010");
-    s.institutionLine1 = QStringLiteral("МОУ");
-    s.institutionLine2 = QStringLiteral("СОШ № 7");
-    s.issueDay = QStringLiteral("25");
-    s.issueMonth = QStringLiteral("июня");
-    s.issueYear = QStringLiteral("10");
-    s.directorName = QStringLiteral("И.И. Ладогин");
+    SchoolSettings s = samples::school(QStringLiteral("2010"), QStringLiteral("МОУ"),
+                                       QStringLiteral("СОШ № 7"), QStringLiteral("И.И. Ладогин"));
     s.unusedFieldMode = mode;
     return s;
 }
@@ -40,18 +35,11 @@ SchoolSettings school(UnusedFieldMode mode = UnusedFieldMode::ZCentredEachLine) 
 // A graduate with two grades and one line of additional information.
 GraduateRecord pupil(const QString& surname, const QString& firstName, const QString& patronymic,
                      const QString& number) {
-    GraduateRecord r;
-    r.surnameNom = surname;
-    r.firstNameNom = firstName;
-    r.patronymicNom = patronymic;
-    r.birthDay = QStringLiteral("01");
-    r.birthMonth = QStringLiteral("мая");
-    r.birthYear = QStringLiteral("1994");
-    r.certCode = QStringLiteral("11");
-    r.certSeries = QStringLiteral("АА");
-    r.certNumber = number;
+    GraduateRecord r = samples::graduate(
+        {surname, firstName, patronymic},
+        {QStringLiteral("01"), QStringLiteral("мая"), QStringLiteral("1994")},
+        {QStringLiteral("11"), QStringLiteral("АА"), number}, {{"Алгебра", "5"}, {"Физика", "4"}});
     r.additionalInfo[0] = QStringLiteral("Золотая медаль");
-    r.grades = {{"Алгебра", "5"}, {"Физика", "4"}};
     return r;
 }
 

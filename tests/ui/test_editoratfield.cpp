@@ -13,6 +13,7 @@
 #include "support/modalsteps.h"
 #include "support/printfixtures.h"
 #include "support/scripteddialogs.h"
+#include "support/windowtest.h"
 #include "ui/editors/graduateeditordialog.h"
 #include "ui/main/graduatelistpanel.h"
 #include "ui/main/mainwindow.h"
@@ -81,13 +82,10 @@ QString focusOf(GraduateEditorDialog* editor) {
 
 }  // namespace
 
-class TestEditorAtField : public QObject {
+class TestEditorAtField : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
-    void cleanup() { QCOMPARE(std::exchange(ModalSteps::problems(), 0), 0); }
-
     void openedAtTheField_data();
     void openedAtTheField();
 };

@@ -13,6 +13,7 @@
 #include "support/modalsteps.h"
 #include "support/samples.h"
 #include "support/scripteddialogs.h"
+#include "support/testmain.h"
 #include "ui/editors/additionalinfodialog.h"
 #include "ui/editors/graduateeditordialog.h"
 
@@ -721,17 +722,7 @@ void GraduateEditorTest::proposalKeepsTheClerksForms() {
 }
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    int status = 0;
-    {
-        GraduateEditorTest t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    {
-        AdditionalInfoTest t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    return status;
+    return runTestClasses<GraduateEditorTest, AdditionalInfoTest>(argc, argv);
 }
 
 #include "test_graduateeditor.moc"

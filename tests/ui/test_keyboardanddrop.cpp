@@ -17,6 +17,7 @@
 #include "support/printfixtures.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
+#include "support/windowtest.h"
 #include "templates/templateset.h"
 #include "ui/editors/graduateeditordialog.h"
 #include "ui/help/helpdialog.h"
@@ -56,14 +57,8 @@ struct Program {
 
 // A project "9а" of one graduate in `folder`.
 void writeProject(const QString& folder) {
-    writeFile(folder + "/9а.blv", crlfLines({"9а.blvm", "9а.blvs", "9а.blvb"}));
-    writeFile(folder + "/9а.blvm",
-              crlfLines({"2010", "МОУ", "СОШ № 7", "", "", "", "", "25", "июня", "10",
-                         "И.И. Ладогин", "1,5", "-3", "3", "5", "2"}));
-    writeFile(folder + "/9а.blvs", crlfLines({"Алгебра"}));
-    writeFile(folder + "/9а.blvb",
-              crlfLines({"Соколова|Анна|Петровна|Соколовой|Анне|Петровне|01|мая|1994|11|АА|0001"
-                         "|||||||||||||||||||Алгебра#5"}));
+    samples::writeClassFiles(folder, samples::schoolFileLines(), {"Алгебра"},
+                             {samples::sokolovaLine()});
 }
 
 void drop(MainWindow& window, const QStringList& paths) {
@@ -84,13 +79,10 @@ void drop(MainWindow& window, const QStringList& paths) {
 
 }  // namespace
 
-class KeyboardAndDropTest : public QObject {
+class KeyboardAndDropTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
-    void cleanup() { QCOMPARE(std::exchange(ModalSteps::problems(), 0), 0); }
-
     void acceleratorsDoNotClash();
     void menuShortcuts_data();
     void menuShortcuts();

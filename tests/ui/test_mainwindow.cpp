@@ -16,6 +16,13 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include "base/apperror.h"
+#include "support/classviews.h"
+#include "support/controls.h"
+#include "support/modalsteps.h"
+#include "support/samples.h"
+#include "support/scripteddialogs.h"
+#include "support/testfiles.h"
 #include "ui/editors/additionalinfodialog.h"
 #include "ui/editors/graduateeditordialog.h"
 #include "ui/help/aboutdialog.h"
@@ -29,12 +36,6 @@
 #include "ui/main/windowset.h"
 #include "ui/preview/printpreviewdialog.h"
 #include "ui/templates/templateeditorwindow.h"
-#include "base/apperror.h"
-#include "support/classviews.h"
-#include "support/controls.h"
-#include "support/modalsteps.h"
-#include "support/scripteddialogs.h"
-#include "support/testfiles.h"
 
 using Answer = Dialogs::Answer;
 Q_DECLARE_METATYPE(Dialogs::Answer)
@@ -43,24 +44,15 @@ namespace {
 
 const QString kTitle = QStringLiteral("Бланковед - Заполнение школьных аттестатов");
 
-const QString kGraduateA = QStringLiteral(
-    "Соколова|Анна|Петровна|Соколовой|Анне|Петровне|01|мая|1994|11|АА|0001|||||||||||||||||||"
-    "Алгебра#5");
+const QString kGraduateA = samples::sokolovaLine();
 const QString kGraduateB = QStringLiteral(
     "Абрамов|Олег|Ильич|Абрамову|Олегу|Ильичу|02|июня|1994|11|АА|0002|||||||||||||||||||"
     "Алгебра#4");
 
-QStringList settingsLines(const QString& year, const QString& font) {
-    return {year,   "МОУ", "СОШ № 7",      "",    "",   "",  "",  "25",
-            "июня", "10",  "И.И. Ладогин", "1,5", "-3", "3", "5", font};
-}
-
 // A complete project "9а" in `folder`.
 void writeProject(const QString& folder, const QString& fontCode = "2") {
-    writeFile(folder + "/9а.blv", crlfLines({"9а.blvm", "9а.blvs", "9а.blvb"}));
-    writeFile(folder + "/9а.blvm", crlfLines(settingsLines("2010", fontCode)));
-    writeFile(folder + "/9а.blvs", crlfLines({"Алгебра", "", "Физика"}));
-    writeFile(folder + "/9а.blvb", crlfLines({kGraduateA, "", kGraduateB}));
+    samples::writeClassFiles(folder, samples::schoolFileLines("2010", fontCode),
+                             {"Алгебра", "", "Физика"}, {kGraduateA, "", kGraduateB});
 }
 
 // The main window with the template file commands observed.
@@ -433,7 +425,7 @@ void TestMainWindow::openProject() {
     // Save writes back the same bytes (the empty lines of the files are gone).
     QVERIFY(w.projectCommands().saveProject());
     QCOMPARE(dialogs.callsOf("save"), QStringList());
-    QCOMPARE(readFile(dir.path() + "/9а.blvm"), crlfLines(settingsLines("2010", "2")));
+    QCOMPARE(readFile(dir.path() + "/9а.blvm"), crlfLines(samples::schoolFileLines()));
     QCOMPARE(readFile(dir.path() + "/9а.blvs"), crlfLines({"Алгебра", "Физика"}));
     QCOMPARE(readFile(dir.path() + "/9а.blvb"), crlfLines({kGraduateA, kGraduateB}));
     QCOMPARE(w.windowTitle(), "9а.blv - " + kTitle);
@@ -1229,7 +1221,7 @@ void TestMainWindow::classSummaryLeadsToTheEditor() {
 void TestMainWindow::settingsFileWithLinesMissing() {
     QTemporaryDir dir;
     writeProject(dir.path());
-    QStringList lines = settingsLines("2010", "2");
+    QStringList lines = samples::schoolFileLines();
     lines.removeAt(8);  // the issue month
     writeFile(dir.path() + "/9а.blvm", crlfLines(lines));
     ScriptedDialogs dialogs;

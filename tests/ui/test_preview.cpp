@@ -15,7 +15,9 @@
 #include "support/controls.h"
 #include "support/modalsteps.h"
 #include "support/printfixtures.h"
+#include "support/printingprogram.h"
 #include "support/scripteddialogs.h"
+#include "support/windowtest.h"
 #include "ui/main/graduatelistpanel.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/printcommands.h"
@@ -68,28 +70,13 @@ int valueIndex(TemplatePage page, TemplateBox box) {
 
 // The program's windows with a class, printing on one recording printer (600 dots per inch,
 // unprintable margins of 100 dots).
-struct Program {
+struct Program : PrintingProgram {
     explicit Program(int graduateCount = 3,
                      UnusedFieldMode mode = UnusedFieldMode::ZCentredEachLine)
-        : main(CreateWindows({})) {
-        setSchoolSettings(*main, fixtures::settings(mode));
-        setSubjects(*main, fixtures::subjects(3).join(u'\n'));
-        setGraduates(*main, graduates(graduateCount));
-        main->printCommands().setPrintDeviceFactory([this](QPrinter&) { return printer; });
-    }
-    PrintPreviewDialog* preview() const { return main->windows().preview(); }
-    void command(const QString& item) {
-        for (QAction* a : main->printCommands().printMenu()->actions())
-            if (a->objectName() == item)
-                a->trigger();
-    }
-    void press(const char* button) { control<QPushButton>(preview(), button)->click(); }
+        : PrintingProgram(std::make_shared<RecordingPrintDevice>(600, 100, 100),
+                          graduates(graduateCount), mode) {}
     // Per printed document: the texts drawn.
     QVector<QStringList> documents() const { return printer->textsPerDocument(); }
-
-    std::shared_ptr<RecordingPrintDevice> printer =
-        std::make_shared<RecordingPrintDevice>(600, 100, 100);
-    std::unique_ptr<MainWindow> main;
 };
 
 // The surname each control list was printed for.
@@ -104,13 +91,10 @@ QStringList controlListNames(const Program& p) {
 
 }  // namespace
 
-class PreviewTest : public QObject {
+class PreviewTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
-    void cleanup() { QCOMPARE(std::exchange(ModalSteps::problems(), 0), 0); }
-
     void windowHasItsControls();
     void pageCommands_data();
     void pageCommands();

@@ -15,6 +15,8 @@
 #include "project/registerorder.h"
 #include "records/graduaterecord.h"
 #include "support/controls.h"
+#include "support/modalsteps.h"
+#include "support/samples.h"
 #include "support/scripteddialogs.h"
 #include "ui/main/registercommand.h"
 
@@ -25,39 +27,13 @@ namespace {
 
 ProjectData schoolClass(const QStringList& surnames) {
     ProjectData data;
-    data.settings.graduationYear = QStringLiteral("2025");
-    data.settings.institutionLine1 = QStringLiteral("МБОУ «Школа № 5»");
-    data.settings.issueDay = QStringLiteral("25");
-    data.settings.issueMonth = QStringLiteral("июня");
-    data.settings.issueYear = QStringLiteral("25");
+    data.settings = samples::school(QStringLiteral("2025"), QStringLiteral("МБОУ «Школа № 5»"));
     data.subjectsText = QStringLiteral("Алгебра\nФизика");
-    for (const QString& surname : surnames) {
-        GraduateRecord r;
-        r.surnameNom = surname;
-        r.firstNameNom = QStringLiteral("Ян");
-        r.certNumber = QStringLiteral("1");
-        r.grades = {{QStringLiteral("Физика"), QStringLiteral("5")}};
-        data.graduates.append({DisplayName(r), FormatRecordLine(r)});
-    }
+    for (const QString& surname : surnames)
+        data.graduates.append(samples::entry(samples::graduate(
+            {surname, QStringLiteral("Ян"), {}}, {}, {{}, {}, QStringLiteral("1")},
+            {{QStringLiteral("Физика"), QStringLiteral("5")}})));
     return data;
-}
-
-// Runs `steps` in the register's window once it is open; a window left open is rejected and
-// counted.
-int g_windowsLeftOpen = 0;
-void whenShown(QWidget* parent, std::function<void(QDialog*)> steps) {
-    QTimer::singleShot(0, parent, [parent, steps] {
-        auto* dialog = parent->findChild<QDialog*>(QStringLiteral("RegisterForm"));
-        if (!dialog || !dialog->isVisible()) {
-            ++g_windowsLeftOpen;
-            return;
-        }
-        steps(dialog);
-        if (dialog->isVisible()) {
-            ++g_windowsLeftOpen;
-            dialog->reject();
-        }
-    });
 }
 
 QStringList column(QTableWidget* table, int c) {
@@ -104,7 +80,7 @@ void TestRegisterDialog::bookOfTwoClasses() {
     QWidget window;
     auto printer = std::make_shared<RecordingPrintDevice>();
     int printersAsked = 0;
-    whenShown(&window, [&](QDialog* form) {
+    whenShown(&window, QStringLiteral("RegisterForm"), [&](QDialog* form) {
         control<QSpinBox>(form, "SpinEdit1")->setValue(117);
         control<QPushButton>(form, "Button3")->click();  // "Добавить класс..."
         auto* classes = control<QTableWidget>(form, "Grid1");
@@ -131,7 +107,7 @@ void TestRegisterDialog::bookOfTwoClasses() {
         ++printersAsked;
         return std::optional<RegisterPrinter>(RegisterPrinter{printer, RegisterPaper::A4});
     });
-    QCOMPARE(g_windowsLeftOpen, 0);
+    QCOMPARE(std::exchange(ModalSteps::problems(), 0), 0);
     QCOMPARE(printersAsked, 1);
     const QStringList texts = printer->textsPerDocument().value(0);
     for (const char* text :
@@ -153,7 +129,7 @@ void TestRegisterDialog::cancelPrintsNothing() {
     ScriptedDialogs dialogs;
     QWidget window;
     int printersAsked = 0;
-    whenShown(&window, [&](QDialog* form) {
+    whenShown(&window, QStringLiteral("RegisterForm"), [&](QDialog* form) {
         QTest::keyClicks(control<QLineEdit>(form, "Edit1"), QStringLiteral("20.06.2025"));
         if (inDialog)
             QTest::keyClick(form, Qt::Key_Escape);
@@ -164,7 +140,7 @@ void TestRegisterDialog::cancelPrintsNothing() {
         ++printersAsked;
         return std::optional<RegisterPrinter>();
     });
-    QCOMPARE(g_windowsLeftOpen, 0);
+    QCOMPARE(std::exchange(ModalSteps::problems(), 0), 0);
     QCOMPARE(printersAsked, inDialog ? 0 : 1);
     QVERIFY(!QFile::exists(RegisterOrderPath(m_open)));
 }

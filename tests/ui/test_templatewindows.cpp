@@ -12,6 +12,7 @@
 #include "support/controls.h"
 #include "support/modalsteps.h"
 #include "support/scripteddialogs.h"
+#include "support/testmain.h"
 #include "ui/templates/templatecommands.h"
 #include "ui/templates/templateeditorwindow.h"
 
@@ -524,17 +525,7 @@ class TemplateCommandsTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    int status = 0;
-    {
-        TemplateWindowsTest t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    {
-        TemplateCommandsTest t;
-        status |= QTest::qExec(&t, argc, argv);
-    }
-    return status;
+    return runTestClasses<TemplateWindowsTest, TemplateCommandsTest>(argc, argv);
 }
 
 #include "test_templatewindows.moc"

@@ -17,8 +17,11 @@
 #include "support/controls.h"
 #include "support/ink.h"
 #include "support/modalsteps.h"
+#include "support/pdfprinter.h"
 #include "support/printfixtures.h"
+#include "support/printingprogram.h"
 #include "support/scripteddialogs.h"
+#include "support/windowtest.h"
 #include "ui/main/graduatelistpanel.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/printcommands.h"
@@ -60,36 +63,19 @@ QStringList drawing(const QStringList& log) {
 }
 
 // The program with a class of three, as the preview tests set it up.
-struct Program {
-    Program() : main(CreateWindows({})) {
-        setSchoolSettings(*main, fixtures::settings(UnusedFieldMode::ZCentredEachLine));
-        setSubjects(*main, fixtures::subjects(3).join(u'\n'));
-        GraduateRecord r = fixtures::record(1, QStringLiteral("5"), 1);
-        setGraduates(*main, {fixtures::entry(r)});
-        main->printCommands().setPrintDeviceFactory([this](QPrinter&) { return printer; });
-    }
-    PrintPreviewDialog* preview() const { return main->windows().preview(); }
-    void command(const QString& item) {
-        for (QAction* a : main->printCommands().printMenu()->actions())
-            if (a->objectName() == item)
-                a->trigger();
-    }
+struct Program : PrintingProgram {
+    Program()
+        : PrintingProgram(std::make_shared<RecordingPrintDevice>(),
+                          {fixtures::entry(fixtures::record(1, QStringLiteral("5"), 1))}) {}
     QLabel* sheet() const { return control<QLabel>(preview(), "TruePrintSheet"); }
-    void press(const char* button) { control<QPushButton>(preview(), button)->click(); }
-
-    std::shared_ptr<RecordingPrintDevice> printer = std::make_shared<RecordingPrintDevice>();
-    std::unique_ptr<MainWindow> main;
 };
 
 }  // namespace
 
-class TruePrintViewTest : public QObject {
+class TruePrintViewTest : public WindowTest {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
-    void cleanup() { QCOMPARE(std::exchange(ModalSteps::problems(), 0), 0); }
-
     void screenDrawsWhatThePrinterGets_data();
     void screenDrawsWhatThePrinterGets();
     void screenShowsThePrintedPage_data();
@@ -173,9 +159,7 @@ void TruePrintViewTest::screenShowsThePrintedPage() {
     const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
     {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setResolution(600);
+        printToPdf(printer, pdf);
         QtPrintDevice device(printer);
         device.setFixedMargins(4, 4);
         PrintData printed;
