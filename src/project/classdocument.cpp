@@ -97,6 +97,11 @@ ClassDocument::ClassDocument(QObject* parent) : QObject(parent) {
 }
 
 ClassDocument::~ClassDocument() {
+    // A document going away tells no one: the windows that listen may be half destroyed
+    // themselves (the main window owns its document), and emptying the history would otherwise
+    // announce "saved".
+    blockSignals(true);
+    m_undo.blockSignals(true);
     // The commands point back at the document: they go first.
     m_undo.clear();
 }

@@ -11,6 +11,7 @@
 #include "base/apperror.h"
 #include "base/paths.h"
 #include "base/textfile.h"
+#include "project/classdocument.h"
 #include "project/projectfiles.h"
 #include "support/errors.h"
 #include "support/samples.h"
@@ -90,6 +91,7 @@ class TestProject : public QObject {
     void failedOpenKeepsWhatWasRead();
     void paths_data();
     void paths();
+    void aDocumentGoingAwayTellsNoOne();
 };
 
 void TestProject::readLines_data() {
@@ -651,6 +653,19 @@ void TestProject::paths() {
     QCOMPARE(FolderOf(path), folder);
     QCOMPARE(FileNameOf(path), fileName);
     QCOMPARE(WithExtension(path, extension), withExtension);
+}
+
+// The main window owns its document and listens to it: a document that announced anything while
+// it is destroyed would call into a window already half gone.
+void TestProject::aDocumentGoingAwayTellsNoOne() {
+    auto* document = new ClassDocument;
+    document->setSubjectsText(QStringLiteral("Алгебра"));
+    QVERIFY(document->isModified());
+    int told = 0;
+    QObject::connect(document, &ClassDocument::modifiedChanged, [&told] { ++told; });
+    QObject::connect(document, &ClassDocument::subjectsChanged, [&told] { ++told; });
+    delete document;
+    QCOMPARE(told, 0);
 }
 
 QTEST_GUILESS_MAIN(TestProject)
