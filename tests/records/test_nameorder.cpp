@@ -15,8 +15,18 @@ QList<NameCollation> collations() {
     return list;
 }
 
-const char* collationName(NameCollation collation) {
-    return collation == NameCollation::Library ? "ICU" : "built-in";
+// Runs `check` (QCOMPARE and the like) for every collation of this build; a failure names the
+// collation it failed with.
+template <typename Check>
+void forEachCollation(Check&& check) {
+    for (NameCollation collation : collations()) {
+        check(collation);
+        if (QTest::currentTestFailed()) {
+            qWarning("with the %s collation",
+                     collation == NameCollation::Library ? "ICU" : "built-in");
+            return;
+        }
+    }
 }
 
 QStringList sortedBy(const QStringList& names, NameCollation collation) {
@@ -162,10 +172,8 @@ void TestNameOrder::sorted() {
     for (int i : SortedNameOrder(names))
         result << names.at(i);
     QCOMPARE(result, expected);
-    for (NameCollation collation : collations()) {
-        qDebug() << collationName(collation);
-        QCOMPARE(sortedBy(names, collation), expected);
-    }
+    forEachCollation(
+        [&](NameCollation collation) { QCOMPARE(sortedBy(names, collation), expected); });
 }
 
 void TestNameOrder::compare_data() {
@@ -191,13 +199,12 @@ void TestNameOrder::compare() {
     QCOMPARE((result > 0) - (result < 0), sign);
     const int reverse = CompareDisplayNames(b, a);
     QCOMPARE((reverse > 0) - (reverse < 0), -sign);
-    for (NameCollation collation : collations()) {
-        qDebug() << collationName(collation);
+    forEachCollation([&](NameCollation collation) {
         const int forth = CompareDisplayNames(a, b, collation);
         QCOMPARE((forth > 0) - (forth < 0), sign);
         const int back = CompareDisplayNames(b, a, collation);
         QCOMPARE((back > 0) - (back < 0), -sign);
-    }
+    });
 }
 
 // The sort works on collation keys made once per name; whatever the names hold, it must give the
@@ -222,15 +229,14 @@ void TestNameOrder::sortAgreesWithComparison() {
     }
     names << names.mid(0, 50);
 
-    for (NameCollation collation : collations()) {
-        qDebug() << collationName(collation);
+    forEachCollation([&](NameCollation collation) {
         QVector<int> expected(names.size());
         std::iota(expected.begin(), expected.end(), 0);
         std::stable_sort(expected.begin(), expected.end(), [&](int x, int y) {
             return CompareDisplayNames(names.at(x), names.at(y), collation) < 0;
         });
         QCOMPARE(SortedNameOrder(names, collation), expected);
-    }
+    });
 }
 
 // Where ICU is linked, the built-in collation must give its order: on every character it knows,
@@ -246,7 +252,7 @@ void TestNameOrder::builtinAgreesWithLibrary_data() {
     QTest::newRow("every character, alone and among letters") << single;
 
     // Pairs of characters that collate alike or nearly so, and accents before and after them.
-    const QString close = QStringLiteral("еЕёЁeEéÉиИйЙ \u00A0-\u2011.\u2024'\u2019") +
+    const QString close = QStringLiteral("еЕёЁeEéÉиИйЙгґѓsſßaæÆ \u00A0-\u2011.\u2024'\u2019") +
                           QChar(0x0306) + QChar(0x0308) + QChar(0x0323) + QChar(0x200B);
     QStringList pairs;
     for (QChar x : close)
