@@ -32,13 +32,12 @@ constexpr char16_t kSymbolOrder[] =
     u"0123456789";
 // Russian and the other alphabets written in Cyrillic (Ukrainian, Belarusian, Tatar, Bashkir,
 // Kazakh, Yakut...), and the old letters.
+// clang-format off
 constexpr char16_t kCyrillicOrder[] =
-    u"аәӕбвгғӻҕӷдԁђԃҙеєжԫҗзԅԑѕӡԇиҋійјкқӄҡҟҝԟԛлӆԯԓԡљԉԕмӎнԩӊңӈԣҥњԋоөпԥҧҁрҏԗсԍҫтԏҭћуүұ"
-    u"ѹ"
-    u"ф"
-    u"х"
-    u"ӽ"
-    u"ӿҳһԧѡѿѽѻцҵчԭҷӌҹҽҿџшщъыьҍѣэюяԙѥѧѫѩѭѯѱѳѵҩԝӏ";
+    u"аәӕбвгғӻҕӷдԁђԃҙеєжԫҗзԅԑѕӡԇиҋійјкқӄҡҟҝԟԛлӆԯԓԡљԉԕ"
+    u"мӎнԩӊңӈԣҥњԋоөпԥҧҁрҏԗсԍҫтԏҭћуүұѹфхӽӿҳһԧѡѿѽѻцҵчԭҷӌ"
+    u"ҹҽҿџшщъыьҍѣэюяԙѥѧѫѩѭѯѱѳѵҩԝӏ";
+// clang-format on
 constexpr char16_t kLatinOrder[] = u"abcdefghi\u0131jklmn\u014Bopqĸrstŧuvwxyzþʼ";
 
 struct Alphabet {

@@ -11,11 +11,11 @@
 //     then digits, then Cyrillic (а…я, ё with е, й a letter of its own), then Latin;
 //  2. accents: е before ё, e before é;
 //  3. case: lowercase before uppercase, an ordinary blank before a non-breaking one.
-// Exactly so for blanks, the common punctuation and symbols, digits, the Cyrillic letters of
-// Russian and its neighbours (і, ї, є, ґ, ў, ђ, ј...), Latin letters with their accents and the
-// combining accents. Other characters (Greek, the Cyrillic of the Tatar and Kazakh alphabets,
-// ligatures...) follow all of these by their code, lowercase before uppercase: a stable order,
-// not the library's.
+// Exactly so for blanks, the common punctuation and symbols, digits, the letters of the
+// alphabets written in Cyrillic (Russian, Ukrainian, Belarusian, Tatar, Bashkir, Kazakh...) and
+// of those written in Latin, with their accents, and the combining accents. Other characters
+// (Greek, the symbols of other blocks, ligatures such as ĳ, fractions) follow all of these by
+// their code, lowercase before uppercase: a stable order, not the library's.
 class BuiltinCollation {
   public:
     // Appends the collation key of `text` to `key`: keys compare as their texts collate, byte by

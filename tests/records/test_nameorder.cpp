@@ -36,7 +36,8 @@ QStringList sortedBy(const QStringList& names, NameCollation collation) {
     return result;
 }
 
-// The names of a list in an order far from the sorted one: from the middle outwards, backwards.
+// The names of a list in an order far from the sorted one: every other name from the end
+// backwards, then the rest from the start.
 QStringList scrambled(const QStringList& names) {
     QStringList out;
     for (int i = int(names.size()) - 1; i >= 0; i -= 2)
@@ -49,8 +50,8 @@ QStringList scrambled(const QStringList& names) {
 // The characters the built-in collation orders exactly as ICU's Russian collation: blanks,
 // punctuation and symbols, digits, Latin and Cyrillic letters with their accents, the combining
 // accents and the characters the collation ignores. Left out are the few it only puts in an
-// order of its own: ligatures of two letters that differ from them at the third level (ĳ, ŉ,
-// ŀ, ‼), fractions and the micro sign.
+// order of its own: characters that stand for two or three others (ĳ, ŉ, ŀ, ‼, …, ″),
+// fractions and the micro sign.
 QString repertoire() {
     QString chars;
     const auto add = [&chars](char32_t first, char32_t last) {
