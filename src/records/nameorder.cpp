@@ -70,7 +70,7 @@ const UCollator* russianIcuCollator() {
 }
 
 // Writes ICU's collation key of a text at `used` in `bytes`, making room as needed; its length,
-// or 0 where ICU refuses the text.
+// or 0 where ICU refuses the text, which then goes with the empty ones.
 class IcuKeys {
   public:
     explicit IcuKeys(const UCollator* collator) : m_collator(collator) {}
