@@ -5,6 +5,16 @@
 #include "../../bench/benchclass.h"
 #include "records/nameorder.h"
 
+#if __has_include(<unicode/uversion.h>)
+#include <unicode/uversion.h>
+// The built-in tables were taken from this version of the library's collation (Debian 12's).
+// Later versions moved some punctuation (ICU 76 orders the quotation marks differently); the
+// letters, digits, blanks and accents of names stayed where they were.
+constexpr bool kTablesFromThisLibrary = U_ICU_VERSION_MAJOR_NUM == 72;
+#else
+constexpr bool kTablesFromThisLibrary = false;
+#endif
+
 namespace {
 
 // The collations this build has: the built-in one always, ICU's where it is linked.
@@ -52,6 +62,18 @@ QStringList scrambled(const QStringList& names) {
 // accents and the characters the collation ignores. Left out are the few it only puts in an
 // order of its own: characters that stand for two or three others (ĳ, ŉ, ŀ, ‼, …, ″),
 // fractions and the micro sign.
+// Only the characters whose order every version of the library keeps, unless the built-in tables
+// were taken from the very version linked: then every character is held against it.
+QString whereVersionsAgree(const QString& chars) {
+    if (kTablesFromThisLibrary)
+        return chars;
+    QString kept;
+    for (QChar c : chars)
+        if (c.isLetterOrNumber() || c.isSpace() || c.isMark())
+            kept += c;
+    return kept;
+}
+
 QString repertoire() {
     QString chars;
     const auto add = [&chars](char32_t first, char32_t last) {
@@ -244,7 +266,7 @@ void TestNameOrder::sortAgreesWithComparison() {
 // alone and beside others, on random texts of them, and on a large class of ordinary names.
 void TestNameOrder::builtinAgreesWithLibrary_data() {
     QTest::addColumn<QStringList>("names");
-    const QString chars = repertoire();
+    const QString chars = whereVersionsAgree(repertoire());
 
     QStringList single;
     for (QChar c : chars)
@@ -253,8 +275,9 @@ void TestNameOrder::builtinAgreesWithLibrary_data() {
     QTest::newRow("every character, alone and among letters") << single;
 
     // Pairs of characters that collate alike or nearly so, and accents before and after them.
-    const QString close = QStringLiteral("еЕёЁeEéÉиИйЙгґѓsſßaæÆ \u00A0-\u2011.\u2024'\u2019") +
-                          QChar(0x0306) + QChar(0x0308) + QChar(0x0323) + QChar(0x200B);
+    const QString close = whereVersionsAgree(
+        QStringLiteral("еЕёЁeEéÉиИйЙгґѓsſßaæÆ \u00A0-\u2011.\u2024'\u2019") + QChar(0x0306) +
+        QChar(0x0308) + QChar(0x0323) + QChar(0x200B));
     QStringList pairs;
     for (QChar x : close)
         for (QChar y : close)
