@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QRectF>
 #include <QString>
 #include <QVector>
 #include <functional>
 
+#include "print/checkfinding.h"
 #include "print/pagedrawers.h"
 
 // The check before printing: a page is drawn by PrintPage, exactly as it would be printed, on a
@@ -23,39 +23,6 @@ struct CheckPrinter {
     // When above 0, every character is this many dots wide instead of its real width (for tests
     // that count millimetres).
     int fixedCharWidth = 0;
-};
-
-enum class FindingKind {
-    TooWide,           // a text longer than its box
-    OutsideSheet,      // a text or line partly or wholly off the sheet
-    OutsidePrintable,  // ... or in the printer's unprintable margin
-    NotANumber,        // a template value or a print offset that does not convert
-    MissingData,       // data the page needs is empty
-    UnknownSubject,    // a grade whose subject is not in the subject list: not printed
-    TooManySubjects,   // more subjects than the grades spread has rows
-    CannotPrint,       // the page cannot be drawn at all
-    BadDate,           // a date or year not written as the blank wants it ("3" for "марта")
-};
-
-struct CheckFinding {
-    FindingKind kind;
-    // The graduate's 1-based place in the list and name; 0 and empty for what concerns every
-    // graduate alike (the school's settings, the template).
-    int graduate = 0;
-    QString graduateName;
-    PageKind page = PageKind::TitleOrdinary;
-    QString field;    // "Учреждение, 1-я строка"; empty when no field is concerned
-    QString problem;  // "текст «...» длиннее строки на 12,5 мм"
-    // Where on the sheet the finding stands, in millimetres from the sheet's top-left corner: the
-    // ink of a text too long or off the sheet, or the line of a field left empty or badly
-    // written. Empty for what has no place on the page (a subject missing from the list, a
-    // template value). Not part of what makes two findings the same.
-    QRectF area;
-
-    // One line for the clerk: "2. Иванов Пётр Сергеевич — Титульный лист приложения — Номер
-    // аттестата: не заполнено".
-    QString text() const;
-    bool operator==(const CheckFinding& o) const;
 };
 
 // Checks one page of the graduate of `inputs.row`, whose place in the list is `graduate`
@@ -79,11 +46,3 @@ QVector<CheckFinding> CheckEveryPage(const PrintInputs& inputs,
                                      const QVector<GraduateEntry>& graduates,
                                      const CheckPrinter& printer,
                                      const CheckProgress& progress = {});
-
-// Where the clerk puts right what a finding is about: the graduate's editor, the school settings
-// (texts, dates, the print offsets), the subject list or the template window of the page.
-enum class FindingPlace { Graduate, Settings, Subjects, Template };
-FindingPlace PlaceOfFinding(const CheckFinding& finding);
-
-// "Найдено 3 замечания" and one finding a line.
-QString FindingsReport(const QVector<CheckFinding>& findings);
