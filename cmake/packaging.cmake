@@ -93,20 +93,14 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups, cups-client, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 
-# Windows installer (see docs/windows.md): built on a Windows machine only.
-if(WIN32)
-    set(CPACK_GENERATOR "NSIS")
-    set(CPACK_NSIS_DISPLAY_NAME "Бланковед")
-    set(CPACK_NSIS_PACKAGE_NAME "Бланковед ${PROJECT_VERSION}")
-    set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/packaging/windows/blankoved.ico)
-    set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
-else()
-    set(CPACK_GENERATOR "DEB")
-endif()
+# The Debian package; the Windows installer is made by NSIS from packaging/windows/ (windows.sh).
+set(CPACK_GENERATOR "DEB")
 
 include(CPack)
 
 if(WIN32)
-    target_sources(blankoved PRIVATE ${PROJECT_SOURCE_DIR}/packaging/windows/blankoved.rc)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/blankoved.rc.in
+                   ${CMAKE_BINARY_DIR}/packaging/windows/blankoved.rc @ONLY)
+    target_sources(blankoved PRIVATE ${CMAKE_BINARY_DIR}/packaging/windows/blankoved.rc)
     set_target_properties(blankoved PROPERTIES WIN32_EXECUTABLE ON)
 endif()

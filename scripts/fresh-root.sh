@@ -11,6 +11,10 @@
 #                                          package proof into build/fresh-root/packages-RELEASE)
 #                                          installed with apt as the README says, the disk space
 #                                          it took, and a class printed to PDF by a clerk
+#   scripts/fresh-root.sh RELEASE windows  ./windows.sh test: the static Windows Qt built from
+#                                          nothing, the installer (kept in
+#                                          build/fresh-root/windows-RELEASE) and the comparison
+#                                          under Wine
 # RELEASE is bookworm (Debian 12) or trixie (Debian 13). Runs as root. With
 # BLANKOVED_FRESH_ROOT_CCACHE=DIR the root also gets ccache with DIR as its cache (a repeated
 # proof then compiles little); the proof is otherwise the same. The debootstrap tarball
@@ -22,10 +26,10 @@ set -euo pipefail
 # does not change the running script.
 main() {
 cd "$(dirname "$0")/.."
-local usage="usage: $0 bookworm|trixie full|package|tools|school [DEB]"
+local usage="usage: $0 bookworm|trixie full|package|tools|windows|school [DEB]"
 release=${1:?$usage}
 proof=${2:?$usage}
-case "$proof" in full | package | tools) ;; school) deb=$(realpath "${3:?$usage}") ;;
+case "$proof" in full | package | tools | windows) ;; school) deb=$(realpath "${3:?$usage}") ;;
     *) echo "$usage" >&2; exit 2 ;; esac
 mirror=${BLANKOVED_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
@@ -140,6 +144,12 @@ case "$proof" in
         inside bash -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y -qq /src/packages/blankoved_*.deb >/dev/null &&
             dpkg-query -W -f="installed size of the package: \${Installed-Size} KiB\n" blankoved'
         clerk_prints
+        ;;
+    windows)
+        step "./windows.sh test"
+        inside bash -c 'cd /src/blankoved && ./windows.sh test'
+        mkdir -p "$cache/windows-$release"
+        cp "$root"/src/blankoved/build/windows/blankoved-*-setup.exe "$cache/windows-$release/"
         ;;
     school)
         step "apt install ./$(basename "$deb") on a system with nothing else"

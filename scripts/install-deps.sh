@@ -3,6 +3,8 @@
 # everything is already there.
 #   scripts/install-deps.sh                 building, running and testing (test.sh, fuzz.sh)
 #   scripts/install-deps.sh --package-only  building the Debian package only (build-package.sh)
+#   scripts/install-deps.sh --windows       the Windows build, its installer and its run under Wine
+#                                           (windows.sh), on top of everything above
 # scripts/outside-tools.txt names what each package is for; scripts/check-tools.sh checks it.
 set -euo pipefail
 
@@ -30,11 +32,23 @@ testing=(
     clang
 )
 
+# The Windows build (windows.sh), on top of both: the MinGW-w64 cross compiler with POSIX threads,
+# Debian's source of its Qt (dpkg-source unpacks it), the installer maker, Wine to run the
+# installed program, and Python for comparing its pages with the Linux build's.
+windows=(
+    g++-mingw-w64-x86-64-posix
+    dpkg-dev
+    nsis
+    wine wine64
+    python3
+)
+
 packages=("${package_only[@]}")
 case "${1:-}" in
     --package-only) ;;
     '') packages+=("${testing[@]}") ;;
-    *) echo "usage: $0 [--package-only]" >&2; exit 2 ;;
+    --windows) packages+=("${testing[@]}" "${windows[@]}") ;;
+    *) echo "usage: $0 [--package-only | --windows]" >&2; exit 2 ;;
 esac
 
 installed() {

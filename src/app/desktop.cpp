@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "app/entry.h"
+#include "print/printfonts.h"
 #include "services/updatecheck.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/pictures.h"
@@ -16,6 +17,7 @@
 int RunDesktop(int argc, char** argv) {
     QApplication app(argc, argv);
     SetUpQtForTheClerk(app);
+    UseShippedFonts(ShippedFontsFolder(), BookmanStandIn());
     QApplication::setWindowIcon(ProgramIcon());
     const std::unique_ptr<MainWindow> main = CreateWindows(QApplication::arguments().mid(1));
     // The update check belongs to the main window and starts counting with it.

@@ -11,6 +11,12 @@
 #include "app/cli/clierror.h"
 #include "app/entry.h"
 #include "base/apperror.h"
+#include "print/printfonts.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <shellapi.h>
+#endif
 
 namespace {
 
@@ -41,12 +47,37 @@ std::unique_ptr<QCoreApplication> applicationFor(CliNeeds needs, int& argc, char
         case CliNeeds::Pages:
             keepFreedMemoryForPages();
             [[fallthrough]];
-        case CliNeeds::Fonts:
+        case CliNeeds::Fonts: {
+#ifndef Q_OS_WIN
+            // Windows' own platform needs no display and knows the system's fonts; elsewhere
+            // the offscreen platform reads them through fontconfig.
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
-            return std::make_unique<QGuiApplication>(argc, argv);
+#endif
+            auto app = std::make_unique<QGuiApplication>(argc, argv);
+            UseShippedFonts(ShippedFontsFolder(), BookmanStandIn());
+            return app;
+        }
     }
     return nullptr;
+}
+
+// The arguments as the clerk typed them. On Windows `argv` is in the system's ANSI code page,
+// which cannot hold every name a path may have; the command line itself is UTF-16.
+QStringList argumentsOf(int argc, char** argv) {
+    QStringList arguments;
+#ifdef Q_OS_WIN
+    int count = 0;
+    if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 1; i < count; ++i)
+            arguments << QString::fromWCharArray(wide[i]);
+        LocalFree(wide);
+        return arguments;
+    }
+#endif
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
 }  // namespace
@@ -59,9 +90,7 @@ bool IsHeadlessCommand(int argc, char** argv) {
 }
 
 int RunHeadlessCommand(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    const QStringList arguments = argumentsOf(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
 

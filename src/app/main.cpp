@@ -30,11 +30,38 @@ void UseUtf8Characters() {
 }  // namespace
 #endif
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <cstdio>
+
+namespace {
+
+// The Windows program is a windowed one: starting it opens no console. A command-line run writes
+// to the console of the prompt it was started from, in UTF-8 like every other text of the
+// program; output sent to a file or a pipe already has somewhere to go and is left as it is.
+void WriteToThePromptsConsole() {
+    if (!AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    SetConsoleOutputCP(CP_UTF8);
+    if (_fileno(stdout) < 0)
+        std::freopen("CONOUT$", "w", stdout);
+    if (_fileno(stderr) < 0)
+        std::freopen("CONOUT$", "w", stderr);
+}
+
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
 #ifdef Q_OS_UNIX
     UseUtf8Characters();
 #endif
-    if (IsHeadlessCommand(argc, argv))
+    if (IsHeadlessCommand(argc, argv)) {
+#ifdef Q_OS_WIN
+        WriteToThePromptsConsole();
+#endif
         return RunHeadlessCommand(argc, argv);
+    }
     return RunDesktop(argc, argv);
 }

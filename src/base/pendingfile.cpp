@@ -382,15 +382,18 @@ void WriteFilesAtomically(const QVector<FileContent>& files) {
         journal->write(lines + "end\n");
         journal->commit();
     }
-    // The renames follow one another with nothing between. The old files stay open until every
-    // rename is done: the system frees a replaced file's space only when its last user lets go,
-    // and for a large list of graduates that takes milliseconds which would otherwise stand
-    // between two renames.
+    // The renames follow one another with nothing between. On Linux the old files stay open
+    // until every rename is done: the system frees a replaced file's space only when its last
+    // user lets go, and for a large list of graduates that takes milliseconds which would
+    // otherwise stand between two renames. Windows refuses to replace a file that is open, so
+    // there they are not held.
     std::vector<std::unique_ptr<QFile>> oldFiles;
+#ifndef Q_OS_WIN
     for (const auto& file : pending) {
         oldFiles.push_back(std::make_unique<QFile>(file->targetPath()));
         oldFiles.back()->open(QIODevice::ReadOnly);
     }
+#endif
     QStringList folders;
     for (const auto& file : pending) {
         if (renameGapMs > 0 && !folders.isEmpty())

@@ -1,5 +1,6 @@
 #include "print/measuringprintdevice.h"
 #include "print/millimetres.h"
+#include "print/printfonts.h"
 
 #include <QFontMetrics>
 #include <cmath>
@@ -59,7 +60,7 @@ void MeasuringPrintDevice::setFont(const QString& family, int pointSize) {
     if (m_metrics && m_font.family() == family && m_font.pointSize() == pointSize)
         return;
     const QString key = family + u'/' + QString::number(pointSize);
-    m_font = QFont(family, pointSize);
+    m_font = PrintTextFont(family, pointSize);
     m_metrics.emplace(m_font, &m_surface);
     m_height = m_metrics->height();
     m_widths = &m_widthsByFont[key];

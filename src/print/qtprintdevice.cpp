@@ -8,6 +8,7 @@
 #include <QTextLayout>
 
 #include "print/pdfblanks.h"
+#include "print/printfonts.h"
 #include "base/apperror.h"
 
 namespace {
@@ -171,7 +172,7 @@ void QtPrintDevice::setFont(const QString& family, int pointSize) {
     const FontKey key{family, pointSize};
     auto found = m_fontIndex.constFind(key);
     if (found == m_fontIndex.constEnd()) {
-        const QFont font(family, pointSize);
+        const QFont font = PrintTextFont(family, pointSize);
         QFontMetrics metrics(font, &m_printer);
         const int ascent = metrics.ascent();
         m_fonts.push_back(std::make_unique<FontEntry>(FontEntry{font, metrics, ascent, {}, {}}));

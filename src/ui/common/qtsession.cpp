@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <algorithm>
 
 #ifdef Q_OS_UNIX
 #include <QSocketNotifier>
@@ -53,9 +54,16 @@ class ProgramTranslation : public QTranslator {
 
 bool LoadQtRussianTranslation(QCoreApplication& app) {
     // By file name rather than by the system's locale: under LANG=C the clerk still reads Russian.
+    // Qt's own folder where the system keeps it (Linux); beside the program where the installer
+    // put it (the Windows build's Qt is linked into the program and has no folder of its own).
     auto* translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("qtbase_ru"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    const QStringList folders = {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                 QCoreApplication::applicationDirPath() +
+                                     QStringLiteral("/translations")};
+    const bool loaded = std::any_of(folders.begin(), folders.end(), [translator](const QString& f) {
+        return translator->load(QStringLiteral("qtbase_ru"), f);
+    });
+    if (!loaded) {
         delete translator;
         return false;
     }

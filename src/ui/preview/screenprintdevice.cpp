@@ -4,6 +4,8 @@
 #include <QPen>
 #include <cmath>
 
+#include "print/printfonts.h"
+
 namespace {
 
 constexpr double kSheetLongMm = 297;
@@ -96,7 +98,7 @@ void ScreenPrintDevice::endDocument() {
 }
 
 void ScreenPrintDevice::setFont(const QString& family, int pointSize) {
-    m_font = QFont(family, pointSize);
+    m_font = PrintTextFont(family, pointSize);
     if (m_painter.isActive())
         m_painter.setFont(m_font);
 }

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds Бланковед for 64-bit Windows on this Debian machine and makes its installer,
+# build/windows/blankoved-VERSION-setup.exe (docs/windows.md):
+#   ./windows.sh        the installer
+#   ./windows.sh test   the installer, then installs it under Wine and holds everything the
+#                       Windows program prints and writes against the Linux build
+# The first run builds a static Windows Qt into a cache folder outside the checkout
+# (scripts/windows/settings.sh; about an hour of two cores); later runs reuse it.
+set -euo pipefail
+cd "$(dirname "$0")"
+case "${1:-}" in
+    '' | test) ;;
+    *) echo "usage: $0 [test]" >&2; exit 2 ;;
+esac
+./scripts/install-deps.sh --windows
+./scripts/windows/build-qt.sh
+. scripts/windows/settings.sh
+export BLANKOVED_WINDOWS_QT
+./scripts/build.sh windows blankoved
+./scripts/windows/make-installer.sh
+if [ "${1:-}" = test ]; then
+    ./scripts/windows/compare-under-wine.sh
+fi
