@@ -5,7 +5,7 @@
 #   ./windows.sh test   the installer, then installs it under Wine and holds everything the
 #                       Windows program prints and writes against the Linux build
 # The first run builds a static Windows Qt into a cache folder outside the checkout
-# (scripts/windows/settings.sh; about an hour of two cores); later runs reuse it.
+# (scripts/windows/settings.sh; about half an hour of two cores); later runs reuse it.
 set -euo pipefail
 cd "$(dirname "$0")"
 case "${1:-}" in

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds a static Qt for 64-bit Windows once, from Debian's source of the installed Qt, with
 # MinGW-w64 and the installed Qt as host tools, into the cache folder (settings.sh). Does nothing
-# when that Qt is already there. About an hour of two cores.
+# when that Qt is already there. About half an hour of two cores.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/settings.sh"
