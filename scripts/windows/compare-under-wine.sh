@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Windows program from its installer under Wine, on a virtual screen, and holds what
-# it makes against the Linux build's output for the same class (tests/windows/class):
+# it makes against the Linux build's output for the same class (tests/windows/class, and the
+# names of tests/windows/names for the name order):
 #   - every page kind printed to PDF: the same pages, fonts and words, every word within 0.05 mm
 #     of its place in the Linux PDF (scripts/windows/compare_pdfs.py);
 #   - the CSV export and the register's CSV, whose rows are in the name order: the same bytes;
@@ -28,8 +29,9 @@ linux=$(realpath "$linux")
 
 rm -rf "$work"
 mkdir -p "$work/linux" "$work/windows"
-cp -r tests/windows/class "$work/linux/class"
-cp -r tests/windows/class "$work/windows/class"
+for side in linux windows; do
+    cp -r tests/windows/class tests/windows/names tests/windows/import.csv "$work/$side/"
+done
 # Wine reads names in the locale's code page: UTF-8, whatever the machine was set to.
 export LC_ALL=C.UTF-8 WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Wine also offers the programs it runs every font of this Linux system. It is shown only the
@@ -141,6 +143,10 @@ both export "--export-csv=@DIR@/export.csv" "base=$class"
 same_bytes export.csv
 both register-csv "--export-register-csv=@DIR@/register.csv" "base=$class"
 same_bytes register.csv
+# 240 names of every awkward kind (Ё and Е, case, hyphens, dashes, apostrophes, blanks, Ukrainian
+# letters, Latin letters, digits) in the register's name order.
+both names-register "--export-register-csv=@DIR@/names-register.csv" "base=@DIR@/names/names.blv"
+same_bytes names-register.csv
 both check --check --graduate=all "base=$class"
 same_lines check.out
 both check-grades --check --page=supplement-grades --graduate=all "base=$bookman"
@@ -151,7 +157,6 @@ both dative "--dative=Ёлкина Дарья Сергеевна"
 same_lines dative.out
 both dative-hyphen "--dative=Иванов-Петров Степан Андреевич"
 same_lines dative-hyphen.out
-cp tests/windows/import.csv "$work/linux/" && cp tests/windows/import.csv "$work/windows/"
 both import "--import-csv=@DIR@/import.csv" "base=$class"
 same_lines import.out
 for file in "$work/linux/class"/*; do
