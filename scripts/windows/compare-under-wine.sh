@@ -7,7 +7,8 @@
 #   - the CSV export and the register's CSV, whose rows are in the name order: the same bytes;
 #   - the check, the datives, the class summary and the import's report as text: the same lines;
 #   - the class's files after all of it: the same bytes.
-# Also checks what the installer put in place. Needs the installer (windows.sh).
+# Also checks what the installer put in place and that its uninstaller takes it all away again.
+# Needs the installer (windows.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -162,6 +163,17 @@ same_lines import.out
 for file in "$work/linux/class"/*; do
     same_bytes "class/$(basename "$file")"
 done
+
+echo "== the uninstaller, silently"
+wine "C:\\Program Files\\Бланковед\\uninstall.exe" /S
+wineserver -w
+[ ! -e "$installed" ] || fault "the program's folder is left: $(ls "$installed")"
+[ ! -e "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Бланковед.lnk" ] ||
+    fault "the Start menu entry is left"
+for key in '.blv' '.mkt' 'Blankoved.Class' 'Blankoved.Templates'; do
+    ! wine reg query "HKLM\\Software\\Classes\\$key" >/dev/null 2>&1 || fault "$key is left in the registry"
+done
+[ -d "$work/windows/class" ] || fault "the class went with the program"
 
 if [ "$faults" -gt 0 ]; then
     echo "windows: $faults differences between the Windows build under Wine and the Linux build"
