@@ -16,6 +16,11 @@ esac
 ./scripts/windows/build-qt.sh
 . scripts/windows/settings.sh
 export BLANKOVED_WINDOWS_QT
+case "$BLANKOVED_WINDOWS_QT_VERSION" in
+    6.4.*) ;;
+    *) echo "windows: note: the Windows program has been compared with the Linux build under Wine" \
+            "with Qt 6.4.2 (Debian 12) only; with Qt $BLANKOVED_WINDOWS_QT_VERSION see docs/windows.md" >&2 ;;
+esac
 ./scripts/build.sh windows blankoved
 ./scripts/windows/make-installer.sh
 if [ "${1:-}" = test ]; then
