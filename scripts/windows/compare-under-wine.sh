@@ -15,8 +15,8 @@ root=$PWD
 if [ -z "${BLANKOVED_UNDER_XVFB:-}" ]; then
     exec env BLANKOVED_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
-version=$(sed -n 's/^project(blankoved VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-setup=$root/build/windows/blankoved-$version-setup.exe
+. scripts/windows/settings.sh
+setup=$BLANKOVED_WINDOWS_INSTALLER
 work=$root/build/windows/wine-compare
 [ -f "$setup" ] || { echo "windows: no installer at $setup: run ./windows.sh first" >&2; exit 1; }
 # The Linux program to compare with: BLANKOVED_LINUX_PROGRAM (CI names its Release build), else

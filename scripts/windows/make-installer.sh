@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$PWD/build/windows
 stage=$build/stage
-version=$(sed -n 's/^project(blankoved VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+. scripts/windows/settings.sh
 
 rm -rf "$stage"
 mkdir -p "$stage/fonts" "$stage/translations"
@@ -29,6 +29,6 @@ crlf /usr/share/doc/fonts-urw-base35/copyright "$stage/fonts/COPYING-URW-Bookman
 # Qt's own Russian texts: the buttons of every question, the print and file dialogs.
 cp /usr/share/qt6/translations/qtbase_ru.qm "$stage/translations/"
 
-makensis -V2 -DVERSION="$version" -DSTAGE="$stage" \
-    -DOUTFILE="$build/blankoved-$version-setup.exe" packaging/windows/blankoved.nsi
-echo "windows: the installer is $build/blankoved-$version-setup.exe"
+makensis -V2 -DVERSION="$BLANKOVED_VERSION" -DSTAGE="$stage" \
+    -DOUTFILE="$BLANKOVED_WINDOWS_INSTALLER" packaging/windows/blankoved.nsi
+echo "windows: the installer is $BLANKOVED_WINDOWS_INSTALLER"
