@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 #include <memory>
 #include <vector>
@@ -56,8 +57,7 @@ bool onReadOnlyDisk(const QString& path) {
 #endif
 }
 
-const QString kReadOnlyDisk =
-    QStringLiteral("диск (или папка на нём) доступен только для чтения");
+const QString kReadOnlyDisk = QStringLiteral("диск (или папка на нём) доступен только для чтения");
 
 // Why writing failed, in the clerk's words, from the system's error code of the failed call.
 QString writeFailure(int error, const QString& described) {
@@ -193,70 +193,172 @@ QString journalPathOf(const QString& firstTarget) {
     return QDir(info.absolutePath()).filePath(u'.' + info.fileName() + kJournalSuffix);
 }
 
-// The renames a journal lists, each checked: a temporary of this program's naming and the file
-// it replaces, side by side in one folder. Empty when the journal is not whole.
-QVector<QPair<QString, QString>> journalRenames(const QString& journalPath) {
-    QFile file(journalPath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 64 * 1024)
-        return {};
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    QVector<QPair<QString, QString>> renames;
-    bool ended = false;
-    for (const QString& line : lines) {
-        if (line == u"end") {
-            ended = true;
-            break;
-        }
-        const QStringList paths = line.split(u'\t');
-        if (paths.size() != 2)
-            return {};
-        const QFileInfo temporary(paths.at(0));
-        const QFileInfo target(paths.at(1));
-        if (!temporary.isAbsolute() || temporary.absolutePath() != target.absolutePath() ||
-            !IsPendingFileName(temporary.fileName()))
-            return {};
-        renames.append({paths.at(0), paths.at(1)});
+// The first target's name a journal belongs to: ".9а.blv.blankoved-journal" → "9а.blv".
+QString journalOwnerName(const QString& journalName) {
+    return journalName.mid(1, journalName.size() - 1 - kJournalSuffix.size());
+}
+
+// The journal names the files of its save relative to its own folder: a save run from another
+// folder, or a class whose folder was moved or reached by another path since, is finished all
+// the same, and a name can never lead out of that folder.
+QByteArray journalLines(const std::vector<std::unique_ptr<PendingFile>>& pending) {
+    QByteArray lines;
+    for (const auto& file : pending)
+        lines += (QFileInfo(file->temporaryPath()).fileName() + u'\t' +
+                  QFileInfo(file->targetPath()).fileName() + u'\n')
+                     .toUtf8();
+    return lines + "end\n";
+}
+
+// One rename a journal asks for, checked, in its folder.
+struct JournalRename {
+    QString temporary;  // the temporary in the journal's folder
+    QString target;     // the file it replaces there (where the class's file leads)
+};
+
+[[noreturn]] void refuseJournal(const QString& reason) {
+    throw AppError(reason);
+}
+
+// The name an entry of the journal gives, resolved in the journal's folder only. A bare name is
+// the journal's own form; an absolute path is taken when it stands in that very folder (a
+// journal written before the names were made relative). A relative path with folders came from
+// an older save, which kept each target beside its temporary: its name counts, in the folder.
+QString entryName(const QString& entry, const QString& folder, bool targetColumn) {
+    if (entry.isEmpty() || entry.contains(u'\0'))
+        refuseJournal(QStringLiteral("пустое или испорченное имя файла"));
+    if (!entry.contains(u'/') && !entry.contains(u'\\'))
+        return entry;
+    const QFileInfo info(entry);
+    if (info.isAbsolute()) {
+        const QString entryFolder = QFileInfo(info.absolutePath()).canonicalFilePath();
+        if (entryFolder.isEmpty() || entryFolder != folder)
+            refuseJournal(
+                QStringLiteral("он называет файл \"%1\" в другой папке").arg(shown(entry)));
+        return info.fileName();
     }
-    return ended ? renames : QVector<QPair<QString, QString>>{};
+    if (!targetColumn || entry.split(u'/').contains(QStringLiteral("..")))
+        refuseJournal(QStringLiteral("он называет файл \"%1\" вне папки класса").arg(shown(entry)));
+    return info.fileName();
+}
+
+// The entries of a journal, each checked: a temporary of this program's naming, made for the
+// file it replaces, which is one of the class's own files ("9а.blv" and the files named after
+// it with one more letter); both regular files in the journal's folder (a class's file may be a
+// link that stays in that folder), never links out of it. Throws AppError with the reason.
+QVector<JournalRename> journalRenames(const QString& journalPath) {
+    const QFileInfo journal(journalPath);
+    const QString folder = QFileInfo(journal.absolutePath()).canonicalFilePath();
+    const QString owner = journalOwnerName(journal.fileName());
+    QFile file(journalPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.size() > 64 * 1024)
+        refuseJournal(QStringLiteral("он не читается"));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    QVector<JournalRename> renames;
+    for (const QString& line : lines) {
+        if (line == u"end")
+            return renames;
+        const QStringList names = line.split(u'\t');
+        if (names.size() != 2)
+            refuseJournal(QStringLiteral("его строка \"%1\" не разобрана").arg(line.left(200)));
+        const QString temporaryName = entryName(names.at(0), folder, false);
+        const QString targetName = entryName(names.at(1), folder, true);
+        if (targetName != owner &&
+            !(targetName.size() == owner.size() + 1 && targetName.startsWith(owner) &&
+              targetName.back() >= u'a' && targetName.back() <= u'z'))
+            refuseJournal(QStringLiteral("он называет файл \"%1\", а это не файл класса \"%2\"")
+                              .arg(targetName, owner));
+        // The class's file may be a link within its folder: its temporary was made beside the
+        // file the link leads to and is renamed over that file.
+        const QString target = finalFileOf(QDir(folder).filePath(targetName));
+        const QFileInfo targetInfo(target);
+        const QString targetFolder = QFileInfo(targetInfo.absolutePath()).canonicalFilePath();
+        if (targetFolder != folder || targetInfo.isSymLink() ||
+            (targetInfo.exists() && !targetInfo.isFile()))
+            refuseJournal(
+                QStringLiteral("файл \"%1\" — не обычный файл в папке класса").arg(targetName));
+        const QString temporary = QDir(folder).filePath(temporaryName);
+        const QString madeFor =
+            temporaryName.mid(1, temporaryName.size() - 1 - int(kMarker.size()) - kSuffixLength);
+        if (!IsPendingFileName(temporaryName) || madeFor.isEmpty() ||
+            !targetInfo.fileName().startsWith(madeFor))
+            refuseJournal(QStringLiteral("\"%1\" — не временный файл для \"%2\"")
+                              .arg(temporaryName, targetName));
+        const QFileInfo temporaryInfo(temporary);
+        if (temporaryInfo.isSymLink() || (temporaryInfo.exists() && !temporaryInfo.isFile()))
+            refuseJournal(
+                QStringLiteral("временный файл \"%1\" — ссылка или не файл").arg(temporaryName));
+        renames.append({temporary, target});
+    }
+    refuseJournal(QStringLiteral("он не дописан до конца"));
 }
 
 // Finishes the save a journal describes: every temporary still waiting is renamed over its
-// file, in the journal's order, the folders are synced and the journal goes.
+// file, in the journal's order, the folder is synced and the journal goes. A journal that
+// cannot be applied is left in place and throws AppError with the reason.
 void rollForward(const QString& journalPath) {
-    const auto renames = journalRenames(journalPath);
-    QStringList folders;
-    for (const auto& [temporary, target] : renames) {
-        if (QFileInfo::exists(temporary) && !renameOver(temporary, target)) {
-            throw AppError(QStringLiteral("Не удалось завершить прерванное сохранение: файл "
-                                          "\"%1\" не заменён новым (%2).")
-                               .arg(shown(target), systemError()));
+    const QVector<JournalRename> renames = journalRenames(journalPath);
+    for (const JournalRename& rename : renames) {
+        if (QFileInfo::exists(rename.temporary) && !renameOver(rename.temporary, rename.target)) {
+            refuseJournal(QStringLiteral("файл \"%1\" не заменён новым (%2)")
+                              .arg(shown(rename.target), systemError()));
         }
-        folders.append(QFileInfo(target).absolutePath());
     }
-    folders.removeDuplicates();
-    for (const QString& folder : folders)
-        syncFolder(folder);
+    syncFolder(QFileInfo(journalPath).absolutePath());
     QFile::remove(journalPath);
+}
+
+// The temporaries the journals left in the folder still wait for: kept until their save is
+// finished or the clerk removes the journal.
+QSet<QString> awaitedTemporaries(const QFileInfoList& journals) {
+    QSet<QString> awaited;
+    for (const QFileInfo& journal : journals) {
+        QFile file(journal.filePath());
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.size() > 64 * 1024)
+            continue;
+        for (const QByteArray& line : file.readAll().split('\n'))
+            awaited.insert(QFileInfo(QString::fromUtf8(line.split('\t').first())).fileName());
+    }
+    return awaited;
+}
+
+QFileInfoList journalsIn(const QString& folder) {
+    return QDir(folder).entryInfoList({u'.' + QStringLiteral("*") + kJournalSuffix},
+                                      QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
 }
 
 }  // namespace
 
+QString JournalPathOf(const QString& firstTarget) {
+    return journalPathOf(firstTarget);
+}
+
+void FinishInterruptedSave(const QString& journalPath) {
+    const QFileInfo journal(journalPath);
+    if (!journal.exists() && !journal.isSymLink())
+        return;
+    if (journal.isSymLink() || !journal.isFile())
+        throw AppError(QStringLiteral("журнал \"%1\" — не обычный файл").arg(shown(journalPath)));
+    try {
+        rollForward(journalPath);
+    } catch (const AppError& e) {
+        throw AppError(
+            QStringLiteral("журнал \"%1\" не применён: %2").arg(shown(journalPath), e.message()));
+    }
+}
+
 void CompleteInterruptedSaves(const QString& folder) {
-    const QFileInfoList journals =
-        QDir(folder).entryInfoList({u'.' + QStringLiteral("*") + kJournalSuffix},
-                                   QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QFileInfo& journal : journals) {
+    for (const QFileInfo& journal : journalsIn(folder)) {
         // The journal of ".9а.blv.blankoved-journal" belongs to the class "9а.blv"; a copy of
         // the program that holds that class's lock is saving it right now, and finishes its
         // own renames.
-        const QString name = journal.fileName();
-        const QString projectName = name.mid(1, name.size() - 1 - kJournalSuffix.size());
         try {
-            const ClassLock lock(QDir(folder).filePath(projectName), 0);
-            if (journal.exists())
-                rollForward(journal.filePath());
+            const ClassLock lock(QDir(folder).filePath(journalOwnerName(journal.fileName())), 0);
+            FinishInterruptedSave(journal.filePath());
         } catch (const AppError&) {
-            continue;  // locked by a running save, or not finishable now: the next save tries
+            // Locked by a running save, or not to be applied: the journal stays, and its class
+            // says why when it is opened.
+            continue;
         }
     }
 }
@@ -264,11 +366,12 @@ void CompleteInterruptedSaves(const QString& folder) {
 void RemoveStrayTemporaries(const QString& folder) {
     // Temporaries that an interrupted save's journal still waits for are renamed first.
     CompleteInterruptedSaves(folder);
+    const QSet<QString> awaited = awaitedTemporaries(journalsIn(folder));
     const QFileInfoList entries =
         QDir(folder).entryInfoList({QStringLiteral(".*") + kMarker + u'*'},
                                    QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QFileInfo& entry : entries) {
-        if (IsPendingFileName(entry.fileName()) &&
+        if (IsPendingFileName(entry.fileName()) && !awaited.contains(entry.fileName()) &&
             entry.lastModified().toMSecsSinceEpoch() < kProgramStartMs)
             QFile::remove(entry.filePath());
     }
@@ -375,11 +478,8 @@ void WriteFilesAtomically(const QVector<FileContent>& files) {
     // (CompleteInterruptedSaves), so the set is never left half old, half new.
     std::unique_ptr<PendingFile> journal;
     if (pending.size() > 1) {
-        QByteArray lines;
-        for (const auto& file : pending)
-            lines += (file->temporaryPath() + u'\t' + file->finalPath() + u'\n').toUtf8();
         journal = std::make_unique<PendingFile>(journalPathOf(files.first().path));
-        journal->write(lines + "end\n");
+        journal->write(journalLines(pending));
         journal->commit();
     }
     // The renames follow one another with nothing between. On Linux the old files stay open

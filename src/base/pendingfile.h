@@ -62,25 +62,36 @@ struct FileContent {
 
 // Saves several files as one step: every file is written to its temporary and flushed, then a
 // journal naming every rename (".<first target's name>.blankoved-journal" beside the first
-// target) is saved, the temporaries are renamed over the targets one right after another, each
-// folder is synced once and the journal removed. A failure before the renames changes none of
-// the targets; a save cut short between two renames is finished by CompleteInterruptedSaves.
-// Throws AppError.
+// target, one "temporary<TAB>target" line per file, both by their bare names in the journal's
+// folder, then "end") is saved, the temporaries are renamed over the targets one right after
+// another, each folder is synced and the journal removed. A failure before the renames changes
+// none of the targets; a save cut short between two renames is finished by
+// FinishInterruptedSave. Throws AppError.
 void WriteFilesAtomically(const QVector<FileContent>& files);
 
 // One file saved the same way.
 void WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
-// Finishes every save of the folder that was cut short between its renames: the temporaries its
-// journal names are renamed over their files, and the journal goes. A journal whose class
-// another running copy of the program is saving (it holds the class's lock) is left to it.
-// Throws AppError when a rename fails.
+// The journal of a save whose first file is `firstTarget`.
+QString JournalPathOf(const QString& firstTarget);
+
+// Finishes the save the journal describes, when there is one: the temporaries it names are
+// renamed over their files and the journal goes. A journal is applied only when it is whole and
+// names nothing but the files of its own class ("9а.blv" and the files named after it with one
+// letter more) and their temporaries, regular files in the journal's own folder; otherwise, or
+// when a rename fails, it is left in place (never removed unapplied) and AppError says why.
+// The caller holds the class's lock.
+void FinishInterruptedSave(const QString& journalPath);
+
+// Finishes every save of the folder that was cut short between its renames. A journal whose
+// class another running copy of the program is saving (it holds the class's lock) is left to
+// it, and one that cannot be applied stays for its class to report when it is opened.
 void CompleteInterruptedSaves(const QString& folder);
 
 // Finishes interrupted saves (CompleteInterruptedSaves), then removes the temporaries of this
 // program's naming pattern from the folder that were last changed before this program started:
 // they were left by a save that was cut short before its journal. Younger ones may belong to a
-// save of another running copy of the program and stay.
+// save of another running copy of the program and stay, and so do those a journal still names.
 void RemoveStrayTemporaries(const QString& folder);
 
 // True when the file name has the pattern of this program's temporaries.

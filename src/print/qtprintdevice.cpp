@@ -1,5 +1,6 @@
 #include "print/qtprintdevice.h"
 
+#include <QDir>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPen>
@@ -7,17 +8,13 @@
 #include <QRawFont>
 #include <QTextLayout>
 
-#include "print/pdfblanks.h"
-#include "print/printfonts.h"
 #include "base/apperror.h"
+#include "base/pendingfile.h"
+#include "print/pdfblanks.h"
+#include "print/pdfcheck.h"
+#include "print/printfonts.h"
 
 namespace {
-
-QString printerName(const QPrinter& printer) {
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return printer.outputFileName();
-    return printer.printerName();
-}
 
 // The blanks that pad a "Z" mark towards the middle of its line leave no ink, yet a PDF spends
 // a positioning command on each of them: a supplement's title carries sixteen such pads of some
@@ -52,8 +49,8 @@ void dropLeadingBlanks(QList<QGlyphRun>& runs, const QString& text) {
 
 QtPrintDevice::QtPrintDevice(QPrinter& printer) : m_printer(printer) {
     // Until a font is set the device measures in the default font and draws from the text's top.
-    m_fonts.push_back(
-        std::make_unique<FontEntry>(FontEntry{QFont(), QFontMetrics(QFont(), &printer), 0, {}, {}}));
+    m_fonts.push_back(std::make_unique<FontEntry>(
+        FontEntry{QFont(), QFontMetrics(QFont(), &printer), 0, {}, {}}));
     if (printer.outputFormat() == QPrinter::NativeFormat) {
 #ifdef BLANKOVED_HAVE_CUPS
         m_margins = QueueMargins(printer.printerName(), printer.pageLayout().pageSize());
@@ -68,7 +65,21 @@ QtPrintDevice::QtPrintDevice(QPrinter& printer) : m_printer(printer) {
     } else {
         const QMarginsF set = printer.pageLayout().margins(QPageLayout::Millimeter);
         m_margins = {set.left(), set.top(), set.right(), set.bottom()};
+        m_pdfPath = printer.outputFileName();
+        if (!m_pdfPath.isEmpty())
+            openPdfTemporary();
     }
+}
+
+void QtPrintDevice::openPdfTemporary() {
+    m_pdf = std::make_unique<PendingFile>(m_pdfPath);
+    // The printer opens the temporary by its name and writes it itself.
+    m_pdf->handOver();
+    m_printer.setOutputFileName(m_pdf->temporaryPath());
+}
+
+QString QtPrintDevice::outputName() const {
+    return m_pdfPath.isEmpty() ? m_printer.printerName() : m_pdfPath;
 }
 
 void QtPrintDevice::setFixedMargins(double leftMm, double topMm) {
@@ -83,23 +94,41 @@ SheetMargins QtPrintDevice::margins() const {
 }
 
 QtPrintDevice::~QtPrintDevice() {
-    if (m_painter.isActive())
-        endOutput();
+    // Collected pages nobody finished go out as far as they came; a failure here has no one
+    // to tell, and the PDF file stays as it was.
+    try {
+        if (m_painter.isActive())
+            endOutput();
+    } catch (const AppError&) {
+    }
+    if (!m_pdfPath.isEmpty())
+        m_printer.setOutputFileName(m_pdfPath);
 }
 
-bool QtPrintDevice::endOutput() {
+void QtPrintDevice::endOutput() {
     if (!m_painter.end())
-        return false;
+        throw AppError(QStringLiteral("Не удалось завершить печать на «%1».").arg(outputName()));
+    if (!m_pdf)
+        return;
+    // The next output of the same device gets a temporary of its own.
+    const std::unique_ptr<PendingFile> pdf = std::move(m_pdf);
     // Text copied from the PDF reads with blanks between the words, as it was drawn.
-    if (m_printer.outputFormat() == QPrinter::PdfFormat)
-        GiveBlanksTheirCodeInFile(m_printer.outputFileName());
-    return true;
+    GiveBlanksTheirCodeInFile(pdf->temporaryPath());
+    // The printer says nothing when the disk refuses its writes: the file is checked whole.
+    if (!IsWholePdfFile(pdf->temporaryPath()))
+        throw AppError(QStringLiteral("Не удалось записать файл \"%1\": PDF получился неполным "
+                                      "(возможно, на диске не хватает места). Прежний файл не "
+                                      "изменён; освободите место и напечатайте снова.")
+                           .arg(QDir::toNativeSeparators(m_pdfPath)));
+    pdf->finishWriting();
+    if (m_beforeReplaced)
+        m_beforeReplaced();
+    pdf->commit();
 }
 
 void QtPrintDevice::finishOutput() {
-    if (m_painter.isActive() && !endOutput())
-        throw AppError(
-            QStringLiteral("Не удалось завершить печать на «%1».").arg(printerName(m_printer)));
+    if (m_painter.isActive())
+        endOutput();
 }
 
 int QtPrintDevice::dpiX() const {
@@ -143,24 +172,23 @@ void QtPrintDevice::endDocument() {
         return;
     m_inDocument = false;
     if (!m_painter.isActive()) {
+        if (!m_pdfPath.isEmpty() && !m_pdf)
+            openPdfTemporary();
         // Drawn from the sheet's corner: the printer's margins are added exactly, below.
         m_printer.setFullPage(true);
         if (!m_painter.begin(&m_printer)) {
             m_ops.clear();
-            throw AppError(
-                QStringLiteral("Не удалось начать печать на «%1».").arg(printerName(m_printer)));
+            throw AppError(QStringLiteral("Не удалось начать печать на «%1».").arg(outputName()));
         }
     } else if (!m_printer.newPage()) {
         m_ops.clear();
-        throw AppError(
-            QStringLiteral("Не удалось добавить страницу на «%1».").arg(printerName(m_printer)));
+        throw AppError(QStringLiteral("Не удалось добавить страницу на «%1».").arg(outputName()));
     }
     replay();
     m_ops.clear();
     ++m_pagesPrinted;
-    if (!m_collectPages && !endOutput())
-        throw AppError(
-            QStringLiteral("Не удалось завершить печать на «%1».").arg(printerName(m_printer)));
+    if (!m_collectPages)
+        endOutput();
 }
 
 void QtPrintDevice::abortDocument() {

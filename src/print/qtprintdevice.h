@@ -8,15 +8,22 @@
 #include <QPoint>
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "print/printdevice.h"
 #include "print/printerqueue.h"
 
+class PendingFile;
 class QPrinter;
 
 // The real printer: a QPrinter the clerk chose in the printer dialog, or a PDF file.
+//
+// A PDF file is written to a temporary beside it (made when the device is made, so a folder that
+// takes no files is found before anything is drawn) and put in place of the file only when the
+// output is finished, checked whole and flushed to the disk: a full disk or any other failure
+// throws AppError naming the file and leaves the file that was there as it was.
 //
 // A begun document is kept in memory and reaches the printer only when it ends, so an aborted
 // document leaves nothing behind, neither in the print queue nor in a PDF file.
@@ -28,6 +35,7 @@ class QPrinter;
 // lands at the page geometry's position less the whole-millimetre margin plus the true one.
 class QtPrintDevice : public PrintDevice {
   public:
+    // Throws AppError when the PDF file the printer is to write cannot be replaced.
     explicit QtPrintDevice(QPrinter& printer);
     ~QtPrintDevice() override;  // finishes the output when pages are collected
 
@@ -38,6 +46,9 @@ class QtPrintDevice : public PrintDevice {
     SheetMargins margins() const;
 
     int pagesPrinted() const { return m_pagesPrinted; }
+    // Runs once a finished PDF is complete on the disk, just before it replaces its file: what
+    // the output depends on is done there, and when it throws, the file is left as it was.
+    void setBeforeFileReplaced(std::function<void()> step) { m_beforeReplaced = std::move(step); }
 
     int dpiX() const override;
     int dpiY() const override;
@@ -82,8 +93,13 @@ class QtPrintDevice : public PrintDevice {
         int value = 0;  // the font's index for Font, the pen width for Line
     };
     void replay();
-    // Ends the painter and so the output; false when the output could not be completed.
-    bool endOutput();
+    // Ends the painter and so the output, and puts a PDF file in place. Throws AppError when the
+    // output could not be completed.
+    void endOutput();
+    // A PDF printer is given a new temporary for its next output.
+    void openPdfTemporary();
+    // The printer's name or the PDF file's, for messages.
+    QString outputName() const;
 
     // A font set with setFont: the family and point size.
     struct FontKey {
@@ -111,4 +127,7 @@ class QtPrintDevice : public PrintDevice {
     bool m_inDocument = false;
     bool m_collectPages = false;
     int m_pagesPrinted = 0;
+    QString m_pdfPath;                   // the PDF file the clerk asked for; empty for a printer
+    std::unique_ptr<PendingFile> m_pdf;  // its temporary while an output is being written
+    std::function<void()> m_beforeReplaced;
 };

@@ -10,6 +10,7 @@
 #include "base/pendingfile.h"
 #include "base/russianplural.h"
 #include "base/textfile.h"
+#include "project/registerorder.h"
 #include "records/graduatefields.h"
 #include "records/graduaterecord.h"
 
@@ -165,12 +166,13 @@ QString SettingsLineCountWarning(const QByteArray& bytes, const QString& path) {
         lines.removeLast();
     if (lines.size() == kSettingsLines)
         return QString();
-    return QStringLiteral("В файле настроек \"%1\" %2 вместо 16: значения после пропущенной или "
-                          "лишней строки могли попасть не в свои поля. Проверьте настройки школы "
-                          "перед печатью.")
-        .arg(QDir::toNativeSeparators(path), CountText(lines.size(), QStringLiteral("строка"),
-                                                          QStringLiteral("строки"),
-                                                          QStringLiteral("строк")));
+    return QStringLiteral(
+               "В файле настроек \"%1\" %2 вместо 16: значения после пропущенной или "
+               "лишней строки могли попасть не в свои поля. Проверьте настройки школы "
+               "перед печатью.")
+        .arg(QDir::toNativeSeparators(path),
+             CountText(lines.size(), QStringLiteral("строка"), QStringLiteral("строки"),
+                       QStringLiteral("строк")));
 }
 
 QString ParseSubjectsFile(const QByteArray& bytes) {
@@ -191,8 +193,7 @@ ProjectFileNames ReadProjectFile(const QString& projectPath, QStringList* conver
 
 SchoolSettings ReadSettingsFile(const QString& path, const SchoolSettings& current,
                                 QStringList* convertedFiles, QVector<ReadProblem>* problems) {
-    return ParseSettingsFile(ReadTextFile(path, kTextFileLimit, convertedFiles, problems),
-                             current);
+    return ParseSettingsFile(ReadTextFile(path, kTextFileLimit, convertedFiles, problems), current);
 }
 
 QString ReadSubjectsFile(const QString& path, QStringList* convertedFiles,
@@ -241,9 +242,10 @@ QString ReadProblemsRefusal(const QString& projectPath, const QVector<ReadProble
     QStringList lines;
     for (const ReadProblem& problem : problems)
         lines << problem.message();
-    return QStringLiteral("Класс \"%1\" не сохранён: в его файлах есть то, что программа не "
-                          "может прочитать целиком, и сохранение потеряло бы часть данных.\n%2\n"
-                          "Исправьте эти строки (например, в текстовом редакторе) и повторите.")
+    return QStringLiteral(
+               "Класс \"%1\" не сохранён: в его файлах есть то, что программа не "
+               "может прочитать целиком, и сохранение потеряло бы часть данных.\n%2\n"
+               "Исправьте эти строки (например, в текстовом редакторе) и повторите.")
         .arg(QDir::toNativeSeparators(projectPath), lines.join(u'\n'));
 }
 
@@ -256,19 +258,29 @@ void ClearProject(ProjectData& data) {
 
 namespace {
 
-// A save of the class that another program cut short between its renames is finished before
-// the class is read or saved again; one that cannot be finished stops both.
+// A save of the class that was cut short between its renames is finished before the class is
+// read or saved again. One that cannot be finished stops both, and its journal stays: the class
+// may be half old, half new, and only the clerk can decide what to do with it.
 void completeInterruptedSave(const QString& projectPath) {
-    CompleteInterruptedSaves(QFileInfo(projectPath).absolutePath());
-    const QString journal = FolderOf(projectPath) + u'.' + FileNameOf(projectPath) +
-                            QStringLiteral(".blankoved-journal");
-    if (QFileInfo::exists(journal)) {
-        throw AppError(QStringLiteral("Последнее сохранение класса \"%1\" было прервано, и "
-                                      "программе не удалось его завершить: проверьте, можно ли "
-                                      "записывать в папку \"%2\", и откройте класс снова.")
-                           .arg(QDir::toNativeSeparators(projectPath),
-                                QDir::toNativeSeparators(FolderOf(projectPath))));
+    const QString journal = JournalPathOf(projectPath);
+    try {
+        FinishInterruptedSave(journal);
+    } catch (const AppError& e) {
+        throw AppError(
+            QStringLiteral("Последнее сохранение класса \"%1\" было прервано, и программе не "
+                           "удалось его завершить: %2. Пока журнал на месте, класс не читается и "
+                           "не записывается: его файлы могут быть частью старыми, частью "
+                           "новыми. Если сохранение прервала ошибка диска, проверьте, можно ли "
+                           "записывать в папку \"%3\", и откройте класс снова. Если журнал "
+                           "сделан не Бланковедом или вы решили оставить файлы класса такими, "
+                           "как они есть, удалите файл \"%4\" и проверьте класс перед "
+                           "печатью.")
+                .arg(QDir::toNativeSeparators(projectPath), e.message(),
+                     QDir::toNativeSeparators(FolderOf(projectPath)),
+                     QDir::toNativeSeparators(journal)));
     }
+    // Saves of other classes of the folder cut short too.
+    CompleteInterruptedSaves(QFileInfo(projectPath).absolutePath());
 }
 
 }  // namespace
@@ -378,6 +390,9 @@ QVector<InputFile> ProjectInputFiles(const QString& projectPath) {
 void RefuseOutputOverInputs(const QString& outputPath, const QString& projectPath,
                             const QString& templatePath) {
     QVector<InputFile> inputs = ProjectInputFiles(projectPath);
+    // The register's order is the class's too, though it is no part of the four files' set.
+    if (!projectPath.isEmpty())
+        inputs.append({RegisterOrderPath(projectPath), QStringLiteral("файл приказа")});
     if (!templatePath.isEmpty())
         inputs.append({templatePath, QStringLiteral("файл макетов")});
     for (const InputFile& input : inputs) {

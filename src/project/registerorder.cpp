@@ -5,24 +5,10 @@
 #include <QFileInfo>
 
 #include "base/apperror.h"
+#include "base/classlock.h"
 #include "base/pendingfile.h"
 #include "base/textfile.h"
-
-namespace {
-
-// A link is followed only when it stays in the class's folder: the file belongs to the class.
-void refuseLinkOutOfFolder(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return;
-    const QString target = QFileInfo(info.symLinkTarget()).absolutePath();
-    if (QDir::cleanPath(target) != QDir::cleanPath(QFileInfo(path).absolutePath()))
-        throw AppError(QStringLiteral("Файл приказа «%1» — ссылка на файл в другой папке (%2); "
-                                      "он не прочитан.")
-                           .arg(path, info.symLinkTarget()));
-}
-
-}  // namespace
+#include "project/projectfiles.h"
 
 QString RegisterOrderPath(const QString& projectPath) {
     return projectPath + QLatin1Char('o');
@@ -32,7 +18,8 @@ RegisterOrder ReadRegisterOrder(const QString& projectPath) {
     const QString path = RegisterOrderPath(projectPath);
     if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
         return {};
-    refuseLinkOutOfFolder(path);
+    // Links are followed to their end, which must be in the class's folder.
+    RefuseLinkOutOfFolder(projectPath, path);
     TextLineReader lines = TextLineReader::open(path);
     RegisterOrder order;
     order.date = lines.next().trimmed();
@@ -42,14 +29,18 @@ RegisterOrder ReadRegisterOrder(const QString& projectPath) {
 
 void WriteRegisterOrder(const QString& projectPath, const RegisterOrder& order) {
     const QString path = RegisterOrderPath(projectPath);
+    const QByteArray bytes =
+        order.isEmpty() ? QByteArray()
+                        : EncodeTextLines({order.date.trimmed(), order.number.trimmed()}, path);
+    // Under the class's lock, like the class's own files: one writer at a time.
+    const ClassLock lock(projectPath);
+    RefuseLinkOutOfFolder(projectPath, path);
     if (order.isEmpty()) {
         if (QFileInfo(path).exists() && !QFile::remove(path))
             throw AppError(QStringLiteral("Не удалось удалить файл «%1».").arg(path));
         return;
     }
-    refuseLinkOutOfFolder(path);
-    WriteFileAtomically(path,
-                        EncodeTextLines({order.date.trimmed(), order.number.trimmed()}, path));
+    WriteFileAtomically(path, bytes);
 }
 
 QString RegisterOrderText(const RegisterOrder& order) {

@@ -13,6 +13,7 @@
 #include "print/pdfblanks.h"
 #include "print/printgeometry.h"
 #include "print/qtprintdevice.h"
+#include "project/registerorder.h"
 #include "services/csvexport.h"
 #include "support/pdfprinter.h"
 #include "support/printfixtures.h"
@@ -420,6 +421,16 @@ void TestPrintOutput::commandLineOutputOverInput_data() {
     QTest::newRow("PDF over the template file") << "--print-pdf"
                                                 << "школа.mkt"
                                                 << "школа.mkt";
+    // The register's order file belongs to the class as much as its four files.
+    QTest::newRow("CSV over the order file") << "--export-csv"
+                                             << "9а класс.blvo"
+                                             << "9а класс.blvo";
+    QTest::newRow("PDF over the order file") << "--print-pdf"
+                                             << "9а класс.blvo"
+                                             << "9а класс.blvo";
+    QTest::newRow("summary over the order file") << "--summary"
+                                                 << "9а класс.blvo"
+                                                 << "9а класс.blvo";
 }
 
 void TestPrintOutput::commandLineOutputOverInput() {
@@ -432,6 +443,7 @@ void TestPrintOutput::commandLineOutputOverInput() {
     WriteProject(project, m_data);
     const QString maket = dir.filePath(QStringLiteral("школа.mkt"));
     WriteTemplateFile(maket, TemplateSet());
+    WriteRegisterOrder(project, {QStringLiteral("20.06.2025"), QStringLiteral("45-о")});
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("9а класс.blvs")),
                         dir.filePath(QStringLiteral("subjects-link.csv"))));
     const QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);

@@ -179,10 +179,14 @@ void TestClassFiles::saveOverReadLimitRefused() {
 void TestClassFiles::changesByAnotherProgram_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("changed");  // the file named, empty: none
-    QTest::newRow("nothing") << "" << "";
-    QTest::newRow("a graduate appended") << "append" << "9а.blvb";
-    QTest::newRow("the class saved by another program") << "save" << "9а.blv";
-    QTest::newRow("the graduates file removed") << "remove" << "9а.blvb";
+    QTest::newRow("nothing") << ""
+                             << "";
+    QTest::newRow("a graduate appended") << "append"
+                                         << "9а.blvb";
+    QTest::newRow("the class saved by another program") << "save"
+                                                        << "9а.blv";
+    QTest::newRow("the graduates file removed") << "remove"
+                                                << "9а.blvb";
 }
 
 void TestClassFiles::changesByAnotherProgram() {
@@ -209,7 +213,8 @@ void TestClassFiles::changesByAnotherProgram() {
         QVERIFY(ChangedClassFiles(saved).isEmpty());
         return;
     }
-    QVERIFY(ChangedClassFilesQuestion(found).contains(QStringLiteral("изменены другой программой")));
+    QVERIFY(
+        ChangedClassFilesQuestion(found).contains(QStringLiteral("изменены другой программой")));
     // The save over them is refused, and the other program's work stays.
     const QByteArray before = readFile(project + u'b');
     const QString message = errorOf([&] { SaveClass(project, sampleClass(1), &opened); });
@@ -260,7 +265,8 @@ void TestClassFiles::secondWriterWaitsThenIsRefused() {
 }
 
 // A save killed between its renames: its journal and the temporaries not yet renamed are left.
-// Opening the class renames them over their files first.
+// Opening the class renames them over their files first (test_savejournal holds the journals
+// that are refused).
 void TestClassFiles::interruptedSaveFinishedOnOpening() {
     QTemporaryDir dir;
     const QString folder = dir.path() + u'/';
@@ -278,13 +284,6 @@ void TestClassFiles::interruptedSaveFinishedOnOpening() {
     QCOMPARE(data.graduates, newer.graduates);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
              (QStringList{"9а.blv", "9а.blvb", "9а.blvm", "9а.blvs"}));
-
-    // A journal that is not whole (no end) or names a file outside its pattern renames nothing.
-    writeFile(folder + ".9а.blvb.blankoved-Def456", "x\r\n");
-    writeFile(folder + ".9а.blv.blankoved-journal",
-              (folder + ".9а.blvb.blankoved-Def456\t" + project + "b\n").toUtf8());
-    ReadProject(project, data);
-    QCOMPARE(readFile(project + u'b'), newGraduates);
 }
 
 void TestClassFiles::companionLinkOutOfFolder() {
@@ -298,7 +297,8 @@ void TestClassFiles::companionLinkOutOfFolder() {
 
     ProjectData data;
     const QString reading = errorOf([&] { ReadProject(project, data); });
-    QVERIFY2(reading.contains(QStringLiteral("ссылка на файл в другой папке")), qPrintable(reading));
+    QVERIFY2(reading.contains(QStringLiteral("ссылка на файл в другой папке")),
+             qPrintable(reading));
     const QString saving = errorOf([&] { WriteProject(project, sampleClass(3)); });
     QVERIFY2(saving.contains(QStringLiteral("ссылка на файл в другой папке")), qPrintable(saving));
     QCOMPARE(readFile(outside), graduateLines(2));

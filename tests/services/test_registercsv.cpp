@@ -55,7 +55,8 @@ class TestRegisterCsv : public QObject {
     void lines();
     void fileIsWindows1251WithCrLf();
     void orderIsRememberedBesideTheClass();
-    void orderFileOutsideTheFolderIsRefused();
+    void orderFileLinks_data();
+    void orderFileLinks();
 };
 
 void TestRegisterCsv::lines() {
@@ -129,20 +130,49 @@ void TestRegisterCsv::orderIsRememberedBesideTheClass() {
         QCOMPARE(ReadWholeFile(dir.filePath(name)), bytes[name]);
 }
 
-void TestRegisterCsv::orderFileOutsideTheFolderIsRefused() {
+void TestRegisterCsv::orderFileLinks_data() {
+    QTest::addColumn<QStringList>("links");  // each a link to the next; the last to "target"
+    QTest::addColumn<QString>("target");     // "outside", "inside" (a file in the folder), "none"
+    QTest::newRow("to a file in another folder") << QStringList{"9а.blvo"} << "outside";
+    QTest::newRow("a chain ending in another folder")
+        << QStringList{"9а.blvo", "hop", "hop2"} << "outside";
+    QTest::newRow("to nothing") << QStringList{"9а.blvo"} << "none";
+    QTest::newRow("a chain within the folder") << QStringList{"9а.blvo", "hop"} << "inside";
+}
+
+// The order file's links are followed to their end, which must be a file in the class's folder;
+// what lies outside is neither read nor written.
+void TestRegisterCsv::orderFileLinks() {
+    QFETCH(QStringList, links);
+    QFETCH(QString, target);
     QTemporaryDir dir;
     QTemporaryDir elsewhere;
     QVERIFY(dir.isValid() && elsewhere.isValid());
-    const QString outside = elsewhere.filePath(QStringLiteral("secret"));
-    QFile file(outside);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("01.01.2025\r\n1\r\n");
-    file.close();
+    const QByteArray order("01.01.2025\r\n1\r\n");
+    const QString end = target == u"inside" ? dir.filePath(QStringLiteral("приказ.txt"))
+                                            : elsewhere.filePath(QStringLiteral("secret"));
+    if (target != u"none") {
+        QFile file(end);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(order);
+    }
+    for (int i = 0; i < links.size(); ++i)
+        QVERIFY(QFile::link(i + 1 < links.size() ? dir.filePath(links.at(i + 1)) : end,
+                            dir.filePath(links.at(i))));
     const QString project = dir.filePath(QStringLiteral("9а.blv"));
-    QVERIFY(QFile::link(outside, RegisterOrderPath(project)));
+    if (target == u"inside") {
+        QCOMPARE(ReadRegisterOrder(project), (RegisterOrder{"01.01.2025", "1"}));
+        WriteRegisterOrder(project, {"02.02.2025", "2"});
+        QCOMPARE(ReadWholeFile(end), QByteArray("02.02.2025\r\n2\r\n"));
+        QVERIFY(QFileInfo(RegisterOrderPath(project)).isSymLink());
+        return;
+    }
     QVERIFY_THROWS_EXCEPTION(AppError, ReadRegisterOrder(project));
     QVERIFY_THROWS_EXCEPTION(AppError, WriteRegisterOrder(project, {"02.02.2025", "2"}));
-    QCOMPARE(ReadWholeFile(outside), QByteArray("01.01.2025\r\n1\r\n"));
+    if (target == u"none")
+        QVERIFY(!QFileInfo::exists(end));
+    else
+        QCOMPARE(ReadWholeFile(end), order);
 }
 
 QTEST_GUILESS_MAIN(TestRegisterCsv)

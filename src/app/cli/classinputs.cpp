@@ -2,8 +2,8 @@
 
 #include "app/cli/clierror.h"
 #include "base/paths.h"
-#include "project/registerorder.h"
 #include "base/russianplural.h"
+#include "project/registerorder.h"
 
 QString TemplatePathOf(const HeadlessOptions& options) {
     return options.files.loadTemplatesAtStart ? options.files.templatePath : QString();
@@ -55,13 +55,8 @@ RegisterInputs ReadRegisterInputs(const HeadlessOptions& options) {
 }
 
 void RefuseOutputOverRegisterInputs(const HeadlessOptions& options) {
-    for (const QString& project : options.registerProjects) {
+    for (const QString& project : options.registerProjects)
         RefuseOutputOverInputs(options.target, project, TemplatePathOf(options));
-        if (IsSameFile(options.target, RegisterOrderPath(project)))
-            CliFail(QStringLiteral("Нельзя записать файл \"%1\": это файл приказа класса \"%2\". "
-                                   "Выберите другое имя файла.")
-                        .arg(options.target, project));
-    }
 }
 
 void RememberRegisterOrders(const HeadlessOptions& options) {

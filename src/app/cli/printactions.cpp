@@ -7,14 +7,13 @@
 #include "app/cli/actions.h"
 #include "app/cli/classinputs.h"
 #include "app/cli/clierror.h"
+#include "base/russianplural.h"
 #include "print/markuppage.h"
 #include "print/printerqueue.h"
 #include "print/printpage.h"
 #include "print/printrun.h"
 #include "print/qtprintdevice.h"
 #include "print/registerpage.h"
-#include "base/pendingfile.h"
-#include "base/russianplural.h"
 #include "services/classsummary.h"
 #include "services/summarypage.h"
 
@@ -75,30 +74,28 @@ QPageSize::PageSizeId sheetSize(const HeadlessOptions& o) {
 
 using DrawSheets = std::function<void(PrintDevice&)>;
 
-// The PDF is rendered into a temporary file beside the target, made before anything is rendered
-// (so a folder that takes no files is found at once), and then renamed over the target in one
-// step: a failure leaves no partial file and an existing file stays as it was.
-void writePdf(const HeadlessOptions& o, const DrawSheets& draw) {
+// The PDF is rendered into a temporary file beside the target (the device makes it before
+// anything is rendered, so a folder that takes no files is found at once) and renamed over the
+// target in one step once it is whole: a failure leaves no partial file and an existing file
+// stays as it was. `done` runs once the file is complete, before it replaces the target, so
+// that a failure there leaves no PDF behind either.
+void writePdf(const HeadlessOptions& o, const DrawSheets& draw, const std::function<void()>& done) {
     RefuseOutputOverInputs(o.target, o.files.projectPath, TemplatePathOf(o));
     if (o.registerPage)
         RefuseOutputOverRegisterInputs(o);
-    PendingFile pdf(o.target);
-    pdf.handOver();
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf.temporaryPath());
-        printer.setResolution(o.resolution);
-        printer.setPageSize(QPageSize(sheetSize(o)));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(o.target);
+    printer.setResolution(o.resolution);
+    printer.setPageSize(QPageSize(sheetSize(o)));
 
-        QtPrintDevice device(printer);
-        // The margins this PDF "printer" leaves, exactly as given, on the sheet as it is printed.
-        device.setFixedMargins(o.marginLeftMm, o.marginTopMm);
-        device.setCollectPages(true);
-        draw(device);
-        device.finishOutput();
-    }
-    pdf.commit();
+    QtPrintDevice device(printer);
+    // The margins this PDF "printer" leaves, exactly as given, on the sheet as it is printed.
+    device.setFixedMargins(o.marginLeftMm, o.marginTopMm);
+    device.setCollectPages(true);
+    device.setBeforeFileReplaced(done);
+    draw(device);
+    device.finishOutput();
 }
 
 // Every sheet is a print job of its own on the CUPS queue, as the window prints them. `sent` runs
@@ -125,7 +122,8 @@ void printOnQueue(const HeadlessOptions& o, QTextStream& err, const DrawSheets& 
 }
 
 // The sheets go where the options send them: to the queue of --printer, or else to the PDF file.
-// `done` runs once they are out of the program's hands.
+// `done` runs once they are out of the program's hands (a PDF file: once it is complete, just
+// before it replaces the file).
 void printSheets(
     const HeadlessOptions& o, QTextStream& err, const DrawSheets& draw,
     const std::function<void()>& done = [] {}) {
@@ -133,8 +131,7 @@ void printSheets(
         printOnQueue(o, err, draw, done);
         return;
     }
-    writePdf(o, draw);
-    done();
+    writePdf(o, draw, done);
 }
 
 }  // namespace
