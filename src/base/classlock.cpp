@@ -60,6 +60,7 @@ struct LockPlace {
     QString user;
     QDateTime since;
     quint64 inode = 0;
+    bool readable = false;  // its lines could be read (they may be none)
 
     bool namesNobody() const { return pid <= 0; }
     bool onThisComputer() const {
@@ -70,6 +71,12 @@ struct LockPlace {
     // The holder's process is gone: this computer was started again since, or no process of
     // that number runs the holder's program any more.
     bool holderGone() const;
+    // Left behind: its holder is gone, or it names nobody a moment after it was made (a program
+    // killed while it wrote the file; a live writer needs microseconds).
+    bool leftBehind() const {
+        return holderGone() ||
+               (readable && namesNobody() && since.msecsTo(QDateTime::currentDateTime()) > 2000);
+    }
 };
 
 #ifdef Q_OS_UNIX
@@ -142,8 +149,10 @@ LockPlace lookAt(const QString& lockPath) {
     if (fd < 0)
         return place;
     struct stat opened {};
-    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_ino == link.st_ino)
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_ino == link.st_ino) {
+        place.readable = true;
         readHolder(fd, place);
+    }
     ::close(fd);
     return place;
 }
@@ -166,12 +175,8 @@ TakeOver takeOver(const QString& lockPath, const LockPlace& seen) {
         return ::lstat(name.constData(), &now) == 0 && now.st_ino == seen.inode;
     };
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        // A file nobody may read (no rights at all on it) is removed without its lock.
-        if (errno == EACCES && same())
-            return remove();
+    if (fd < 0)
         return TakeOver::Busy;  // gone already, or replaced: look again
-    }
     TakeOver result = TakeOver::Busy;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && same())
         result = remove();
@@ -198,7 +203,7 @@ LockPlace lookAt(const QString& lockPath) {
     place.kind = LockPlace::LockFile;
     place.since = info.lastModified();
     place.user = info.owner();
-    QLockFile(lockPath).getLockInfo(&place.pid, &place.host, &place.program);
+    place.readable = QLockFile(lockPath).getLockInfo(&place.pid, &place.host, &place.program);
     return place;
 }
 
@@ -293,7 +298,6 @@ ClassLock::ClassLock(const QString& projectPath, int waitMs) {
     lock->setStaleLockTime(0);
     QElapsedTimer waited;
     waited.start();
-    bool tornRemoved = false;
     for (;;) {
         // Something other than a file in the lock's place is never opened: it is refused at once.
         LockPlace place = lookAt(lockPath);
@@ -309,7 +313,7 @@ ClassLock::ClassLock(const QString& projectPath, int waitMs) {
         place = lookAt(lockPath);
         if (place.kind == LockPlace::NotAFile)
             refuseNotAFile(projectPath, lockPath, place);
-        if (place.kind == LockPlace::LockFile && place.holderGone()) {
+        if (place.kind == LockPlace::LockFile && place.leftBehind()) {
             switch (takeOver(lockPath, place)) {
                 case TakeOver::Removed:
                     continue;
@@ -321,14 +325,6 @@ ClassLock::ClassLock(const QString& projectPath, int waitMs) {
                 case TakeOver::NoRights:
                     refuseNoRights(projectPath, lockPath, place);
             }
-        }
-        // A program killed while it wrote the lock file leaves one that names nobody; after a
-        // moment (a live writer needs microseconds) it is given up.
-        if (!tornRemoved && place.kind == LockPlace::LockFile && place.namesNobody() &&
-            place.since.msecsTo(QDateTime::currentDateTime()) > 2000) {
-            tornRemoved = true;
-            lock->removeStaleLockFile();
-            continue;
         }
         const qint64 left = waitMs - waited.elapsed();
         if (left <= 0)

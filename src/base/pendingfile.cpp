@@ -258,6 +258,8 @@ QVector<JournalRename> journalRenames(const QString& journalPath) {
     for (const QString& line : lines) {
         if (line == u"end")
             return renames;
+        if (line.isEmpty())
+            break;  // the journal stops before its end
         const QStringList names = line.split(u'\t');
         if (names.size() != 2)
             refuseJournal(QStringLiteral("его строка \"%1\" не разобрана").arg(line.left(200)));

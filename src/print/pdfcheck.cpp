@@ -19,18 +19,18 @@ bool IsWholePdfFile(const QString& path) {
     const qint64 size = file.size();
     if (size < kTailBytes || !file.seek(size - kTailBytes))
         return false;
-    static const QRegularExpression tail(QStringLiteral("startxref\\n(\\d{1,12})\\n%%EOF\\n$"));
+    static const QRegularExpression tail(QStringLiteral("startxref\\s+(\\d{1,12})\\s+%%EOF\\s*$"));
     const auto end = tail.match(QString::fromLatin1(file.read(kTailBytes)));
     if (!end.hasMatch())
         return false;
     const qint64 tableAt = end.captured(1).toLongLong();
     if (tableAt >= size || !file.seek(tableAt))
         return false;
-    static const QRegularExpression head(QStringLiteral("^xref\\n0 (\\d{1,9})\\n"));
+    static const QRegularExpression head(QStringLiteral("^xref\\s+0 (\\d{1,9})\\s*\\n"));
     const auto table = head.match(QString::fromLatin1(file.read(32)));
     if (!table.hasMatch())
         return false;
     const qint64 trailerAt =
         tableAt + table.capturedLength(0) + table.captured(1).toLongLong() * kEntryBytes;
-    return trailerAt < size && file.seek(trailerAt) && file.read(8) == "trailer\n";
+    return trailerAt < size && file.seek(trailerAt) && file.read(7) == "trailer";
 }

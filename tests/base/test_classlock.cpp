@@ -4,6 +4,7 @@
 #include <unistd.h>
 #endif
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -88,8 +89,7 @@ void TestClassLock::lockInTheWay_data() {
         << "dead" << 0444 << false << true << "taken" << false;
     QTest::newRow("dead holder, another user's")
         << "dead" << 0644 << true << true << "taken" << false;
-    QTest::newRow("dead holder, another user's, unreadable")
-        << "dead" << 0 << true << true << "taken" << false;
+    QTest::newRow("torn, write-protected") << "torn" << 0444 << false << true << "taken" << false;
     QTest::newRow("dead holder, folder not the user's")
         << "dead" << 0644 << true << false << "права на папку" << false;
     QTest::newRow("live holder here")
@@ -123,10 +123,13 @@ void TestClassLock::lockInTheWay() {
     const QByteArray lockName = QFile::encodeName(lockPath);
     const QByteArray here = QSysInfo::machineUniqueId();
     const QString host = QSysInfo::machineHostName();
-    if (place == u"dead" || place == u"live" || place == u"elsewhere") {
+    if (place == u"dead" || place == u"live" || place == u"elsewhere" || place == u"torn") {
         QFile lock(lockPath);
         QVERIFY(lock.open(QIODevice::WriteOnly));
-        if (place == u"dead")
+        if (place == u"torn")
+            QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-10),
+                                     QFileDevice::FileModificationTime));
+        else if (place == u"dead")
             lock.write(lockLines(deadPid(), QStringLiteral("blankoved"), host, here));
         else if (place == u"live")
             lock.write(lockLines(QCoreApplication::applicationPid(), ownProgram(), host, here));

@@ -11,6 +11,7 @@
 #include "base/textfile.h"
 #include "print/pagedrawers.h"
 #include "print/pdfblanks.h"
+#include "print/pdfcheck.h"
 #include "print/printgeometry.h"
 #include "print/qtprintdevice.h"
 #include "project/registerorder.h"
@@ -89,6 +90,8 @@ class TestPrintOutput : public QObject {
     void commandLineOutputOverInput_data();
     void commandLineOutputOverInput();
     void commandLinePdfBesideItsTarget();
+    void wholePdf_data();
+    void wholePdf();
 
   private:
     int run(const QStringList& arguments, QString* errors = nullptr,
@@ -494,6 +497,32 @@ void TestPrintOutput::commandLinePdfBesideItsTarget() {
     QVERIFY2(errors.contains(QStringLiteral("папка с тем же именем")), qPrintable(errors));
     QVERIFY2(!errors.contains(QStringLiteral("111.0")), qPrintable(errors));
     QCOMPARE(QDir(outDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TestPrintOutput::wholePdf_data() {
+    QTest::addColumn<int>("cutAt");    // bytes cut from the end; -1: half the file
+    QTest::addColumn<int>("dropped");  // bytes missing from the middle (a write that failed)
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("as written") << 0 << 0 << true;
+    QTest::newRow("cut in the middle") << -1 << 0 << false;
+    QTest::newRow("cut before its end mark") << 7 << 0 << false;
+    QTest::newRow("a piece missing in the middle") << 0 << 4096 << false;
+    QTest::newRow("a few bytes missing in the middle") << 0 << 3 << false;
+}
+
+// A PDF that the disk took only in part is told from a whole one.
+void TestPrintOutput::wholePdf() {
+    QFETCH(int, cutAt);
+    QFETCH(int, dropped);
+    QFETCH(bool, whole);
+    const QString path = m_dir.filePath(QStringLiteral("whole.pdf"));
+    QCOMPARE(run({"--print-pdf=" + path, "--page=control-list", "base=" + m_project}), 0);
+    QByteArray bytes = ReadWholeFile(path, 1 << 24);
+    QVERIFY(bytes.size() > 8192);
+    bytes.chop(cutAt >= 0 ? cutAt : bytes.size() / 2);
+    bytes.remove(bytes.size() / 3, dropped);
+    WriteFileAtomically(path, bytes);
+    QCOMPARE(IsWholePdfFile(path), whole);
 }
 
 QTEST_MAIN(TestPrintOutput)

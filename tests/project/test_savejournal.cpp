@@ -126,276 +126,88 @@ void TestSaveJournal::saveFinishedFromAnywhere() {
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{"11Б.blv", "11Б.blvb", "11Б.blvm", "11Б.blvs"}));
 }
-                                                                     : QStringList());
-                                                                     }
 
-                                                                     void TestSaveJournal::
-                                                                         journalOutsideTheClassRefused_data() {
-                                                                         // In the lines, F is the
-                                                                         // class's folder and O a
-                                                                         // folder outside it. The
-                                                                         // temporary the journal
-                                                                         // names is made as
-                                                                         // `temporary` says:
-                                                                         // "file", "link" (to
-                                                                         // O/important.txt),
-                                                                         // "folder", or "" for
-                                                                         // none.
-                                                                         QTest::addColumn<QString>(
-                                                                             "lines");
-                                                                         QTest::addColumn<QString>(
-                                                                             "temporary");
-                                                                         QTest::addColumn<QString>(
-                                                                             "reason");
-                                                                         QTest::newRow(
-                                                                             "temporary and target "
-                                                                             "in another folder")
-                                                                             << "O/"
-                                                                                ".important.txt."
-                                                                                "blankoved-"
-                                                                                "Abc123\tO/"
-                                                                                "important."
-                                                                                "txt\nend\n"
-                                                                             << ""
-                                                                             << "в другой папке";
-                                                                         QTest::newRow(
-                                                                             "temporary in another "
-                                                                             "folder")
-                                                                             << "O/"
-                                                                                ".important.txt."
-                                                                                "blankoved-"
-                                                                                "Abc123\t11Б."
-                                                                                "blvb\nend\n"
-                                                                             << ""
-                                                                             << "в другой папке";
-                                                                         QTest::newRow(
-                                                                             "target up a folder")
-                                                                             << ".11Б.blvb."
-                                                                                "blankoved-"
-                                                                                "Abc123\t../"
-                                                                                "important."
-                                                                                "txt\nend\n"
-                                                                             << "file"
-                                                                             << "вне папки класса";
-                                                                         QTest::newRow(
-                                                                             "temporary is a link")
-                                                                             << ".11Б.blvb."
-                                                                                "blankoved-"
-                                                                                "Abc123\t11Б."
-                                                                                "blvb\nend\n"
-                                                                             << "link"
-                                                                             << "ссылка или не "
-                                                                                "файл";
-                                                                         QTest::newRow(
-                                                                             "temporary is a "
-                                                                             "folder")
-                                                                             << ".11Б.blvb."
-                                                                                "blankoved-"
-                                                                                "Abc123\t11Б."
-                                                                                "blvb\nend\n"
-                                                                             << "folder"
-                                                                             << "ссылка или не "
-                                                                                "файл";
-                                                                         QTest::newRow(
-                                                                             "not a file of the "
-                                                                             "class")
-                                                                             << ".notes.txt."
-                                                                                "blankoved-"
-                                                                                "Abc123\tnotes."
-                                                                                "txt\nend\n"
-                                                                             << "file"
-                                                                             << "не файл класса";
-                                                                         QTest::newRow(
-                                                                             "temporary made for "
-                                                                             "another file")
-                                                                             << ".11Б.blvm."
-                                                                                "blankoved-"
-                                                                                "Abc123\t11Б."
-                                                                                "blvb\nend\n"
-                                                                             << "file"
-                                                                             << "не временный файл "
-                                                                                "для";
-                                                                         QTest::newRow(
-                                                                             "not written to its "
-                                                                             "end")
-                                                                             << ".11Б.blvb."
-                                                                                "blankoved-"
-                                                                                "Abc123\t11Б.blvb\n"
-                                                                             << "file"
-                                                                             << "не дописан до "
-                                                                                "конца";
-                                                                     }
+void TestSaveJournal::journalOutsideTheClassRefused_data() {
+    // In the lines, O is a folder outside the class. The temporary the journal names is made as
+    // `temporary` says: "file", "link" (to O/important.txt), "folder", or "" for none.
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("temporary");
+    QTest::addColumn<QString>("reason");
+    const QString end = QStringLiteral("\nend\n");
+    const QString outside = QStringLiteral("O/.important.txt.blankoved-Abc123\t");
+    const QString graduates = QStringLiteral(".11Б.blvb.blankoved-Abc123\t");
+    QTest::newRow("temporary and target in another folder")
+        << outside + "O/important.txt" + end << ""
+        << "в другой папке";
+    QTest::newRow("temporary in another folder") << outside + "11Б.blvb" + end << ""
+                                                 << "в другой папке";
+    QTest::newRow("target up a folder") << graduates + "../important.txt" + end << "file"
+                                        << "вне папки класса";
+    QTest::newRow("temporary is a link") << graduates + "11Б.blvb" + end << "link"
+                                         << "ссылка или не файл";
+    QTest::newRow("temporary is a folder") << graduates + "11Б.blvb" + end << "folder"
+                                           << "ссылка или не файл";
+    QTest::newRow("not a file of the class")
+        << ".notes.txt.blankoved-Abc123\tnotes.txt" + end << "file"
+        << "не файл класса";
+    QTest::newRow("temporary made for another file")
+        << ".11Б.blvm.blankoved-Abc123\t11Б.blvb" + end << "file"
+        << "не временный файл для";
+    QTest::newRow("not written to its end") << graduates + "11Б.blvb\n"
+                                            << "file"
+                                            << "не дописан до конца";
+}
 
-                                                                     void TestSaveJournal::
-                                                                         journalOutsideTheClassRefused() {
-                                                                         QFETCH(QString, lines);
-                                                                         QFETCH(QString, temporary);
-                                                                         QFETCH(QString, reason);
-                                                                         QTemporaryDir dir;
-                                                                         QTemporaryDir outside;
-                                                                         const QString folder =
-                                                                             dir.path() + u'/';
-                                                                         const QString project =
-                                                                             folder + kNames.at(0);
-                                                                         WriteProject(
-                                                                             project,
-                                                                             sampleClass(2));
-                                                                         const QString important =
-                                                                             writeFileIn(
-                                                                                 outside,
-                                                                                 QStringLiteral(
-                                                                                     "important."
-                                                                                     "txt"),
-                                                                                 "important\n");
-                                                                         writeFileIn(
-                                                                             outside,
-                                                                             QStringLiteral(
-                                                                                 ".important.txt."
-                                                                                 "blankoved-"
-                                                                                 "Abc123"),
-                                                                             "replaced\n");
-                                                                         writeFile(
-                                                                             folder +
-                                                                                 QStringLiteral(
-                                                                                     "notes.txt"),
-                                                                             "notes\n");
-                                                                         const QString named =
-                                                                             lines.section(u'\t', 0,
-                                                                                           0);
-                                                                         if (temporary == u"file") {
-                                                                             writeFile(
-                                                                                 folder + named,
-                                                                                 "replaced\n");
-                                                                             makeOld(
-                                                                                 folder +
-                                                                                 named);  // older
-                                                                                          // than
-                                                                                          // the
-                                                                                          // program:
-                                                                                          // a stray
-                                                                                          // unless
-                                                                                          // a
-                                                                                          // journal
-                                                                                          // names
-                                                                                          // it
-                                                                         } else if (temporary ==
-                                                                                    u"link") {
-                                                                             QVERIFY(QFile::link(
-                                                                                 important,
-                                                                                 folder + named));
-                                                                         } else if (temporary ==
-                                                                                    u"folder") {
-                                                                             QVERIFY(
-                                                                                 QDir(folder).mkdir(
-                                                                                     named));
-                                                                         }
-                                                                         const QString journal =
-                                                                             folder +
-                                                                             QStringLiteral(
-                                                                                 ".11Б.blv."
-                                                                                 "blankoved-"
-                                                                                 "journal");
-                                                                         writeFile(
-                                                                             journal,
-                                                                             lines
-                                                                                 .replace(
-                                                                                     QStringLiteral(
-                                                                                         "O/"),
-                                                                                     outside.path() +
-                                                                                         u'/')
-                                                                                 .replace(
-                                                                                     QStringLiteral(
-                                                                                         "F/"),
-                                                                                     folder)
-                                                                                 .toUtf8());
-                                                                         const QList<QByteArray>
-                                                                             before =
-                                                                                 classBytes(folder);
+void TestSaveJournal::journalOutsideTheClassRefused() {
+    QFETCH(QString, lines);
+    QFETCH(QString, temporary);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    const QString folder = dir.path() + u'/';
+    const QString project = folder + kNames.at(0);
+    WriteProject(project, sampleClass(2));
+    const QString important = writeFileIn(outside, QStringLiteral("important.txt"), "important\n");
+    writeFileIn(outside, QStringLiteral(".important.txt.blankoved-Abc123"), "replaced\n");
+    writeFile(folder + QStringLiteral("notes.txt"), "notes\n");
+    const QString named = lines.section(u'\t', 0, 0);
+    if (temporary == u"file") {
+        writeFile(folder + named, "replaced\n");
+        makeOld(folder + named);  // older than the program: a stray unless a journal names it
+    } else if (temporary == u"link") {
+        QVERIFY(QFile::link(important, folder + named));
+    } else if (temporary == u"folder") {
+        QVERIFY(QDir(folder).mkdir(named));
+    }
+    const QString journal = folder + QStringLiteral(".11Б.blv.blankoved-journal");
+    writeFile(journal, lines.replace(QStringLiteral("O/"), outside.path() + u'/').toUtf8());
+    const QList<QByteArray> before = classBytes(folder);
 
-                                                                         // The class is refused,
-                                                                         // saying why and which
-                                                                         // journal to remove once
-                                                                         // the clerk decides.
-                                                                         ProjectData data;
-                                                                         const QString message =
-                                                                             errorOf([&] {
-                                                                                 ReadProject(
-                                                                                     project, data);
-                                                                             });
-                                                                         QVERIFY2(
-                                                                             message.contains(
-                                                                                 QStringLiteral(
-                                                                                     "было "
-                                                                                     "прервано")),
-                                                                             qPrintable(message));
-                                                                         QVERIFY2(
-                                                                             message.contains(
-                                                                                 reason),
-                                                                             qPrintable(message));
-                                                                         QVERIFY2(
-                                                                             message.contains(
-                                                                                 QStringLiteral(
-                                                                                     "удалите файл "
-                                                                                     "\"%1\"")
-                                                                                     .arg(QDir::toNativeSeparators(
-                                                                                         journal))),
-                                                                             qPrintable(message));
-                                                                         QVERIFY(
-                                                                             !errorOf([&] {
-                                                                                  WriteProject(
-                                                                                      project,
-                                                                                      sampleClass(
-                                                                                          5));
-                                                                              }).isEmpty());
-                                                                         // Another file written
-                                                                         // into the folder (an
-                                                                         // export) does not apply
-                                                                         // it either.
-                                                                         WriteFileAtomically(
-                                                                             folder +
-                                                                                 QStringLiteral(
-                                                                                     "export.csv"),
-                                                                             "x\r\n");
+    // The class is refused, saying why and which journal to remove once the clerk decides.
+    ProjectData data;
+    const QString message = errorOf([&] { ReadProject(project, data); });
+    QVERIFY2(message.contains(QStringLiteral("было прервано")), qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    QVERIFY2(message.contains(
+                 QStringLiteral("удалите файл \"%1\"").arg(QDir::toNativeSeparators(journal))),
+             qPrintable(message));
+    QVERIFY(!errorOf([&] { WriteProject(project, sampleClass(5)); }).isEmpty());
+    // Another file written into the folder (an export) does not apply it either.
+    WriteFileAtomically(folder + QStringLiteral("export.csv"), "x\r\n");
 
-                                                                         QCOMPARE(
-                                                                             classBytes(folder),
-                                                                             before);
-                                                                         QCOMPARE(
-                                                                             readFile(important),
-                                                                             QByteArray(
-                                                                                 "important\n"));
-                                                                         QCOMPARE(
-                                                                             readFile(
-                                                                                 folder +
-                                                                                 QStringLiteral(
-                                                                                     "notes.txt")),
-                                                                             QByteArray("notes\n"));
-                                                                         QVERIFY(
-                                                                             !QFileInfo(project +
-                                                                                        u'b')
-                                                                                  .isSymLink());
-                                                                         QVERIFY(QFile::exists(
-                                                                             journal));
-                                                                         if (!temporary.isEmpty())
-                                                                             QVERIFY(
-                                                                                 QFileInfo::exists(
-                                                                                     folder +
-                                                                                     named) ||
-                                                                                 QFileInfo(folder +
-                                                                                           named)
-                                                                                     .isSymLink());
+    QCOMPARE(classBytes(folder), before);
+    QCOMPARE(readFile(important), QByteArray("important\n"));
+    QCOMPARE(readFile(folder + QStringLiteral("notes.txt")), QByteArray("notes\n"));
+    QVERIFY(!QFileInfo(project + u'b').isSymLink());
+    QVERIFY(QFile::exists(journal));
+    if (!temporary.isEmpty())
+        QVERIFY(QFileInfo::exists(folder + named) || QFileInfo(folder + named).isSymLink());
 
-                                                                         // The clerk removes the
-                                                                         // journal: the class opens
-                                                                         // as it is.
-                                                                         QVERIFY(QFile::remove(
-                                                                             journal));
-                                                                         ReadProject(project, data);
-                                                                         QCOMPARE(
-                                                                             data.graduates.size(),
-                                                                             2);
-                                                                     }
+    // The clerk removes the journal: the class opens as it is.
+    QVERIFY(QFile::remove(journal));
+    ReadProject(project, data);
+    QCOMPARE(data.graduates.size(), 2);
+}
 
-                                                                     QTEST_GUILESS_MAIN(
-                                                                         TestSaveJournal)
+QTEST_GUILESS_MAIN(TestSaveJournal)
 #include "test_savejournal.moc"
