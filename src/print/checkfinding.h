@@ -2,7 +2,9 @@
 
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QVector>
+#include <optional>
 
 #include "print/pagedrawers.h"
 
@@ -46,6 +48,21 @@ struct CheckFinding {
 // (texts, dates, the print offsets), the subject list or the template window of the page.
 enum class FindingPlace { Graduate, Settings, Subjects, Template };
 FindingPlace PlaceOfFinding(const CheckFinding& finding);
+
+// A subject's name the filling-in rules allow in place of the full one ("ОБЖ" for "Основы
+// безопасности жизнедеятельности"): the names commonly used for the standard subjects; empty
+// for a name without one.
+QString ShortSubjectName(const QString& subject);
+
+// A finding of a subject's name longer than its row that a short name would put right: the
+// subject's line in `subjects` (the class's list), and its short name. Nothing for any other
+// finding.
+struct SubjectShortening {
+    QString subject;
+    QString shortName;
+};
+std::optional<SubjectShortening> ShorteningOf(const CheckFinding& finding,
+                                              const QStringList& subjects);
 
 // "Найдено 3 замечания" and one finding a line.
 QString FindingsReport(const QVector<CheckFinding>& findings);

@@ -1,4 +1,6 @@
 #include "print/printcheck.h"
+
+#include "print/checkfinding.h"
 #include "print/millimetres.h"
 
 #include <QHash>
@@ -10,12 +12,12 @@
 #include <iterator>
 #include <memory>
 
+#include "base/apperror.h"
+#include "base/russianplural.h"
 #include "print/measuringprintdevice.h"
 #include "print/pagefields.h"
 #include "print/printgeometry.h"
 #include "print/printpage.h"
-#include "base/apperror.h"
-#include "base/russianplural.h"
 #include "records/dates.h"
 
 namespace {
@@ -64,6 +66,17 @@ QString quoted(const QString& text) {
     if (shown.size() > 40)
         shown = shown.left(39) + u'…';
     return u'«' + shown + u'»';
+}
+
+// What the clerk can do about a subject's name longer than its row: the short name the
+// filling-in rules allow, where the subject has a common one.
+QString subjectAdvice(const QString& subject) {
+    const QString shortName = ShortSubjectName(subject);
+    if (!shortName.isEmpty())
+        return QStringLiteral(": правила заполнения допускают краткое наименование «%1»")
+            .arg(shortName);
+    return QStringLiteral(
+        ": сократите наименование общепринятым образом, чтобы предмет узнавался однозначно");
 }
 
 // One line of a template box, where a text of the page is drawn.
@@ -474,7 +487,10 @@ void PageCheck::checkDrawing(MeasuringPrintDevice& device) {
             const double over = inset + t.width * mmPerDot - slot->length;
             if (over > 1e-6)
                 add(FindingKind::TooWide, school, field,
-                    QStringLiteral("%1 длиннее строки на %2 мм").arg(what(), mmText(over)),
+                    QStringLiteral("%1 длиннее строки на %2 мм").arg(what(), mmText(over)) +
+                        (school && field.startsWith(QStringLiteral("Предмет "))
+                             ? subjectAdvice(t.text)
+                             : QString()),
                     sheetArea(device, inked));
         }
         checkBounds(device, inked, school, field, what);

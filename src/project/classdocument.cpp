@@ -137,7 +137,13 @@ void ClassDocument::clear() {
     m_files = ClassFilesIdentity();
     m_readProblems.clear();
     m_settingsWarning.clear();
+    forgetPrintWindows();
     resetHistory();
+}
+
+void ClassDocument::forgetPrintWindows() {
+    m_classPrintPlan.reset();
+    m_registerSetup = RegisterSetup();
 }
 
 void ClassDocument::open(const QString& path, QStringList* convertedFiles) {
@@ -169,6 +175,7 @@ void ClassDocument::open(const QString& path, QStringList* convertedFiles) {
     replaceClass(data.settings, data.subjectsText, data.graduates);
     m_files = files;
     m_readProblems = problems;
+    forgetPrintWindows();
     setPath(path);
 }
 
@@ -214,8 +221,7 @@ void ClassDocument::revertTo(int step) {
         m_undo.setIndex(step);
 }
 
-void ClassDocument::setSettings(const SchoolSettings& settings, const QString& what,
-                                int mergeKey) {
+void ClassDocument::setSettings(const SchoolSettings& settings, const QString& what, int mergeKey) {
     if (settings == m_settings)
         return;
     m_undo.push(new ValueCommand<SchoolSettings>(*this, &ClassDocument::applySettings, what,
@@ -237,8 +243,8 @@ int ClassDocument::addGraduates(const QVector<GraduateRecord>& graduates, const 
     for (const GraduateRecord& graduate : graduates)
         entries.append(GraduateEntryOf(graduate));
     if (!entries.isEmpty())
-        m_undo.push(new GraduateListCommand(*this, GraduateListCommand::Kind::Insert, what, row,
-                                            {}, entries));
+        m_undo.push(new GraduateListCommand(*this, GraduateListCommand::Kind::Insert, what, row, {},
+                                            entries));
     return row;
 }
 
@@ -260,6 +266,36 @@ void ClassDocument::removeGraduate(int row) {
     m_undo.push(new GraduateListCommand(*this, GraduateListCommand::Kind::Remove,
                                         QStringLiteral("удаление выпускника"), row,
                                         {m_graduates.at(row)}, {}));
+}
+
+bool ClassDocument::renameSubject(const QString& from, const QString& to) {
+    QString text = m_subjectsText;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(u'\n');
+    bool found = false;
+    for (QString& line : lines)
+        if (line == from) {
+            line = to;
+            found = true;
+        }
+    if (!found || from == to)
+        return false;
+    m_undo.beginMacro(QStringLiteral("сокращение наименования предмета"));
+    setSubjectsText(
+        lines.join(m_subjectsText.contains(u'\r') ? QStringLiteral("\r\n") : QStringLiteral("\n")));
+    for (int row = 0; row < graduateCount(); ++row) {
+        GraduateRecord record = graduate(row);
+        bool renamed = false;
+        for (GradeEntry& grade : record.grades)
+            if (grade.subject == from) {
+                grade.subject = to;
+                renamed = true;
+            }
+        if (renamed)
+            replaceGraduate(row, record);
+    }
+    m_undo.endMacro();
+    return true;
 }
 
 int ClassDocument::sortGraduates(int followRow) {
@@ -298,6 +334,8 @@ void ClassDocument::applySubjects(const QString& text) {
 
 void ClassDocument::applyGraduates(const QVector<GraduateEntry>& graduates) {
     emit graduatesAboutToBeReset();
+    if (m_classPrintPlan)
+        m_classPrintPlan->followReplace(m_graduates, graduates);
     m_graduates = graduates;
     emit graduatesReset();
 }
@@ -306,6 +344,8 @@ void ClassDocument::insertGraduates(int row, const QVector<GraduateEntry>& gradu
     emit graduatesAboutToBeInserted(row, row + int(graduates.size()) - 1);
     m_graduates.insert(row, graduates.size(), GraduateEntry());
     std::copy(graduates.begin(), graduates.end(), m_graduates.begin() + row);
+    if (m_classPrintPlan)
+        m_classPrintPlan->followInsert(row, int(graduates.size()));
     emit graduatesInserted(row, row + int(graduates.size()) - 1);
 }
 
@@ -313,6 +353,8 @@ void ClassDocument::eraseGraduates(int row, int count) {
     for (int i = count - 1; i >= 0; --i) {
         emit graduateAboutToBeRemoved(row + i);
         m_graduates.remove(row + i);
+        if (m_classPrintPlan)
+            m_classPrintPlan->followRemove(row + i, graduateCount());
         emit graduateRemoved(row + i);
     }
 }

@@ -4,10 +4,12 @@
 #include <QStringList>
 #include <QUndoStack>
 #include <QVector>
+#include <optional>
 
-#include "project/classfilesidentity.h"
-#include "project/projectfiles.h"
 #include "base/textfile.h"
+#include "project/classfilesidentity.h"
+#include "project/classsession.h"
+#include "project/projectfiles.h"
 #include "records/graduaterecord.h"
 
 // The open class: its school settings (the print offsets with them), its subject list and its
@@ -90,6 +92,9 @@ class ClassDocument : public QObject {
     int addGraduate(const GraduateRecord& graduate);
     void replaceGraduate(int row, const GraduateRecord& graduate);
     void removeGraduate(int row);
+    // Gives the subject of the list line `from` the name `to`, in the list and in the grades of
+    // every graduate, as one step; false when no list line is `from`.
+    bool renameSubject(const QString& from, const QString& to);
     // Puts the graduates in name order; returns where the graduate of `followRow` went.
     int sortGraduates(int followRow);
 
@@ -97,6 +102,15 @@ class ClassDocument : public QObject {
     // revertTo() with the number returned takes back everything done since.
     int startEditing();
     void revertTo(int step);
+
+    // --- What the print windows were left with (for the session, never in the files) ---
+    // The whole-class print that has not run to its end; nothing once it has, or when the clerk
+    // starts afresh. Its graduates follow the list's changes.
+    const std::optional<ClassPrintPlan>& classPrintPlan() const { return m_classPrintPlan; }
+    void setClassPrintPlan(const std::optional<ClassPrintPlan>& plan) { m_classPrintPlan = plan; }
+    // The register's first number and classes as the clerk last printed it.
+    const RegisterSetup& registerSetup() const { return m_registerSetup; }
+    void setRegisterSetup(const RegisterSetup& setup) { m_registerSetup = setup; }
 
     // Keys for setSettings and setSubjectsText: one per field the clerk types in.
     enum MergeKey { NoMerge = 0, SubjectsKey = 1, OffsetXKey, OffsetYKey, SettingsTextKey = 100 };
@@ -130,6 +144,8 @@ class ClassDocument : public QObject {
     void eraseGraduates(int row, int count);
     void putGraduate(int row, const GraduateEntry& graduate);
     void resetHistory();
+    // Another class: what the print windows were left with belonged to the one before.
+    void forgetPrintWindows();
 
     SchoolSettings m_settings;
     QString m_subjectsText;
@@ -139,5 +155,7 @@ class ClassDocument : public QObject {
     QVector<ReadProblem> m_readProblems;
     QString m_settingsWarning;
     QUndoStack m_undo;
+    std::optional<ClassPrintPlan> m_classPrintPlan;
+    RegisterSetup m_registerSetup;
     int m_editing = 0;  // the editing a new step belongs to (steps join only within one)
 };

@@ -120,7 +120,9 @@ void TestPrintCheck::finding_data() {
            })
         << PageKind::SupplementGrades << FindingKind::TooWide
         << "Предмет «" + QString(39, u'Щ') + "…»"
-        << "текст «" + QString(39, u'Щ') + "…» длиннее строки на 9,2 мм"
+        << "текст «" + QString(39, u'Щ') +
+               "…» длиннее строки на 9,2 мм: сократите наименование общепринятым образом, чтобы "
+               "предмет узнавался однозначно"
         << QRectF(18.5, 24.6, 93.1, 1);
     QTest::newRow("duplicate mark above the printable area")
         << Change([](CheckedClass& c) {

@@ -12,6 +12,7 @@
 
 #include "base/apperror.h"
 #include "print/recordingprintdevice.h"
+#include "project/projectfiles.h"
 #include "support/classviews.h"
 #include "support/controls.h"
 #include "support/modalsteps.h"
@@ -133,6 +134,10 @@ class ClassCommandsTest : public WindowTest {
     void stoppedRunOffersTheNext();
     void byTotals_data();
     void byTotals();
+    void keptAfterStop_data();
+    void keptAfterStop();
+    void specialForAllWarns_data();
+    void specialForAllWarns();
     void classPrintIntoOnePdf();
     void classPrintFromTheButton();
     void registerPrint();
@@ -289,10 +294,12 @@ void ClassCommandsTest::byTotals_data() {
                        "ordinary Орлов"}
         << QStringList{load};
     QTest::newRow("cancelled at the question")
-        << QStringList() << QList<bool>{true, false} << 0 << all.mid(0, 3)
+        << QStringList() << QList<bool>{true, false, false} << 0 << all.mid(0, 3)
         << QStringList{load,
-                       "information: Напечатано 3 листа на бланках с отличием. Обычные "
-                       "бланки не печатались: без листа остались 2 выпускника."};
+                       "confirmYesNo: Напечатано 3 листа на бланках с отличием. Обычные "
+                       "бланки не печатались: без листа остались 2 выпускника.\n\nСписки и "
+                       "лист, с которого продолжать, сохранены до конца печати класса. "
+                       "Продолжить сейчас с листа 4 (Петров П. С., обычный бланк)?"};
     QTest::newRow("nobody ticked: no question")
         << QStringList{"Иванов", "Сидоров", "Зайцев"} << QList<bool>{true} << 0
         << QStringList{"ordinary Иванов", "ordinary Петров", "ordinary Сидоров", "ordinary Орлов",
@@ -349,7 +356,7 @@ void ClassCommandsTest::byTotals() {
                                    : special.first().chopped(1) +
                                          QStringLiteral(" Пётр Сергеевич — бланк с отличием"));
         control<QPushButton>(form, "Button1")->click();
-        if (answers.size() == 3)  // going on: the window again at the next sheet
+        if (answers.size() == 3 && answers.last())  // going on: the window again at the next sheet
             whenShownAgain(p.main.get(), "ClassPrintForm", [&](QDialog* again) {
                 QVERIFY(control<QCheckBox>(again, "ByTotalsBox")->isChecked());
                 QCOMPARE(control<QSpinBox>(again, "SpinEdit1")->value(), 5);
@@ -372,6 +379,145 @@ void ClassCommandsTest::byTotals() {
     QCOMPARE(dialogs.unanswered, 0);
     QCOMPARE(p.printer->log.count("finish"), 1);
     QCOMPARE(p.printer->log.last(), QStringLiteral("finish"));
+}
+
+void ClassCommandsTest::keptAfterStop_data() {
+    // Printer dialog, the ordinary blanks loaded, going on now.
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<int>("cancelAfter");
+    QTest::addColumn<QString>("question");  // the last question of the first run
+    QTest::addColumn<int>("next");          // "С листа №" when the window is opened again
+    QTest::addColumn<QStringList>("rest");  // what the run from there prints
+
+    QTest::newRow("cancelled at the ordinary blanks, going on later")
+        << QList<bool>{true, false, false} << 0
+        << "Напечатано 4 листа на бланках с отличием. Обычные бланки не печатались: без листа "
+           "остался 1 выпускник.\n\nСписки и лист, с которого продолжать, сохранены до конца "
+           "печати класса. Продолжить сейчас с листа 5 (Орлов П. С., обычный бланк)?"
+        << 5 << QStringList{"ordinary Орлов"};
+    QTest::newRow("stopped among the special-issue blanks, going on later")
+        << QList<bool>{true, false} << 2
+        << "Напечатано 2 листа из 4 на бланках с отличием. Продолжить с выпускника 3 "
+           "(Сидоров П. С.)?"
+        << 3 << QStringList{"special Сидоров", "special Зайцев", "ordinary Орлов"};
+    QTest::newRow("printer dialog dismissed")
+        << QList<bool>{false} << 0 << QString() << 1
+        << QStringList{"special Иванов", "special Петров", "special Сидоров", "special Зайцев",
+                       "ordinary Орлов"};
+}
+
+// "по итогам" with a graduate moved by hand: a run that stops (at the change of stock, in a
+// group, or before the printer) keeps the lists, the tick and the sheet to go on from with the
+// class. The window, opened again later from the menu, says so and prints only the rest; once
+// the run has come to its end, the window starts afresh.
+void ClassCommandsTest::keptAfterStop() {
+    QFETCH(QList<bool>, answers);
+    QFETCH(int, cancelAfter);
+    QFETCH(QString, question);
+    QFETCH(int, next);
+    QFETCH(QStringList, rest);
+
+    ScriptedDialogs dialogs;
+    for (bool a : answers)
+        dialogs.answer(a);
+    Program p(cancelAfter, {"Петров", "Орлов"});
+    const QStringList special = {"Иванов+", "Петров+", "Сидоров+", "Зайцев+"};
+    whenShown(p.main.get(), "ClassPrintForm", [&](QDialog* form) {
+        QVERIFY(!control<QLabel>(form, "GoingOnNote")->isVisible());
+        control<QCheckBox>(form, "ByTotalsBox")->setChecked(true);
+        auto* ordinary = control<QListWidget>(form, "OrdinaryList");
+        ordinary->findItems("Петров", Qt::MatchContains).first()->setCheckState(Qt::Checked);
+        QCoreApplication::processEvents();  // Петров moves to the special-issue blank
+        QCOMPARE(listed(form, "SpecialList"), special);
+        control<QPushButton>(form, "Button1")->click();
+    });
+    p.trigger("ClassPrintItem");
+    QCOMPARE(dialogs.calls.last(),
+             question.isEmpty() ? QStringLiteral("printer") : "confirmYesNo: " + question);
+    QCOMPARE(dialogs.unanswered, 0);
+    const int printedBefore = int(p.titleSheets().size());
+
+    // Later, from the menu: the run as it was left.
+    p.printer->log.clear();
+    dialogs.answer(true);  // the printer dialog
+    if (next <= special.size())
+        dialogs.answer(true);  // the ordinary blanks loaded
+    whenShown(p.main.get(), "ClassPrintForm", [&](QDialog* form) {
+        QVERIFY(control<QLabel>(form, "GoingOnNote")->isVisible());
+        QVERIFY(control<QCheckBox>(form, "ByTotalsBox")->isChecked());
+        QCOMPARE(listed(form, "SpecialList"), special);
+        QCOMPARE(listed(form, "OrdinaryList"), QStringList{"Орлов-"});
+        QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->value(), next);
+        if (const QString folder = qEnvironmentVariable("BLANKOVED_SCREENSHOTS");
+            !folder.isEmpty() && next == 5)
+            form->grab().save(QDir(folder).filePath(QStringLiteral("class-print-kept.png")));
+        control<QPushButton>(form, "Button1")->click();
+    });
+    p.trigger("ClassPrintItem");
+    QCOMPARE(p.titleSheets(), rest);
+    QCOMPARE(printedBefore + rest.size(), 5);
+    QCOMPARE(dialogs.unanswered, 0);
+
+    // The run has come to its end: the window starts afresh.
+    whenShown(p.main.get(), "ClassPrintForm", [&](QDialog* form) {
+        QVERIFY(!control<QLabel>(form, "GoingOnNote")->isVisible());
+        QVERIFY(!control<QCheckBox>(form, "ByTotalsBox")->isChecked());
+        QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->value(), 1);
+        control<QPushButton>(form, "Button2")->click();
+    });
+    p.trigger("ClassPrintItem");
+}
+
+void ClassCommandsTest::specialForAllWarns_data() {
+    QTest::addColumn<QStringList>("fours");  // the graduates the summary does not qualify
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QList<bool>>("answers");  // the warning (when asked), the printer dialog
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<int>("printed");
+
+    const QString two =
+        "По итоговым оценкам аттестат с отличием не положен:\nПетров П. С., Орлов П. С.\n\nВсё "
+        "равно печатать им титульный лист аттестата с отличием? Чтобы каждый получил свой "
+        "бланк, отметьте «по итогам».";
+    QTest::newRow("two not qualified: Enter prints nothing")
+        << QStringList{"Петров", "Орлов"} << 1 << QList<bool>{false} << two << 0;
+    QTest::newRow("two not qualified, printed all the same")
+        << QStringList{"Петров", "Орлов"} << 1 << QList<bool>{true, true} << two << 5;
+    QTest::newRow("one left among those printed")
+        << QStringList{"Петров", "Орлов"} << 3 << QList<bool>{false}
+        << "По итоговым оценкам аттестат с отличием не положен:\nОрлов П. С.\n\nВсё равно "
+           "печатать ему титульный лист аттестата с отличием? Чтобы каждый получил свой "
+           "бланк, отметьте «по итогам»."
+        << 0;
+    QTest::newRow("only the qualified printed: no warning")
+        << QStringList{"Петров", "Орлов"} << 5 << QList<bool>{true} << QString() << 1;
+    QTest::newRow("all qualified: no warning")
+        << QStringList() << 1 << QList<bool>{true} << QString() << 5;
+}
+
+// The special-issue title page for the whole class, without "по итогам", first names those the
+// class summary does not qualify; the default answer prints nothing.
+void ClassCommandsTest::specialForAllWarns() {
+    QFETCH(QStringList, fours);
+    QFETCH(int, from);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QString, warning);
+    QFETCH(int, printed);
+
+    ScriptedDialogs dialogs;
+    for (bool a : answers)
+        dialogs.answer(a);
+    Program p(0, fours);
+    whenShown(p.main.get(), "ClassPrintForm", [&](QDialog* form) {
+        control<QComboBox>(form, "ComboBox1")->setCurrentIndex(1);  // with distinction
+        control<QSpinBox>(form, "SpinEdit1")->setValue(from);
+        control<QPushButton>(form, "Button1")->click();
+    });
+    p.trigger("ClassPrintItem");
+    QCOMPARE(dialogs.callsOf("confirmYesNo"),
+             warning.isEmpty() ? QStringList() : QStringList{warning});
+    QCOMPARE(p.printer->log.count("end"), printed);
+    QCOMPARE(dialogs.unanswered, 0);
 }
 
 // A PDF "printer" collects the sheets of the run into one file.
@@ -412,13 +558,29 @@ void ClassCommandsTest::classPrintFromTheButton() {
 }
 
 // The register asks for the first registration number, then for the printer, and numbers the
-// graduates on from it; cancelling the number asks for no printer.
+// graduates on from it; cancelling the number asks for no printer. Opened again, the window has
+// the classes, their order and the first number the clerk printed with (a reprint after a jam).
 void ClassCommandsTest::registerPrint() {
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("9б.blv"));
     ScriptedDialogs dialogs;
-    dialogs.answer(true);
+    dialogs.answer(other).answer(true);
     Program p;
-    whenShown(p.main.get(), "RegisterForm", [](QDialog* form) {
+    ProjectData otherClass = p.main->document().projectData();
+    otherClass.graduates = {graduate(QStringLiteral("Яковлев"))};
+    WriteProject(other, otherClass);
+    const auto classes = [](QDialog* form) {
+        QStringList names;
+        auto* table = control<QTableWidget>(form, "Grid1");
+        for (int row = 0; row < table->rowCount(); ++row)
+            names << table->item(row, 0)->text();
+        return names;
+    };
+    whenShown(p.main.get(), "RegisterForm", [&](QDialog* form) {
         control<QSpinBox>(form, "SpinEdit1")->setValue(120);
+        control<QPushButton>(form, "Button3")->click();  // "Добавить класс...": 9б
+        control<QPushButton>(form, "Button5")->click();  // "Выше": 9б first
+        QCOMPARE(classes(form), (QStringList{"9б", "без имени"}));
         control<QPushButton>(form, "Button1")->click();
     });
     p.trigger("RegisterItem");
@@ -426,17 +588,35 @@ void ClassCommandsTest::registerPrint() {
     QVERIFY(p.printer->log.contains("orientation landscape"));
     QCOMPARE(p.sheets().size(), 1);
     const QStringList texts = p.sheets().first();
-    for (const char* number : {"120", "124"})
+    for (const char* number : {"120", "125"})
         QVERIFY2(texts.contains(number), qPrintable(number));
-    QVERIFY(!texts.contains("125"));
+    QVERIFY(!texts.contains("126"));
     QVERIFY(texts.contains(QStringLiteral("Лист 1 из 1")));
 
+    // Opened again: as printed. A change made and cancelled is not kept.
     p.printer->log.clear();
-    whenShown(p.main.get(), "RegisterForm",
-              [](QDialog* form) { control<QPushButton>(form, "Button2")->click(); });
-    p.trigger("RegisterItem");
+    for (int round = 0; round < 2; ++round) {
+        whenShown(p.main.get(), "RegisterForm", [&](QDialog* form) {
+            QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->value(), 120);
+            QCOMPARE(classes(form), (QStringList{"9б", "без имени"}));
+            control<QSpinBox>(form, "SpinEdit1")->setValue(7);
+            control<QPushButton>(form, "Button2")->click();
+        });
+        p.trigger("RegisterItem");
+    }
     QCOMPARE(dialogs.callsOf("printer").size(), 1);
     QCOMPARE(p.printer->log, QStringList());
+    QCOMPARE(dialogs.unanswered, 0);
+
+    // Another class opened: its own register, from 1.
+    p.main->document().clear();
+    setGraduates(*p.main, {graduate(QStringLiteral("Орлов"))});
+    whenShown(p.main.get(), "RegisterForm", [&](QDialog* form) {
+        QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->value(), 1);
+        QCOMPARE(classes(form), QStringList{"без имени"});
+        control<QPushButton>(form, "Button2")->click();
+    });
+    p.trigger("RegisterItem");
 }
 
 void ClassCommandsTest::importCsv_data() {

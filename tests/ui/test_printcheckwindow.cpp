@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -40,6 +41,21 @@ struct Program {
     std::unique_ptr<MainWindow> main;
 };
 
+// The list of findings of "Проверить бланки...", open beside the main window (null when not).
+FindingsDialog* findingsList(MainWindow& main) {
+    auto* list = main.findChild<FindingsDialog*>(QStringLiteral("FindingsDialog"));
+    return list && list->isVisible() ? list : nullptr;
+}
+
+// The table's row of the finding at `place` in the list the check gave.
+int rowOfFinding(FindingsDialog& list, int place) {
+    auto* table = list.findChild<QTableWidget*>(QStringLiteral("FindingsTable"));
+    for (int row = 0; row < table->rowCount(); ++row)
+        if (table->item(row, 0)->data(Qt::UserRole).toInt() == place)
+            return row;
+    return -1;
+}
+
 QVector<GraduateRecord> twoGraduates() {
     GraduateRecord second = samples::ladozhsky();
     second.grades = fixtures::record(3, QStringLiteral("4")).grades;
@@ -58,6 +74,11 @@ class PrintCheckWindowTest : public QObject {
     void checkAllBlanks();
     void findingOpensItsPlace_data();
     void findingOpensItsPlace();
+    void findingsMarkedPutRight_data();
+    void findingsMarkedPutRight();
+    void findingOpenedBeforePrinting();
+    void subjectShortened_data();
+    void subjectShortened();
     void findingsTable();
     void findingShownOnTheBlank_data();
     void findingShownOnTheBlank();
@@ -115,50 +136,145 @@ void PrintCheckWindowTest::checkAllBlanks() {
     settings.issueDay.clear();
     setSchoolSettings(*p.main, settings);
     p.main->findChild<QAction*>("N30")->trigger();
+    FindingsDialog* list = findingsList(*p.main);
+    QVERIFY(list);
+    QVERIFY(!list->isModal());
     QCOMPARE(
-        dialogs.calls,
-        QStringList{QStringLiteral(
-            "findings: Найдено 4 замечания:\n"
+        FindingsReport(list->findings()),
+        QStringLiteral(
+            "Найдено 4 замечания:\n"
             "Все выпускники — Титульный лист аттестата (обычный) — День выдачи: не заполнено\n"
             "Все выпускники — Титульный лист аттестата (с отличием) — День выдачи: не заполнено\n"
             "Все выпускники — Титульный лист приложения — День выдачи: не заполнено\n"
             "2. Ладожский Глеб Олегович — Оборотная сторона приложения — Предмет «Черчение»: "
-            "оценка «5» не будет напечатана: такого предмета нет в списке предметов")});
-    QCOMPARE(dialogs.unanswered, 0);
+            "оценка «5» не будет напечатана: такого предмета нет в списке предметов"));
+    QCOMPARE(dialogs.calls, QStringList());
     QCOMPARE(p.printer->log.size(), 0);
 }
 
 void PrintCheckWindowTest::findingOpensItsPlace_data() {
-    QTest::addColumn<int>("finding");  // its place in the list of the class above
-    QTest::addColumn<QString>("opened");
-    QTest::newRow("a school date: the settings") << 0 << "settings";
-    QTest::newRow("a grade of the second graduate: the editor") << 3 << "Form2";
+    QTest::addColumn<QList<int>>("findings");  // opened one after the other, by their place
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("a school date: the settings") << QList<int>{0} << QStringList{"settings"};
+    QTest::newRow("a grade of the second graduate: the editor")
+        << QList<int>{3} << QStringList{"Form2"};
+    QTest::newRow("one after the other from the same list")
+        << QList<int>{3, 0, 3} << QStringList{"Form2", "settings", "Form2"};
 }
 
-// A finding the clerk opens from the list leads to the window where it is put right.
+// A finding the clerk opens from the list leads to the window where it is put right, and the
+// list stays open beside it for the next one.
 void PrintCheckWindowTest::findingOpensItsPlace() {
-    QFETCH(int, finding);
-    QFETCH(QString, opened);
+    QFETCH(QList<int>, findings);
+    QFETCH(QStringList, opened);
 
     QVector<GraduateRecord> records = twoGraduates();
     records[1].grades.append({QStringLiteral("Черчение"), QStringLiteral("5")});
     ScriptedDialogs dialogs;
-    dialogs.openFinding = finding;
     Program p(records);
     p.main->graduateList().setCurrentRow(0);
     SchoolSettings settings = p.main->document().settings();
     settings.issueDay.clear();
     setSchoolSettings(*p.main, settings);
-    QString editorShown;
-    int editedRow = -1;
-    // The editor is modal: it is looked for between two events until it shows.
+    p.main->findChild<QAction*>("N30")->trigger();
+    FindingsDialog* list = findingsList(*p.main);
+    QVERIFY(list);
+    auto* table = list->findChild<QTableWidget*>("FindingsTable");
+    auto* panels = p.main->findChild<QStackedWidget*>("Panels");
+    for (int i = 0; i < findings.size(); ++i) {
+        p.main->showGraduatePanel();
+        QString editorShown;
+        int editedRow = -1;
+        // The editor is modal: it is looked for between two events until it shows.
+        int rounds = 0;
+        std::function<void()> closeEditor = [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w);
+                    d && d->isVisible() && d->objectName() == QLatin1String("Form2")) {
+                    editorShown = d->objectName();
+                    editedRow = p.main->graduateList().currentRow();
+                    d->reject();
+                    return;
+                }
+            if (++rounds < 200)
+                QTimer::singleShot(1, p.main.get(), closeEditor);
+        };
+        if (opened.at(i) == QLatin1String("Form2"))
+            QTimer::singleShot(0, p.main.get(), closeEditor);
+        emit table->cellDoubleClicked(rowOfFinding(*list, findings.at(i)), 0);
+
+        if (opened.at(i) == QLatin1String("settings")) {
+            QVERIFY(panels->currentWidget()->findChild<SchoolSettingsPanel*>());
+            QCOMPARE(editorShown, QString());
+        } else {
+            QCOMPARE(editorShown, opened.at(i));
+            QCOMPARE(editedRow, 1);
+        }
+        QCOMPARE(findingsList(*p.main), list);
+    }
+}
+
+void PrintCheckWindowTest::findingsMarkedPutRight_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QList<int>>("putRight");  // the findings marked, by their place
+    QTest::addColumn<QString>("head");
+    QTest::newRow("the issue day typed: three findings")
+        << "issue day" << QList<int>{0, 1, 2} << "Исправлено 3 из 4.";
+    QTest::newRow("the subject added to the list: one")
+        << "subject" << QList<int>{3} << "Исправлено 1 из 4.";
+    QTest::newRow("the grade's subject put right, then undone: none")
+        << "subject undone" << QList<int>{} << "";
+}
+
+// What the clerk puts right while the list is open is marked in it as done.
+void PrintCheckWindowTest::findingsMarkedPutRight() {
+    QFETCH(QString, change);
+    QFETCH(QList<int>, putRight);
+    QFETCH(QString, head);
+
+    QVector<GraduateRecord> records = twoGraduates();
+    records[1].grades.append({QStringLiteral("Черчение"), QStringLiteral("5")});
+    ScriptedDialogs dialogs;
+    Program p(records);
+    SchoolSettings settings = p.main->document().settings();
+    const SchoolSettings filled = settings;
+    settings.issueDay.clear();
+    setSchoolSettings(*p.main, settings);
+    p.main->findChild<QAction*>("N30")->trigger();
+    FindingsDialog* list = findingsList(*p.main);
+    QVERIFY(list);
+    ClassDocument& document = p.main->document();
+    if (change == QLatin1String("issue day")) {
+        document.setSettings(filled, QStringLiteral("правка"));
+    } else {
+        document.setSubjectsText(document.subjectsText() + QStringLiteral("\nЧерчение"));
+        if (change.endsWith(QLatin1String("undone"))) {
+            QTRY_COMPARE(list->putRightFindings().size(), 1);
+            document.undoStack().undo();
+        }
+    }
+    QTRY_COMPARE(list->putRightFindings(), QVector<int>(putRight.begin(), putRight.end()));
+    auto* table = list->findChild<QTableWidget*>("FindingsTable");
+    for (int place = 0; place < 4; ++place)
+        QCOMPARE(table->item(rowOfFinding(*list, place), 3)->text().endsWith("(исправлено)"),
+                 putRight.contains(place));
+    QCOMPARE(list->findChild<QLabel*>("FindingsHead")->text().contains(head), true);
+}
+
+// A finding opened from the check before printing: nothing is printed, and the findings stay
+// open as the list beside the window where they are put right.
+void PrintCheckWindowTest::findingOpenedBeforePrinting() {
+    QVector<GraduateRecord> records = twoGraduates();
+    records[0].certNumber.clear();
+    ScriptedDialogs dialogs;
+    dialogs.openFinding = 0;
+    Program p(records);
+    p.main->graduateList().setCurrentRow(0);
     int rounds = 0;
     std::function<void()> closeEditor = [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* d = qobject_cast<QDialog*>(w);
                 d && d->isVisible() && d->objectName() == QLatin1String("Form2")) {
-                editorShown = d->objectName();
-                editedRow = p.main->graduateList().currentRow();
                 d->reject();
                 return;
             }
@@ -166,16 +282,63 @@ void PrintCheckWindowTest::findingOpensItsPlace() {
             QTimer::singleShot(1, p.main.get(), closeEditor);
     };
     QTimer::singleShot(0, p.main.get(), closeEditor);
-    p.main->findChild<QAction*>("N30")->trigger();
+    p.main->printCommands().printPage(PageKind::SupplementTitle);
+    QCOMPARE(dialogs.callsOf("printer").size(), 0);
+    FindingsDialog* list = findingsList(*p.main);
+    QVERIFY(list);
+    QCOMPARE(list->findings(), dialogs.lastFindings);
+}
 
-    if (opened == QLatin1String("settings")) {
-        auto* panels = p.main->findChild<QStackedWidget*>("Panels");
-        QVERIFY(panels->currentWidget()->findChild<SchoolSettingsPanel*>());
-        QCOMPARE(editorShown, QString());
-    } else {
-        QCOMPARE(editorShown, opened);
-        QCOMPARE(editedRow, 1);
-    }
+void PrintCheckWindowTest::subjectShortened_data() {
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("shortName");
+    QTest::newRow("ОБЖ") << "Основы безопасности жизнедеятельности"
+                         << "ОБЖ";
+    QTest::newRow("Обществознание") << "Обществознание (включая экономику и право)"
+                                    << "Обществознание";
+}
+
+// A standard subject's name longer than its row: the finding names the short name the rules
+// allow, and the list offers it; taken, it goes into the subject list and every graduate's
+// grades as one step, and the finding is marked put right.
+void PrintCheckWindowTest::subjectShortened() {
+    QFETCH(QString, subject);
+    QFETCH(QString, shortName);
+
+    QVector<GraduateRecord> records = twoGraduates();
+    for (GraduateRecord& r : records)
+        r.grades.append({subject, QStringLiteral("5")});
+    ScriptedDialogs dialogs;
+    Program p(records);
+    ClassDocument& document = p.main->document();
+    setSubjects(*p.main, document.subjectsText() + u'\n' + subject);
+    p.main->findChild<QAction*>("N30")->trigger();
+    FindingsDialog* list = findingsList(*p.main);
+    QVERIFY(list);
+    int place = -1;
+    for (int i = 0; i < list->findings().size(); ++i)
+        if (list->findings().at(i).kind == FindingKind::TooWide)
+            place = i;
+    QVERIFY2(place >= 0, qPrintable(FindingsReport(list->findings())));
+    QVERIFY2(list->findings().at(place).problem.endsWith(
+                 QStringLiteral(": правила заполнения допускают краткое наименование «%1»")
+                     .arg(shortName)),
+             qPrintable(list->findings().at(place).problem));
+    auto* shorten = list->findChild<QPushButton*>("FindingsShorten");
+    list->findChild<QTableWidget*>("FindingsTable")->selectRow(rowOfFinding(*list, place));
+    QVERIFY(shorten->isVisibleTo(list));
+    QCOMPARE(shorten->text(), QStringLiteral("&Сократить до «%1»").arg(shortName));
+    const int steps = document.undoStack().count();
+    shorten->click();
+    QCOMPARE(document.subjectNames().last(), shortName);
+    for (int row = 0; row < document.graduateCount(); ++row)
+        QCOMPARE(document.graduate(row).grades.last().subject, shortName);
+    QTRY_VERIFY(list->putRightFindings().contains(place));
+    QVERIFY(!shorten->isVisibleTo(list));
+    QCOMPARE(document.undoStack().count(), steps + 1);
+    document.undoStack().undo();
+    QCOMPARE(document.subjectNames().last(), subject);
+    QCOMPARE(document.graduate(1).grades.last().subject, subject);
 }
 
 // The table lists what concerns all graduates once at its head, sorts by any column, gives the
@@ -263,7 +426,6 @@ void PrintCheckWindowTest::findingShownOnTheBlank() {
     if (secondNumberEmpty)
         records[1].certNumber.clear();
     ScriptedDialogs dialogs;
-    dialogs.showFinding = finding;
     Program p(records);
     if (issueDayEmpty) {
         SchoolSettings settings = p.main->document().settings();
@@ -286,6 +448,10 @@ void PrintCheckWindowTest::findingShownOnTheBlank() {
         preview->close();
     });
     p.main->findChild<QAction*>("N30")->trigger();
+    FindingsDialog* list = findingsList(*p.main);
+    QVERIFY(list);
+    list->findChild<QTableWidget*>("FindingsTable")->selectRow(rowOfFinding(*list, finding));
+    list->findChild<QPushButton*>("FindingsShow")->click();
 
     QCOMPARE(shown, std::optional<PageKind>(PageKind::SupplementTitle));
     QCOMPARE(row, shownRow);

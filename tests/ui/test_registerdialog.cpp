@@ -103,10 +103,14 @@ void TestRegisterDialog::bookOfTwoClasses() {
         form->grab().save(QDir::temp().filePath(QStringLiteral("register-dialog.png")));
         control<QPushButton>(form, "Button1")->click();
     });
-    RunRegisterCommand(&window, m_open, m_openData, std::nullopt, [&] {
-        ++printersAsked;
-        return std::optional<RegisterPrinter>(RegisterPrinter{printer, RegisterPaper::A4});
-    });
+    RegisterSetup setup;
+    RunRegisterCommand(
+        &window, m_open, m_openData, std::nullopt,
+        [&] {
+            ++printersAsked;
+            return std::optional<RegisterPrinter>(RegisterPrinter{printer, RegisterPaper::A4});
+        },
+        setup);
     QCOMPARE(std::exchange(ModalSteps::problems(), 0), 0);
     QCOMPARE(printersAsked, 1);
     const QStringList texts = printer->textsPerDocument().value(0);
@@ -115,6 +119,26 @@ void TestRegisterDialog::bookOfTwoClasses() {
         QVERIFY2(texts.contains(QString::fromUtf8(text).replace(" — ", "\u00A0—\u00A0")), text);
     QCOMPARE(ReadRegisterOrder(m_open), (RegisterOrder{"20.06.2025", "45/1"}));
     QCOMPARE(ReadRegisterOrder(m_other), (RegisterOrder{"21.06.2025", "46"}));
+    QCOMPARE(setup.firstNumber, 117);
+    QCOMPARE(setup.classPaths, (QStringList{m_other, QString()}));
+
+    // Opened again after 9б's files went away: the book without it, and a word about it.
+    QVERIFY(QFile::remove(m_other));
+    whenShown(&window, QStringLiteral("RegisterForm"), [&](QDialog* form) {
+        QCOMPARE(control<QSpinBox>(form, "SpinEdit1")->value(), 117);
+        QCOMPARE(column(control<QTableWidget>(form, "Grid1"), 0), QStringList{"9а"});
+        control<QPushButton>(form, "Button2")->click();
+    });
+    RunRegisterCommand(
+        &window, m_open, m_openData, std::nullopt, [&] { return std::optional<RegisterPrinter>(); },
+        setup);
+    QCOMPARE(std::exchange(ModalSteps::problems(), 0), 0);
+    QCOMPARE(dialogs.callsOf("information").size(), 1);
+    QVERIFY(
+        dialogs.callsOf("information")
+            .first()
+            .startsWith(QStringLiteral("Классы, которые не удалось прочитать, убраны из книги:")));
+    QCOMPARE(setup.classPaths, (QStringList{m_other, QString()}));
 }
 
 void TestRegisterDialog::cancelPrintsNothing_data() {
@@ -136,10 +160,14 @@ void TestRegisterDialog::cancelPrintsNothing() {
         else
             control<QPushButton>(form, "Button1")->click();
     });
-    RunRegisterCommand(&window, m_open, m_openData, std::nullopt, [&] {
-        ++printersAsked;
-        return std::optional<RegisterPrinter>();
-    });
+    RegisterSetup setup;
+    RunRegisterCommand(
+        &window, m_open, m_openData, std::nullopt,
+        [&] {
+            ++printersAsked;
+            return std::optional<RegisterPrinter>();
+        },
+        setup);
     QCOMPARE(std::exchange(ModalSteps::problems(), 0), 0);
     QCOMPARE(printersAsked, inDialog ? 0 : 1);
     QVERIFY(!QFile::exists(RegisterOrderPath(m_open)));

@@ -1,9 +1,12 @@
 #include "ui/common/findingsdialog.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,8 +16,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "print/pagefields.h"
 #include "base/russianplural.h"
+#include "print/pagefields.h"
 #include "ui/common/dialogs.h"
 
 namespace {
@@ -51,20 +54,29 @@ QString FindingGraduateText(const CheckFinding& finding) {
 
 FindingsDialog::FindingsDialog(const QVector<CheckFinding>& findings, bool askToPrint,
                                QWidget* parent)
-    : QDialog(parent), m_findings(findings) {
+    : QDialog(parent),
+      m_findings(findings),
+      m_putRight(findings.size(), false),
+      m_askToPrint(askToPrint) {
     setObjectName(QStringLiteral("FindingsDialog"));
     setWindowTitle(QStringLiteral("Проверка бланков"));
     resize(900, 460);
     auto* layout = new QVBoxLayout(this);
     const QString count = CountText(findings.size(), QStringLiteral("замечание"),
                                     QStringLiteral("замечания"), QStringLiteral("замечаний"));
-    auto* head = new QLabel(
+    m_headText =
         (askToPrint ? QStringLiteral("Перед печатью найдено %1. Бланк может быть испорчен.")
                     : QStringLiteral("Найдено %1 по бланкам класса."))
-                .arg(count) +
-            QStringLiteral(" Двойной щелчок (или Enter) по замечанию открывает место, где его "
-                           "исправить; «Показать на бланке» — его место на листе."),
-        this);
+            .arg(count) +
+        (askToPrint ? QStringLiteral(" Двойной щелчок (или Enter) по замечанию открывает место, "
+                                     "где его исправить; «Показать на бланке» — его место на "
+                                     "листе.")
+                    : QStringLiteral(" Двойной щелчок (или Enter) по замечанию открывает место, "
+                                     "где его исправить, а список остаётся открытым; "
+                                     "исправленное отмечается в нём. «Показать на бланке» — "
+                                     "место замечания на листе."));
+    auto* head = new QLabel(m_headText, this);
+    m_head = head;
     head->setObjectName(QStringLiteral("FindingsHead"));
     head->setTextFormat(Qt::PlainText);
     head->setWordWrap(true);
@@ -123,6 +135,19 @@ FindingsDialog::FindingsDialog(const QVector<CheckFinding>& findings, bool askTo
     show->setObjectName(QStringLiteral("FindingsShow"));
     show->setAutoDefault(false);
     connect(show, &QPushButton::clicked, showAction, &QAction::trigger);
+    if (!askToPrint) {
+        m_shortenButton = buttons->addButton(QStringLiteral("&Сократить наименование"),
+                                             QDialogButtonBox::ActionRole);
+        m_shortenButton->setObjectName(QStringLiteral("FindingsShorten"));
+        m_shortenButton->setAutoDefault(false);
+        m_shortenButton->hide();
+        connect(m_shortenButton, &QPushButton::clicked, this, [this] {
+            if (const CheckFinding* f = currentFinding())
+                if (const auto shortening = ShorteningOf(*f, m_subjects))
+                    emit subjectShortened(*shortening);
+        });
+        connect(m_table, &QTableWidget::currentCellChanged, this, &FindingsDialog::showShortening);
+    }
     QPushButton* copy =
         buttons->addButton(QStringLiteral("Копировать"), QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("FindingsCopy"));
@@ -160,13 +185,92 @@ void FindingsDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+bool FindingsDialog::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        emit activated();
+    return QDialog::event(event);
+}
+
 void FindingsDialog::choose(int row, bool showOnBlank) {
     const QTableWidgetItem* item = m_table->item(row, 0);
     if (!item)
         return;
-    m_chosen = m_findings.at(item->data(Qt::UserRole).toInt());
+    const CheckFinding& finding = m_findings.at(item->data(Qt::UserRole).toInt());
+    if (!m_askToPrint) {
+        // The list stays open for the next finding.
+        emit(showOnBlank ? findingShown(finding) : findingOpened(finding));
+        return;
+    }
+    m_chosen = finding;
     m_showOnBlank = showOnBlank;
     reject();
+}
+
+void FindingsDialog::markPutRight(const QVector<CheckFinding>& stillFound) {
+    const auto samePlace = [](const CheckFinding& a, const CheckFinding& b) {
+        return a.kind == b.kind && a.graduate == b.graduate && a.page == b.page &&
+               a.field == b.field;
+    };
+    for (int place = 0; place < m_findings.size(); ++place)
+        m_putRight[place] =
+            std::none_of(stillFound.begin(), stillFound.end(),
+                         [&](const CheckFinding& f) { return samePlace(f, m_findings.at(place)); });
+    const QString mark = QStringLiteral(" (исправлено)");
+    const bool sorting = m_table->isSortingEnabled();
+    m_table->setSortingEnabled(false);
+    for (int row = 0; row < m_table->rowCount(); ++row) {
+        const int place = m_table->item(row, 0)->data(Qt::UserRole).toInt();
+        const bool done = m_putRight.at(place);
+        for (int column = 0; column < 4; ++column) {
+            QTableWidgetItem* item = m_table->item(row, column);
+            QFont font = item->font();
+            font.setStrikeOut(done);
+            item->setFont(font);
+            item->setForeground(done ? palette().brush(QPalette::Disabled, QPalette::Text)
+                                     : palette().brush(QPalette::Active, QPalette::Text));
+        }
+        QTableWidgetItem* problem = m_table->item(row, 3);
+        const QString text = columnsOf(m_findings.at(place)).at(3);
+        problem->setText(done ? text + mark : text);
+    }
+    m_table->setSortingEnabled(sorting);
+    showHead();
+}
+
+void FindingsDialog::setSubjects(const QStringList& subjects) {
+    m_subjects = subjects;
+    showShortening();
+}
+
+const CheckFinding* FindingsDialog::currentFinding() const {
+    const QTableWidgetItem* item = m_table->item(m_table->currentRow(), 0);
+    return item ? &m_findings.at(item->data(Qt::UserRole).toInt()) : nullptr;
+}
+
+void FindingsDialog::showShortening() {
+    if (!m_shortenButton)
+        return;
+    const CheckFinding* f = currentFinding();
+    const auto shortening = f ? ShorteningOf(*f, m_subjects) : std::nullopt;
+    m_shortenButton->setVisible(shortening.has_value());
+    if (shortening)
+        m_shortenButton->setText(QStringLiteral("&Сократить до «%1»").arg(shortening->shortName));
+}
+
+QVector<int> FindingsDialog::putRightFindings() const {
+    QVector<int> places;
+    for (int place = 0; place < m_putRight.size(); ++place)
+        if (m_putRight.at(place))
+            places << place;
+    return places;
+}
+
+void FindingsDialog::showHead() {
+    const int done = int(putRightFindings().size());
+    m_head->setText(
+        done == 0 ? m_headText
+                  : m_headText +
+                        QStringLiteral(" Исправлено %1 из %2.").arg(done).arg(m_findings.size()));
 }
 
 QString FindingsDialog::tableText() const {

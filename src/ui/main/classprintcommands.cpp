@@ -2,37 +2,101 @@
 
 #include <QPrinter>
 
+#include "base/russianplural.h"
 #include "print/printrun.h"
 #include "project/classdocument.h"
-#include "base/russianplural.h"
 #include "services/classsummary.h"
 #include "ui/common/dialogs.h"
 
 // The whole-class print of PrintCommands: the window that chooses the page and the first
 // graduate, one page for every graduate, and the certificate's title page by the totals.
 
+namespace {
+
+// The run of `choice` with its first sheet at `place`, as the class keeps it.
+ClassPrintPlan PlanOf(const ClassPrintDialog::Choice& choice, int place, int graduateCount) {
+    ClassPrintPlan plan{int(choice.page), choice.byTotals, choice.special, place};
+    if (choice.byTotals)
+        plan.nextRow = choice.runOrder(graduateCount).value(place, -1);
+    return plan;
+}
+
+// The window's start from what the class kept.
+ClassPrintDialog::Choice ChoiceOf(const ClassPrintPlan& plan, int graduateCount) {
+    ClassPrintDialog::Choice choice{PageKind(plan.page), plan.nextRow, plan.byTotals, {}};
+    if (plan.byTotals) {
+        choice.special = plan.special;
+        choice.firstRow = int(choice.runOrder(graduateCount).indexOf(plan.nextRow));
+    }
+    choice.firstRow = qBound(0, choice.firstRow, qMax(0, graduateCount - 1));
+    return choice;
+}
+
+// "Петров П. С., Орлов П. С. и ещё 3": the names of a few graduates, the rest counted.
+QString SomeNames(const QStringList& names) {
+    constexpr int kShown = 8;
+    QString text = names.mid(0, kShown).join(QStringLiteral(", "));
+    if (names.size() > kShown)
+        text += QStringLiteral(" и ещё %1").arg(names.size() - kShown);
+    return text;
+}
+
+}  // namespace
+
 void PrintCommands::printForClass() {
     if (refuseEmptyList())
         return;
-    chooseAndPrintForClass({});
+    // A run that stopped goes on from where it was left, with the lists as they were.
+    const std::optional<ClassPrintPlan>& kept = m_document.classPrintPlan();
+    if (kept && kept->nextRow >= 0)
+        chooseAndPrintForClass(ChoiceOf(*kept, m_document.graduateCount()), true);
+    else
+        chooseAndPrintForClass({}, false);
 }
 
-void PrintCommands::chooseAndPrintForClass(ClassPrintDialog::Choice start) {
+void PrintCommands::chooseAndPrintForClass(ClassPrintDialog::Choice start, bool goingOn) {
     while (start.firstRow >= 0) {
         QStringList names;
         for (const GraduateEntry& graduate : m_document.graduates())
             names << graduate.displayName;
-        // Who earns the special-issue blank is the class summary's rule.
-        const QVector<int> qualified =
-            SummariseClass(m_document.subjectNames(), m_document.graduates()).qualified;
-        ClassPrintDialog dialog(names, qualified, m_parent, start);
+        ClassPrintDialog dialog(names, qualifiedRows(), m_parent, start, goingOn);
         const std::optional<ClassPrintDialog::Choice> choice = dialog.ask();
         if (!choice)
             return;
         start = *choice;
         start.firstRow = choice->byTotals ? printByTotals(*choice)
                                           : printForClass(choice->page, choice->firstRow);
+        goingOn = true;
     }
+}
+
+QVector<int> PrintCommands::qualifiedRows() const {
+    // Who earns the special-issue blank is the class summary's rule.
+    return SummariseClass(m_document.subjectNames(), m_document.graduates()).qualified;
+}
+
+void PrintCommands::keepClassRun(const ClassPrintDialog::Choice& choice, int place) {
+    if (place < 0)
+        m_document.setClassPrintPlan(std::nullopt);
+    else
+        m_document.setClassPrintPlan(PlanOf(choice, place, m_document.graduateCount()));
+}
+
+bool PrintCommands::confirmSpecialForAll(int firstRow) {
+    const QVector<int> qualified = qualifiedRows();
+    QStringList others;
+    for (int row = firstRow; row < m_document.graduateCount(); ++row)
+        if (!qualified.contains(row))
+            others << shortName(m_document.graduateName(row));
+    if (others.isEmpty())
+        return true;
+    return AppDialogs().confirmYesNo(
+        m_parent,
+        QStringLiteral("По итоговым оценкам аттестат с отличием не положен:\n%1\n\nВсё равно "
+                       "печатать %2 титульный лист аттестата с отличием? Чтобы каждый получил "
+                       "свой бланк, отметьте «по итогам».")
+            .arg(SomeNames(others),
+                 others.size() == 1 ? QStringLiteral("ему") : QStringLiteral("им")));
 }
 
 bool PrintCommands::checkBeforeClassPrint(const QVector<std::pair<PageKind, QVector<int>>>& pages) {
@@ -60,6 +124,10 @@ int PrintCommands::printForClass(PageKind page, int firstRow) {
     const int count = m_document.graduateCount();
     if (firstRow < 0 || firstRow >= count)
         return -1;
+    const ClassPrintDialog::Choice choice{page, firstRow, false, {}};
+    keepClassRun(choice, firstRow);
+    if (page == PageKind::TitleSpecial && !confirmSpecialForAll(firstRow))
+        return -1;
     // The duplicate question is asked once for the whole run.
     if (m_views.printDuplicate() &&
         !AppDialogs().confirmYesNo(
@@ -75,9 +143,10 @@ int PrintCommands::printForClass(PageKind page, int firstRow) {
         return -1;
     const RunEnd end = printRange(page, firstRow, count - 1, QStringLiteral("ClassPrintProgress"),
                                   QStringLiteral("Печать для всего класса"));
-    if (end.printed >= end.total)
+    const int next = end.printed >= end.total ? -1 : firstRow + end.printed;
+    keepClassRun(choice, next);
+    if (next < 0)
         return -1;
-    const int next = firstRow + end.printed;
     return askToGoOn(end, next) ? next : -1;
 }
 
@@ -89,6 +158,7 @@ int PrintCommands::printByTotals(const ClassPrintDialog::Choice& choice) {
     const int from = choice.firstRow;
     if (from < 0 || from >= order.size())
         return -1;
+    keepClassRun(choice, from);
     // The sheets of the run from its first one on: the special-issue group, then the others.
     const int specialCount = int(choice.special.size());
     const int ordinaryFrom = qMax(from, specialCount);
@@ -129,6 +199,7 @@ int PrintCommands::printByTotals(const ClassPrintDialog::Choice& choice) {
             output.reset();
         if (output)
             output->finish();
+        keepClassRun(choice, firstPlace + end.printed);
         return askToGoOn(end, rows.at(end.printed), blanks) ? firstPlace + end.printed : -1;
     };
 
@@ -150,16 +221,24 @@ int PrintCommands::printByTotals(const ClassPrintDialog::Choice& choice) {
                      CountText(ordinary.size(), QStringLiteral("бланк"), QStringLiteral("бланка"),
                                QStringLiteral("бланков"))))) {
         output->finish();
-        AppDialogs().information(
+        // The lists and the place stay with the class, to go on now or later.
+        keepClassRun(choice, ordinaryFrom);
+        const bool goOn = AppDialogs().confirmYesNo(
             m_parent,
-            QStringLiteral("%1 %2 на бланках с отличием. Обычные бланки не печатались: "
-                           "без листа остались %3.")
+            QStringLiteral("%1 %2 на бланках с отличием. Обычные бланки не печатались: без листа "
+                           "%3 %4.\n\nСписки и лист, с которого продолжать, сохранены "
+                           "до конца печати класса. Продолжить сейчас с листа %5 (%6, обычный "
+                           "бланк)?")
                 .arg(PluralForm(printedSpecial, QStringLiteral("Напечатан"),
                                 QStringLiteral("Напечатано"), QStringLiteral("Напечатано")),
                      CountText(printedSpecial, QStringLiteral("лист"), QStringLiteral("листа"),
                                QStringLiteral("листов")),
-                     GraduateCountText(ordinary.size())));
-        return -1;
+                     PluralForm(ordinary.size(), QStringLiteral("остался"),
+                                QStringLiteral("остались"), QStringLiteral("остались")),
+                     GraduateCountText(ordinary.size()))
+                .arg(ordinaryFrom + 1)
+                .arg(shortName(m_document.graduateName(ordinary.first()))));
+        return goOn ? ordinaryFrom : -1;
     }
     if (!ordinary.isEmpty()) {
         const RunEnd end =
@@ -168,5 +247,6 @@ int PrintCommands::printByTotals(const ClassPrintDialog::Choice& choice) {
             return stopped(end, ordinary, ordinaryFrom, QStringLiteral("на обычных бланках"));
     }
     output->finish();
+    keepClassRun(choice, -1);
     return -1;
 }

@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -52,8 +53,8 @@ QVector<int> ClassPrintDialog::Choice::runOrder(int graduateCount) const {
 }
 
 ClassPrintDialog::ClassPrintDialog(const QStringList& names, const QVector<int>& qualified,
-                                   QWidget* parent, const Choice& start)
-    : QDialog(parent), m_names(names) {
+                                   QWidget* parent, const Choice& start, bool goingOn)
+    : QDialog(parent), m_names(names), m_qualified(qualified) {
     setObjectName(QStringLiteral("ClassPrintForm"));
     setWindowTitle(QStringLiteral("Печать для всего класса"));
 
@@ -120,7 +121,25 @@ ClassPrintDialog::ClassPrintDialog(const QStringList& names, const QVector<int>&
 
     QDialogButtonBox* buttons = AcceptCancelButtons(this, QStringLiteral("Печать..."));
 
+    // A run kept unfinished: said above everything, and the way to start afresh.
+    m_goingOnNote = new QLabel(
+        QStringLiteral("Печать класса не закончена: страница, списки и лист, с которого "
+                       "продолжать, — как их оставили. «Начать заново» составит списки по "
+                       "итоговым оценкам снова и начнёт с первого листа."),
+        this);
+    m_goingOnNote->setObjectName(QStringLiteral("GoingOnNote"));
+    m_goingOnNote->setWordWrap(true);
+    m_goingOnNote->setVisible(goingOn);
+    if (goingOn) {
+        QPushButton* afresh =
+            buttons->addButton(QStringLiteral("Начать &заново"), QDialogButtonBox::ResetRole);
+        afresh->setObjectName(QStringLiteral("StartAfresh"));
+        afresh->setAutoDefault(false);
+        connect(afresh, &QPushButton::clicked, this, &ClassPrintDialog::startAfresh);
+    }
+
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_goingOnNote);
     layout->addLayout(form);
     layout->addWidget(m_groups, 1);
     layout->addWidget(buttons);
@@ -185,6 +204,15 @@ void ClassPrintDialog::fillLists(const QVector<int>& special) {
         item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
     }
     showCounts();
+}
+
+void ClassPrintDialog::startAfresh() {
+    m_specialList->clear();
+    m_ordinaryList->clear();
+    fillLists(m_qualified);
+    m_fromBox->setValue(1);
+    m_goingOnNote->hide();
+    showFirstName();
 }
 
 void ClassPrintDialog::moveGraduate(QListWidgetItem* item) {

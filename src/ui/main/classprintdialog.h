@@ -43,10 +43,12 @@ class ClassPrintDialog : public QDialog {
     };
 
     // `names`: the graduates' names in list order; `qualified`: the rows whose grades earn the
-    // special-issue blank (the class summary's); `start`: what is offered first (after a run
-    // that stopped, the place to go on from, with the lists as the clerk left them).
+    // special-issue blank (the class summary's); `start`: what is offered first. With
+    // `goingOn`, `start` is a run the class kept unfinished (the place to go on from, with the
+    // lists as the clerk left them): the window says so and offers "Начать заново", which puts
+    // the lists back as the summary makes them and the first sheet at 1.
     ClassPrintDialog(const QStringList& names, const QVector<int>& qualified, QWidget* parent,
-                     const Choice& start);
+                     const Choice& start, bool goingOn = false);
 
     // Runs the window; the clerk's choice, or nothing when cancelled.
     std::optional<Choice> ask();
@@ -61,8 +63,10 @@ class ClassPrintDialog : public QDialog {
     void moveGraduate(QListWidgetItem* item);
     void showCounts();
     QVector<int> specialRows() const;
+    void startAfresh();
 
     QStringList m_names;
+    QVector<int> m_qualified;
     QComboBox* m_pageBox = nullptr;         // ComboBox1
     QCheckBox* m_byTotalsBox = nullptr;     // ByTotalsBox
     QLabel* m_fromLabel = nullptr;          // Label1
@@ -73,4 +77,5 @@ class ClassPrintDialog : public QDialog {
     QLabel* m_ordinaryLabel = nullptr;      // OrdinaryLabel
     QListWidget* m_specialList = nullptr;   // SpecialList: ticked
     QListWidget* m_ordinaryList = nullptr;  // OrdinaryList: not ticked
+    QLabel* m_goingOnNote = nullptr;        // GoingOnNote: the run kept unfinished
 };

@@ -5,18 +5,21 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QScopeGuard>
+#include <QTimer>
 
+#include "base/apperror.h"
+#include "base/russianplural.h"
 #include "print/markuppage.h"
 #include "print/printerqueue.h"
 #include "print/printrun.h"
 #include "print/qtprintdevice.h"
 #include "print/registerpage.h"
-#include "base/apperror.h"
 #include "project/classdocument.h"
 #include "project/projectfiles.h"
-#include "base/russianplural.h"
 #include "services/summarypage.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/findingsdialog.h"
 #include "ui/common/runcommand.h"
 #include "ui/main/classprintdialog.h"
 #include "ui/main/queuejobwatch.h"
@@ -55,16 +58,15 @@ constexpr int kControlListProgressFrom = 4;
 // A check that takes longer than this shows its progress.
 constexpr int kCheckProgressAfterMs = 300;
 
-// "Иванов П. С." for "Иванов Пётр Сергеевич".
-QString ShortName(const QString& displayName) {
+}  // namespace
+
+QString PrintCommands::shortName(const QString& displayName) {
     const QStringList parts = displayName.split(u' ', Qt::SkipEmptyParts);
     QString name = parts.value(0);
     for (int i = 1; i < parts.size(); ++i)
         name += u' ' + parts.at(i).left(1) + u'.';
     return name;
 }
-
-}  // namespace
 
 PrintCommands::PrintCommands(ClassDocument& document, const TemplateSet& templates, QWidget* parent,
                              Views views)
@@ -73,6 +75,27 @@ PrintCommands::PrintCommands(ClassDocument& document, const TemplateSet& templat
       m_templates(templates),
       m_parent(parent),
       m_views(std::move(views)) {
+    // The list of findings follows the class's changes a moment after they are made.
+    m_recheck = new QTimer(this);
+    m_recheck->setSingleShot(true);
+    m_recheck->setInterval(300);
+    connect(m_recheck, &QTimer::timeout, this,
+            [this] { RunCommand(m_parent, [this] { recheckFindings(); }); });
+    for (auto changed : {&ClassDocument::settingsChanged, &ClassDocument::subjectsChanged,
+                         &ClassDocument::graduatesReset, &ClassDocument::pathChanged})
+        connect(&m_document, changed, m_recheck, [this] {
+            if (m_findingsList)
+                m_recheck->start();
+        });
+    for (auto changed : {&ClassDocument::graduateReplaced, &ClassDocument::graduateRemoved})
+        connect(&m_document, changed, m_recheck, [this] {
+            if (m_findingsList)
+                m_recheck->start();
+        });
+    connect(&m_document, &ClassDocument::graduatesInserted, m_recheck, [this] {
+        if (m_findingsList)
+            m_recheck->start();
+    });
     m_printMenu = new QMenu(parent);
     m_printMenu->setObjectName(QStringLiteral("PopupMenu1"));
     for (const MenuItem& item : kMenuItems) {
@@ -167,8 +190,12 @@ bool PrintCommands::passesCheck(PageKind page, const PrintInputs& inputs) {
 bool PrintCommands::reviewFindings(const QVector<CheckFinding>& findings, bool askToPrint) {
     const Dialogs::FindingsAnswer answer =
         AppDialogs().reviewFindings(printDialogParent(), findings, askToPrint);
-    if (answer.open && m_views.openFinding)
-        m_views.openFinding(*answer.open);
+    if (answer.open) {
+        showFindingsList(findings);
+        if (m_views.openFinding)
+            m_views.openFinding(*answer.open);
+        recheckFindings();
+    }
     if (answer.show)
         showFinding(*answer.show);
     return answer.print;
@@ -201,7 +228,45 @@ void PrintCommands::checkAllBlanks() {
         AppDialogs().information(m_parent,
                                  QStringLiteral("Замечаний нет: все бланки класса в порядке."));
     else
-        reviewFindings(findings, false);
+        showFindingsList(findings);
+}
+
+void PrintCommands::showFindingsList(const QVector<CheckFinding>& findings) {
+    if (m_findingsList)
+        m_findingsList->close();
+    auto* list = new FindingsDialog(findings, false, m_parent);
+    list->setAttribute(Qt::WA_DeleteOnClose);
+    list->setModal(false);
+    m_findingsList = list;
+    connect(list, &FindingsDialog::findingOpened, this, [this](const CheckFinding& finding) {
+        if (m_views.openFinding)
+            RunCommand(m_parent, [this, finding] { m_views.openFinding(finding); });
+        recheckFindings();
+    });
+    connect(list, &FindingsDialog::findingShown, this, [this](const CheckFinding& finding) {
+        RunCommand(m_parent, [this, finding] { showFinding(finding); });
+    });
+    connect(list, &FindingsDialog::activated, m_recheck, qOverload<>(&QTimer::start));
+    // The short name the rules allow, in the list and in every graduate's grades, one step.
+    connect(list, &FindingsDialog::subjectShortened, this,
+            [this](const SubjectShortening& shortening) {
+                m_document.renameSubject(shortening.subject, shortening.shortName);
+            });
+    connect(&m_document, &ClassDocument::subjectsChanged, list,
+            [this, list] { list->setSubjects(m_document.subjectNames()); });
+    list->setSubjects(m_document.subjectNames());
+    list->show();
+}
+
+FindingsDialog* PrintCommands::findingsList() const {
+    return m_findingsList && m_findingsList->isVisible() ? m_findingsList.data() : nullptr;
+}
+
+void PrintCommands::recheckFindings() {
+    m_recheck->stop();
+    if (FindingsDialog* list = findingsList(); list && m_document.graduateCount() > 0)
+        list->markPutRight(
+            CheckEveryPage(printInputs(), m_document.graduates(), checkPrinter(), {}));
 }
 
 std::shared_ptr<PrintDevice> PrintCommands::newPrintDevice() {
@@ -300,7 +365,7 @@ void PrintCommands::printAllControlLists() {
         count >= kControlListProgressFrom ? QStringLiteral("ControlListProgress") : QString(),
         QStringLiteral("Контрольные листы"));
     if (end.printed < end.total && askToGoOn(end, end.printed))
-        chooseAndPrintForClass({PageKind::ControlList, end.printed, false, {}});
+        chooseAndPrintForClass({PageKind::ControlList, end.printed, false, {}}, false);
 }
 
 PrintCommands::RunEnd PrintCommands::printRange(PageKind page, int first, int last,
@@ -391,7 +456,7 @@ bool PrintCommands::askToGoOn(const RunEnd& end, int nextRow, const QString& bla
                        .arg(end.total)
                        .arg(blanks.isEmpty() ? QString() : u' ' + blanks)
                        .arg(nextRow + 1)
-                       .arg(ShortName(m_document.graduates().at(nextRow).displayName));
+                       .arg(shortName(m_document.graduates().at(nextRow).displayName));
     if (!end.error.isEmpty())
         text = end.error + QStringLiteral("\n\n") + text;
     return AppDialogs().confirmYesNo(m_parent, text);
@@ -404,8 +469,12 @@ void PrintCommands::printRegister() {
     const int current = m_views.currentRow();
     const std::optional<int> duplicate =
         m_views.printDuplicate() ? std::optional<int>(current) : std::nullopt;
+    RegisterSetup setup = m_document.registerSetup();
+    // The set-up is kept even when printing fails on the way.
+    const auto keep = qScopeGuard([this, &setup] { m_document.setRegisterSetup(setup); });
     RunRegisterCommand(
-        m_parent, m_document.path(), open, duplicate, [this]() -> std::optional<RegisterPrinter> {
+        m_parent, m_document.path(), open, duplicate,
+        [this]() -> std::optional<RegisterPrinter> {
             if (!choosePrinter())
                 return std::nullopt;
             RegisterPrinter printer{newPrintDevice(), RegisterPaper::A4};
@@ -414,12 +483,12 @@ void PrintCommands::printRegister() {
             if (m_printer->pageLayout().pageSize().id() == QPageSize::A3)
                 printer.paper = RegisterPaper::A3;
             return printer;
-        });
+        },
+        setup);
 }
 
 void PrintCommands::printSummary() {
-    const ClassSummary summary =
-        SummariseClass(m_document.subjectNames(), m_document.graduates());
+    const ClassSummary summary = SummariseClass(m_document.subjectNames(), m_document.graduates());
     if (!choosePrinter())
         return;
     const std::shared_ptr<PrintDevice> device = newPrintDevice();

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -11,6 +12,8 @@
 #include "ui/main/classprintdialog.h"
 
 class ClassDocument;
+class FindingsDialog;
+class QTimer;
 class PrintDevice;
 class PrintPreviewDialog;
 class QMenu;
@@ -66,8 +69,16 @@ class PrintCommands : public QObject {
     // Reads the selected graduate, the settings, the templates and the offsets, shows the printer
     // dialog and prints one sheet of `page`. Throws AppError.
     void printPage(PageKind page);
-    // "Проверить бланки...": checks every page of every graduate and lists the findings.
+    // "Проверить бланки...": checks every page of every graduate and lists the findings in a
+    // window that stays open beside the main window (showFindingsList).
     void checkAllBlanks();
+    // The list of findings the clerk works through (FindingsDialog, not modal), in place of the
+    // one open before: a finding opened leads to its place and the list stays; as the class
+    // changes (and when the clerk comes back to the list) the check runs again and the findings
+    // put right are marked.
+    void showFindingsList(const QVector<CheckFinding>& findings);
+    // The list of findings while it is open, else null.
+    FindingsDialog* findingsList() const;
     void printControlList();  // "Контрольный лист для выбранного выпускника"
     void printAllControlLists();  // "Контрольные листы для всех выпускников"
 
@@ -78,6 +89,11 @@ class PrintCommands : public QObject {
     // A run that stops early (the clerk pressed "Отмена", or the printer failed) says how many
     // sheets were printed and offers to go on from the first graduate without a sheet: the window
     // opens again with that graduate chosen.
+    // From the press of "Печать..." until the run's last sheet the class keeps the run (the
+    // page, "по итогам" with its lists, the sheet to go on from), and the window opens on it
+    // again, even after the clerk chose not to go on at once.
+    // The special-issue title page for the whole class without "по итогам" first names those the
+    // class summary does not qualify.
     // The certificate's title page "по итогам" prints the graduates the class summary finds
     // qualified (as the clerk left the lists) on the special-issue blank, then asks the clerk to
     // load the ordinary blanks and prints everybody else on them, all in one output.
@@ -87,8 +103,8 @@ class PrintCommands : public QObject {
     int printForClass(PageKind page, int firstRow);
     // The run "по итогам" once the groups and the first sheet (0-based, in the run's order) are
     // chosen. Returns the sheet to go on from when the run stopped early and the clerk wants to
-    // go on, else -1. Cancelling the question about the ordinary blanks prints nothing more and
-    // says what was printed.
+    // go on, else -1. Cancelling the question about the ordinary blanks prints nothing more, says
+    // what was printed and offers to go on with the ordinary blanks.
     int printByTotals(const ClassPrintDialog::Choice& choice);
     // "Книга учёта выданных аттестатов...": asks for the first registration number and prints
     // the register of the whole class through the printer dialog.
@@ -109,9 +125,11 @@ class PrintCommands : public QObject {
     // or the clerk chose to print all the same.
     bool passesCheck(PageKind page, const PrintInputs& inputs);
     // Shows the findings; true when the clerk chose to print all the same. A finding the clerk
-    // chose to open is opened.
+    // chose to open is opened, with the findings left open beside it as the list to work through.
     bool reviewFindings(const QVector<CheckFinding>& findings, bool askToPrint);
     std::shared_ptr<PrintDevice> newPrintDevice();  // for the printer just chosen
+    // The list of findings open: the check runs again and marks what was put right.
+    void recheckFindings();
     // How a run of sheets ended: the sheets printed of those it was to print, and the error that
     // stopped it (empty when it ran to its end or the clerk pressed "Отмена").
     struct RunEnd {
@@ -140,8 +158,18 @@ class PrintCommands : public QObject {
     // which `blanks`, when the run has two kinds) and asks whether to go on from there.
     bool askToGoOn(const RunEnd& end, int nextRow, const QString& blanks = {});
     // The whole-class window from `start` on, again after every run that stopped early while
-    // the clerk wants to go on.
-    void chooseAndPrintForClass(ClassPrintDialog::Choice start);
+    // the clerk wants to go on; `goingOn`: `start` is a run the class kept unfinished.
+    void chooseAndPrintForClass(ClassPrintDialog::Choice start, bool goingOn);
+    // The rows the class summary finds qualified for the special-issue blank.
+    QVector<int> qualifiedRows() const;
+    // Keeps the whole-class run of `choice` with the class, to go on from the sheet at `place`
+    // of its order; -1: the run came to its end and nothing is kept.
+    void keepClassRun(const ClassPrintDialog::Choice& choice, int place);
+    // The special-issue title page for everyone from `firstRow` on: names those the summary
+    // does not qualify and asks whether to print all the same ("Нет" the default).
+    bool confirmSpecialForAll(int firstRow);
+    // "Иванов П. С." for "Иванов Пётр Сергеевич".
+    static QString shortName(const QString& displayName);
     // Everything that must hold before a whole-class run reaches the printer dialog, checked
     // once for all the graduates it prints: `page` for the graduates of `rows`. Throws AppError.
     bool checkBeforeClassPrint(const QVector<std::pair<PageKind, QVector<int>>>& pages);
@@ -153,4 +181,6 @@ class PrintCommands : public QObject {
     QMenu* m_printMenu = nullptr;         // PopupMenu1
     std::unique_ptr<QPrinter> m_printer;  // the clerk's printer
     PrintDeviceFactory m_printDeviceFactory;
+    QPointer<FindingsDialog> m_findingsList;  // FindingsDialog, while open
+    QTimer* m_recheck = nullptr;              // a change of the class, a moment after
 };

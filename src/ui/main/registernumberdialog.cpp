@@ -56,22 +56,37 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 
 }  // namespace
 
+namespace {
+
+RegisterNumberDialog::Book BookOf(const RegisterClass& openClass, const QString& projectPath) {
+    RegisterNumberDialog::Book book;
+    book.inputs.classes = {openClass};
+    book.projectPaths = {projectPath};
+    return book;
+}
+
+}  // namespace
+
 RegisterNumberDialog::RegisterNumberDialog(QWidget* parent, const RegisterClass& openClass,
                                            const QString& projectPath,
+                                           std::optional<int> duplicateRow)
+    : RegisterNumberDialog(parent, BookOf(openClass, projectPath), 0, duplicateRow) {}
+
+RegisterNumberDialog::RegisterNumberDialog(QWidget* parent, const Book& start, int openPlace,
                                            std::optional<int> duplicateRow)
     : QDialog(parent) {
     setObjectName(QStringLiteral("RegisterForm"));
     setWindowTitle(RegisterTitle());
-    m_book.inputs.classes = {openClass};
-    m_book.projectPaths = {projectPath};
-    m_duplicates = {QSet<int>()};
-    if (duplicateRow && *duplicateRow >= 0 && *duplicateRow < openClass.graduates.size())
-        m_duplicates[0].insert(*duplicateRow);
+    m_book = start;
+    m_duplicates = QVector<QSet<int>>(start.inputs.classes.size());
+    if (duplicateRow && openPlace >= 0 && openPlace < start.inputs.classes.size() &&
+        *duplicateRow >= 0 && *duplicateRow < start.inputs.classes.at(openPlace).graduates.size())
+        m_duplicates[openPlace].insert(*duplicateRow);
 
     m_numberBox = new QSpinBox(this);
     m_numberBox->setObjectName(QStringLiteral("SpinEdit1"));
     m_numberBox->setRange(1, 99999999);
-    m_numberBox->setValue(1);
+    m_numberBox->setValue(qMax(1, start.inputs.firstNumber));
     auto* numberLabel = new QLabel(QStringLiteral("&Регистрационный номер первой строки:"), this);
     numberLabel->setObjectName(QStringLiteral("Label1"));
     numberLabel->setBuddy(m_numberBox);

@@ -34,6 +34,11 @@ class RegisterNumberDialog : public QDialog {
     // the class's list) starts ticked as a duplicate, the book then holding only the duplicate.
     RegisterNumberDialog(QWidget* parent, const RegisterClass& openClass,
                          const QString& projectPath, std::optional<int> duplicateRow = {});
+    // The book as it was set up before (its classes, their order and the first number);
+    // `openPlace` is the open class's place in it (-1: not in the book), where `duplicateRow`
+    // starts ticked.
+    RegisterNumberDialog(QWidget* parent, const Book& start, int openPlace,
+                         std::optional<int> duplicateRow = {});
 
     // Runs the window; the book, or nothing when cancelled.
     std::optional<Book> ask();
