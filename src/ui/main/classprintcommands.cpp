@@ -2,11 +2,12 @@
 
 #include <QPrinter>
 
+#include "base/russianplural.h"
 #include "print/printrun.h"
 #include "project/classdocument.h"
-#include "base/russianplural.h"
 #include "services/classsummary.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/usersettings.h"
 
 // The whole-class print of PrintCommands: the window that chooses the page and the first
 // graduate, one page for every graduate, and the certificate's title page by the totals.
@@ -14,7 +15,11 @@
 void PrintCommands::printForClass() {
     if (refuseEmptyList())
         return;
-    chooseAndPrintForClass({});
+    // The window offers the page asked for last time.
+    ClassPrintDialog::Choice start;
+    if (const int page = LastClassPage(); page >= 0)
+        start.page = PageKind(page);
+    chooseAndPrintForClass(start);
 }
 
 void PrintCommands::chooseAndPrintForClass(ClassPrintDialog::Choice start) {
@@ -29,6 +34,7 @@ void PrintCommands::chooseAndPrintForClass(ClassPrintDialog::Choice start) {
         const std::optional<ClassPrintDialog::Choice> choice = dialog.ask();
         if (!choice)
             return;
+        NoteLastClassPage(int(choice->page));
         start = *choice;
         start.firstRow = choice->byTotals ? printByTotals(*choice)
                                           : printForClass(choice->page, choice->firstRow);

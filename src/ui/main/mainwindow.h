@@ -14,6 +14,7 @@ struct CheckFinding;
 
 class GraduateListPanel;
 class PrintCommands;
+class QMenu;
 class ProjectCommands;
 class QStackedWidget;
 class SchoolSettingsPanel;
@@ -98,6 +99,7 @@ class MainWindow : public QMainWindow {
 
   private:
     void buildMenu();
+    void buildRecentMenu(QMenu* file);
     void buildPanels();
     void showPanel(QWidget* page, QWidget* focus);
     void readCommandLine(const QStringList& arguments);

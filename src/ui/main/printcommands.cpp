@@ -4,20 +4,22 @@
 #include <QMenu>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProgressDialog>
 
+#include "base/apperror.h"
+#include "base/russianplural.h"
 #include "print/markuppage.h"
 #include "print/printerqueue.h"
 #include "print/printrun.h"
 #include "print/qtprintdevice.h"
 #include "print/registerpage.h"
-#include "base/apperror.h"
 #include "project/classdocument.h"
 #include "project/projectfiles.h"
-#include "base/russianplural.h"
 #include "services/summarypage.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/runcommand.h"
+#include "ui/common/usersettings.h"
 #include "ui/main/classprintdialog.h"
 #include "ui/main/queuejobwatch.h"
 #include "ui/main/registercommand.h"
@@ -137,11 +139,18 @@ QWidget* PrintCommands::printDialogParent() {
 
 bool PrintCommands::choosePrinter() {
     // One printer for the whole run: the dialog opens on the printer (or PDF file) chosen last.
-    if (!m_printer)
+    if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // The first dialog of a run offers the queue chosen in the run before, if it is there.
+        const QString last = LastPrinter();
+        if (!last.isEmpty() && QPrinterInfo::availablePrinterNames().contains(last))
+            m_printer->setPrinterName(last);
+    }
     const bool chosen = AppDialogs().choosePrinter(printDialogParent(), *m_printer);
     // One copy of each sheet, whatever the dialog was told.
     PrintEachSheetOnce(*m_printer);
+    if (chosen && m_printer->outputFormat() == QPrinter::NativeFormat)
+        NoteLastPrinter(m_printer->printerName());
     return chosen;
 }
 
@@ -418,8 +427,7 @@ void PrintCommands::printRegister() {
 }
 
 void PrintCommands::printSummary() {
-    const ClassSummary summary =
-        SummariseClass(m_document.subjectNames(), m_document.graduates());
+    const ClassSummary summary = SummariseClass(m_document.subjectNames(), m_document.graduates());
     if (!choosePrinter())
         return;
     const std::shared_ptr<PrintDevice> device = newPrintDevice();

@@ -15,6 +15,7 @@
 #include "services/csvexport.h"
 #include "services/csvimport.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/usersettings.h"
 #include "ui/main/appstate.h"
 #include "ui/main/csvimportdialog.h"
 
@@ -92,6 +93,7 @@ void ProjectCommands::openProjectAsking(const QString& dropped) {
     // read leaves the open class, its title and its path as they were.
     QStringList convertedFiles;
     m_document.open(path, &convertedFiles);
+    NoteRecentClass(path);
     m_changesAnnounced = false;
     m_state.newProject = false;
     noteClassFolder();
@@ -242,6 +244,7 @@ bool ProjectCommands::saveProjectAs() {
     if (path.isEmpty())
         return false;
     m_document.saveAs(path);
+    NoteRecentClass(path);
     m_changesAnnounced = false;
     m_state.newProject = false;
     noteClassFolder();
