@@ -1,8 +1,10 @@
 #include "ui/common/usersettings.h"
 
+#include <QAction>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QMenu>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QWidget>
@@ -83,6 +85,25 @@ void NoteRecentClass(const QString& projectPath) {
     classes.removeAll(path);
     classes.prepend(path);
     setValue(QStringLiteral("recent/classes"), classes.mid(0, kRecentClassCount));
+}
+
+void AddRecentClassesMenu(QMenu* file, std::function<void(const QString&)> open) {
+    QMenu* recent = file->addMenu(QStringLiteral("&Последние"));
+    recent->setObjectName(QStringLiteral("RecentMenu"));
+    recent->menuAction()->setObjectName(QStringLiteral("RecentMenu"));
+    QObject::connect(recent, &QMenu::aboutToShow, recent, [recent, open] {
+        recent->clear();
+        const QStringList classes = RecentClasses();
+        for (int i = 0; i < classes.size(); ++i) {
+            const QString path = classes.at(i);
+            QAction* a = recent->addAction(
+                QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+            a->setObjectName(QStringLiteral("RecentItem%1").arg(i + 1));
+            QObject::connect(a, &QAction::triggered, recent, [open, path] { open(path); });
+        }
+        if (classes.isEmpty())
+            recent->addAction(QStringLiteral("(нет)"))->setEnabled(false);
+    });
 }
 
 QString LastPrinter() {

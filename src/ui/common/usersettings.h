@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QMenu;
 
 class QWidget;
 
@@ -22,6 +25,9 @@ QString UserSettingsFile();
 constexpr int kRecentClassCount = 8;
 QStringList RecentClasses();
 void NoteRecentClass(const QString& projectPath);
+// "Последние" ("RecentMenu") at the end of `file`: the recent classes as they are when it opens
+// ("RecentItem1"...), each handed to `open` when chosen.
+void AddRecentClassesMenu(QMenu* file, std::function<void(const QString&)> open);
 
 // The print queue chosen last (empty: none yet, or a file was chosen).
 QString LastPrinter();

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -197,7 +196,9 @@ void MainWindow::buildMenu() {
     item(file, "N2", QStringLiteral("&Открыть..."), [&project] {
         project.openProject();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    buildRecentMenu(file);
+    AddRecentClassesMenu(file, [this](const QString& path) {
+        RunCommand(this, [this, path] { m_projectCommands->openProjectFile(path); });
+    });
     save(file, "N3", QStringLiteral("Со&хранить"), [&project] {
         return project.saveProject();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -280,28 +281,6 @@ void MainWindow::buildMenu() {
     item(help, "N15", QStringLiteral("&О программе..."), [this] {
         if (AboutDialog* about = m_windows.about())
             about->exec();
-    });
-}
-
-void MainWindow::buildRecentMenu(QMenu* file) {
-    // The classes opened last, from the user's settings, as they are when the menu opens.
-    QMenu* recent = file->addMenu(QStringLiteral("&Последние"));
-    recent->setObjectName(QStringLiteral("RecentMenu"));
-    recent->menuAction()->setObjectName(QStringLiteral("RecentMenu"));
-    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
-        recent->clear();
-        const QStringList classes = RecentClasses();
-        for (int i = 0; i < classes.size(); ++i) {
-            const QString path = classes.at(i);
-            QAction* a = recent->addAction(
-                QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
-            a->setObjectName(QStringLiteral("RecentItem%1").arg(i + 1));
-            connect(a, &QAction::triggered, this, [this, path] {
-                RunCommand(this, [this, path] { m_projectCommands->openProjectFile(path); });
-            });
-        }
-        if (classes.isEmpty())
-            recent->addAction(QStringLiteral("(нет)"))->setEnabled(false);
     });
 }
 

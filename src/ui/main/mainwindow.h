@@ -14,7 +14,6 @@ struct CheckFinding;
 
 class GraduateListPanel;
 class PrintCommands;
-class QMenu;
 class ProjectCommands;
 class QStackedWidget;
 class SchoolSettingsPanel;
@@ -99,7 +98,6 @@ class MainWindow : public QMainWindow {
 
   private:
     void buildMenu();
-    void buildRecentMenu(QMenu* file);
     void buildPanels();
     void showPanel(QWidget* page, QWidget* focus);
     void readCommandLine(const QStringList& arguments);
