@@ -6,6 +6,7 @@
 #include "ui/common/dialogs.h"
 #include "ui/common/pictures.h"
 #include "ui/common/qtsession.h"
+#include "ui/common/usersettings.h"
 #include "ui/main/mainwindow.h"
 #include "ui/main/windowset.h"
 
@@ -17,6 +18,8 @@
 int RunDesktop(int argc, char** argv) {
     QApplication app(argc, argv);
     SetUpQtForTheClerk(app);
+    // The recent classes, the printer and the windows' sizes: in the user's own settings.
+    UseUserSettingsFile(UserSettingsFile());
     UseShippedFonts(ShippedFontsFolder(), BookmanStandIn());
     QApplication::setWindowIcon(ProgramIcon());
     const std::unique_ptr<MainWindow> main = CreateWindows(QApplication::arguments().mid(1));

@@ -4,6 +4,7 @@
 #include <QUndoCommand>
 
 #include "base/classlock.h"
+#include "base/classopenmark.h"
 #include "base/paths.h"
 #include "records/nameorder.h"
 
@@ -135,6 +136,8 @@ void ClassDocument::clear() {
     applyGraduates({});
     setPath(QString());
     m_files = ClassFilesIdentity();
+    m_saved = projectData();
+    m_openMark.reset();
     m_readProblems.clear();
     m_settingsWarning.clear();
     forgetPrintWindows();
@@ -146,37 +149,70 @@ void ClassDocument::forgetPrintWindows() {
     m_registerSetup = RegisterSetup();
 }
 
-void ClassDocument::open(const QString& path, QStringList* convertedFiles) {
-    // A fresh class keeps the offsets and modes until its own settings file is read.
-    ProjectData data;
-    data.settings = m_settings;
-    ClearProject(data);
-    QVector<ReadProblem> problems;
-    ClassFilesIdentity files;
-    QString settingsWarning;
-    {
-        // Under the class's lock, so that what is remembered of the files is what was read.
-        const ClassLock lock(path);
-        ReadProject(path, data, convertedFiles, &problems);
-        files = CaptureClassFiles(path);
-        // The settings file was just read whole; its lines are counted for the clerk.
-        // The settings file the project file names comes last in the list.
-        const QVector<InputFile> inputs = ProjectInputFiles(path);
-        for (auto it = inputs.rbegin(); it != inputs.rend(); ++it)
-            if (const InputFile& input = *it; input.what == QStringLiteral("файл настроек")) {
-                QFile file(input.path);
-                if (file.size() <= (1 << 20) && file.open(QIODevice::ReadOnly)) {
-                    settingsWarning = SettingsLineCountWarning(file.readAll(), input.path);
-                    break;
-                }
+namespace {
+
+// The class at `path` read whole under its lock, so that what is remembered of the files is what
+// was read. A fresh class keeps the offsets and modes of `current` until its own settings file is
+// read.
+ClassDocument::DiskClass ReadClassAt(const QString& path, const SchoolSettings& current,
+                                     QStringList* convertedFiles, QString* settingsWarning) {
+    ClassDocument::DiskClass disk;
+    disk.data.settings = current;
+    ClearProject(disk.data);
+    const ClassLock lock(path);
+    ReadProject(path, disk.data, convertedFiles, &disk.problems);
+    disk.files = CaptureClassFiles(path);
+    if (!settingsWarning)
+        return disk;
+    // The settings file was just read whole; its lines are counted for the clerk.
+    // The settings file the project file names comes last in the list.
+    const QVector<InputFile> inputs = ProjectInputFiles(path);
+    for (auto it = inputs.rbegin(); it != inputs.rend(); ++it)
+        if (const InputFile& input = *it; input.what == QStringLiteral("файл настроек")) {
+            QFile file(input.path);
+            if (file.size() <= (1 << 20) && file.open(QIODevice::ReadOnly)) {
+                *settingsWarning = SettingsLineCountWarning(file.readAll(), input.path);
+                break;
             }
-    }
+        }
+    return disk;
+}
+
+}  // namespace
+
+ClassDocument::DiskClass ClassDocument::readFromDisk() const {
+    return ReadClassAt(m_path, m_settings, nullptr, nullptr);
+}
+
+void ClassDocument::takeMerged(const DiskClass& disk, const ProjectData& merged) {
+    replaceClass(merged.settings, merged.subjectsText, merged.graduates);
+    m_saved = disk.data;
+    m_files = disk.files;
+    m_readProblems = disk.problems;
+    m_undo.resetClean();
+}
+
+QStringList ClassDocument::openElsewhere() const {
+    return m_path.isEmpty() ? QStringList() : ClassOpenMark::othersOf(m_path, m_openMark.get());
+}
+
+void ClassDocument::open(const QString& path, QStringList* convertedFiles) {
+    QString settingsWarning;
+    const DiskClass disk = ReadClassAt(path, m_settings, convertedFiles, &settingsWarning);
     m_settingsWarning = settingsWarning;
-    replaceClass(data.settings, data.subjectsText, data.graduates);
-    m_files = files;
-    m_readProblems = problems;
+    replaceClass(disk.data.settings, disk.data.subjectsText, disk.data.graduates);
+    m_files = disk.files;
+    m_saved = disk.data;
+    m_readProblems = disk.problems;
     forgetPrintWindows();
+    markOpen(path);
     setPath(path);
+}
+
+void ClassDocument::markOpen(const QString& path) {
+    if (m_openMark && m_path == path)
+        return;
+    m_openMark = std::make_unique<ClassOpenMark>(path);
 }
 
 void ClassDocument::replaceClass(const SchoolSettings& settings, const QString& subjectsText,
@@ -189,6 +225,7 @@ void ClassDocument::replaceClass(const SchoolSettings& settings, const QString& 
 
 void ClassDocument::save(bool overChanges) {
     m_files = SaveClass(m_path, projectData(), overChanges ? nullptr : &m_files);
+    m_saved = projectData();
     m_readProblems.clear();
     m_undo.setClean();
 }
@@ -196,7 +233,9 @@ void ClassDocument::save(bool overChanges) {
 void ClassDocument::saveAs(const QString& path) {
     // The class moves to the new name only once its four files are written there.
     m_files = SaveClass(path, projectData(), nullptr);
+    m_saved = projectData();
     m_readProblems.clear();
+    markOpen(path);
     setPath(path);
     m_undo.setClean();
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QUndoStack>
 #include <QVector>
+#include <memory>
 #include <optional>
 
 #include "base/textfile.h"
@@ -11,6 +12,8 @@
 #include "project/classsession.h"
 #include "project/projectfiles.h"
 #include "records/graduaterecord.h"
+
+class ClassOpenMark;
 
 // The open class: its school settings (the print offsets with them), its subject list and its
 // graduates as values, the project file it came from, and whether it has changed since it was
@@ -70,6 +73,25 @@ class ClassDocument : public QObject {
     // them.
     void save(bool overChanges = false);
     void saveAs(const QString& path);
+
+    // The class as it was read or last saved here: what this window and another program that
+    // wrote the files since both started from.
+    const ProjectData& savedData() const { return m_saved; }
+    // The class as its files hold it now, read whole under the class's lock, with what they were
+    // then; what the reading could not take whole is in `problems`.
+    struct DiskClass {
+        ProjectData data;
+        ClassFilesIdentity files;
+        QVector<ReadProblem> problems;
+    };
+    DiskClass readFromDisk() const;
+    // Puts `merged` in place of the class after another program wrote `disk`: the files count as
+    // read now (a save writes over them without asking again) and the class as changed. The
+    // history of changes is emptied, so that no "Отменить" leads back to a class without the
+    // other program's changes that a save would then write over them.
+    void takeMerged(const DiskClass& disk, const ProjectData& merged);
+    // The other windows or copies of the program that have this class open (ClassOpenMark).
+    QStringList openElsewhere() const;
 
     // The class's files that another program changed (or removed, or created) since they were
     // read or last saved here; none for a class without files.
@@ -146,12 +168,16 @@ class ClassDocument : public QObject {
     void resetHistory();
     // Another class: what the print windows were left with belonged to the one before.
     void forgetPrintWindows();
+    // The class at `path` is open here from now on (ClassOpenMark).
+    void markOpen(const QString& path);
 
     SchoolSettings m_settings;
     QString m_subjectsText;
     QVector<GraduateEntry> m_graduates;
     QString m_path;
-    ClassFilesIdentity m_files;  // the files as read or last saved here
+    ClassFilesIdentity m_files;                 // the files as read or last saved here
+    ProjectData m_saved;                        // the class as read or last saved here
+    std::unique_ptr<ClassOpenMark> m_openMark;  // while the class at m_path is open here
     QVector<ReadProblem> m_readProblems;
     QString m_settingsWarning;
     QUndoStack m_undo;

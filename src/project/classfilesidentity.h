@@ -36,8 +36,7 @@ ClassFilesIdentity CaptureClassFiles(const QString& projectPath);
 // (a new class never saved) has no changed files.
 QVector<InputFile> ChangedClassFiles(const ClassFilesIdentity& then);
 
-// The clerk's question before a save over files that changed: names each file, then asks
-// whether to reload the class, save over the files or cancel.
+// The beginning of the clerk's question about files that changed: names each file.
 QString ChangedClassFilesQuestion(const QVector<InputFile>& changed);
 
 // Saves the class as WriteProject does and returns its files' identity after the save, both

@@ -2,11 +2,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "base/apperror.h"
 #include "base/classlock.h"
+#include "base/classopenmark.h"
 #include "base/paths.h"
 #include "base/pendingfile.h"
 #include "base/textfile.h"
@@ -67,6 +70,7 @@ class TestClassFiles : public QObject {
     void changesByAnotherProgram_data();
     void changesByAnotherProgram();
     void secondWriterWaitsThenIsRefused();
+    void classOpenElsewhere();
     void interruptedSaveFinishedOnOpening();
     void companionLinkOutOfFolder();
 };
@@ -309,6 +313,40 @@ void TestClassFiles::companionLinkOutOfFolder() {
     QVERIFY(QFile::link(dir.filePath(QStringLiteral("копия.blvb")), project + u'b'));
     ReadProject(project, data);
     QCOMPARE(data.graduates.size(), 2);
+}
+
+// A class open in one window is seen as open by another opening it; the mark goes with the
+// window, and one left by a program that was killed is removed by the next look.
+void TestClassFiles::classOpenElsewhere() {
+    QTemporaryDir dir;
+    const QString project = dir.path() + QStringLiteral("/9а.blv");
+    {
+        const ClassOpenMark first(project);
+        QCOMPARE(ClassOpenMark::othersOf(project, &first), QStringList());
+        const ClassOpenMark second(project);
+        const QStringList others = ClassOpenMark::othersOf(project, &first);
+        QCOMPARE(others.size(), 1);
+        QVERIFY(others.first().contains(QString::number(QCoreApplication::applicationPid())));
+        // A class whose name is the start of this one's is another class.
+        QCOMPARE(ClassOpenMark::othersOf(dir.path() + QStringLiteral("/9а"), nullptr),
+                 QStringList());
+    }
+    QCOMPARE(ClassOpenMark::othersOf(project, nullptr), QStringList());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    QProcess gone;
+    gone.start(QStringLiteral("true"));
+    QVERIFY(gone.waitForStarted());
+    const qint64 pid = gone.processId();
+    QVERIFY(gone.waitForFinished());
+    const QString left = dir.path() + QStringLiteral("/.9а.blv.%1-1.blankoved-open").arg(pid);
+    writeFile(left, QByteArray::number(pid) + '\n' + QSysInfo::machineHostName().toUtf8() + '\n');
+    QCOMPARE(ClassOpenMark::othersOf(project, nullptr), QStringList());
+    QVERIFY(!QFile::exists(left));
+    // On another computer (a shared folder) the mark is believed.
+    writeFile(dir.path() + QStringLiteral("/.9а.blv.5-1.blankoved-open"), "5\nschool-2\n");
+    QCOMPARE(ClassOpenMark::othersOf(project, nullptr),
+             QStringList{QStringLiteral("процесс 5 на компьютере school-2")});
 }
 
 QTEST_GUILESS_MAIN(TestClassFiles)

@@ -51,6 +51,22 @@ class ScriptedDialogs : public Dialogs {
         calls << QStringLiteral("warning: ") + text;
         return Answer(take(QVariant(int(Answer::Cancel))).toInt());
     }
+    // Recorded as "question: <text>|<captions, "/" between them>" and kept whole in `questions`;
+    // answered by a queued QString naming the caption (without "&"). An answer that names no
+    // button, or none queued, chooses the escape button.
+    QVector<Question> questions;
+    int choose(QWidget*, const Question& question) override {
+        QStringList captions;
+        for (const QString& caption : question.buttons)
+            captions << QString(caption).remove(u'&');
+        calls << QStringLiteral("question: ") + question.text + u'|' + captions.join(u'/');
+        questions << question;
+        const QVariant given = take(QVariant());
+        const int chosen = given.isValid() ? int(captions.indexOf(given.toString())) : -1;
+        if (given.isValid() && chosen < 0)
+            ++unanswered;  // an answer that fits no button counts as none
+        return chosen < 0 ? question.escapeButton : chosen;
+    }
     bool confirmYesNo(QWidget*, const QString& text) override {
         calls << QStringLiteral("confirmYesNo: ") + text;
         return take(QVariant(false)).toBool();

@@ -91,6 +91,8 @@ class KeyboardAndDropTest : public WindowTest {
     void dropFiles_data();
     void dropFiles();
     void classTypedWithKeysOnly();
+    void undoAndRedoInAField_data();
+    void undoAndRedoInAField();
 };
 
 // Every menu and every item has one accelerator letter, and no two in one menu share it.
@@ -361,9 +363,8 @@ void KeyboardAndDropTest::classTypedWithKeysOnly() {
     control<QAction>(&w, "N9")->trigger();
     auto* list = control<QTableView>(&w.graduateList(), "StringGrid1");
     GraduateEditorDialog* editor = w.windows().graduateEditor();
-    const QStringList names[] = {{"Соколова", "Анна", "Петровна"},
-                                 {"Абрамов", "Олег", "Ильич"},
-                                 {"Ветров", "Ян", "Ильич"}};
+    const QStringList names[] = {
+        {"Соколова", "Анна", "Петровна"}, {"Абрамов", "Олег", "Ильич"}, {"Ветров", "Ян", "Ильич"}};
     for (const QStringList& name : names) {
         typeGraduate(editor, name + QStringList{"", "", "", "01", "мая", "2008", "11", "АА",
                                                 "000" + QString::number(&name - names + 1)});
@@ -421,6 +422,56 @@ void KeyboardAndDropTest::classTypedWithKeysOnly() {
     key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(w.document().graduateCount(), 3);
     QCOMPARE(w.document().graduateName(1), QStringLiteral("Абрамов Олег Ильич"));
+    setModified(w, false);
+}
+
+// Ctrl+Z in a field whose text goes to the class as it is typed takes the typing back as one
+// step of the class, and "Повторить" (Ctrl+Y) does it again, as with the focus on the list.
+void KeyboardAndDropTest::undoAndRedoInAField_data() {
+    QTest::addColumn<QString>("menuItem");  // the panel's item of "База данных"
+    QTest::addColumn<QString>("field");
+    QTest::newRow("offset") << "N9"
+                            << "Edit12";
+    QTest::newRow("graduation year") << "N8"
+                                     << "Edit11";
+    QTest::newRow("subjects") << "N13"
+                              << "Memo1";
+}
+
+void KeyboardAndDropTest::undoAndRedoInAField() {
+    QFETCH(QString, menuItem);
+    QFETCH(QString, field);
+    ScriptedDialogs dialogs;
+    Program program;
+    MainWindow& w = *program.main;
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    control<QAction>(&w, menuItem)->trigger();
+    QWidget* edit = nullptr;
+    for (QWidget* candidate : w.findChildren<QWidget*>(field))
+        if (candidate->isVisible())
+            edit = candidate;
+    QVERIFY(edit);
+    edit->setFocus();
+    const auto text = [edit] {
+        auto* line = qobject_cast<QLineEdit*>(edit);
+        return line ? line->text() : qobject_cast<QPlainTextEdit*>(edit)->toPlainText();
+    };
+    const QString before = text();
+    QTest::keyClick(edit, Qt::Key_End, Qt::ControlModifier);
+    type("2,5");
+    const QString typed = text();
+    QVERIFY(typed != before);
+    auto* redo = control<QAction>(&w, "RedoItem");
+
+    key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(text(), before);
+    QVERIFY(redo->isEnabled());
+    key(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(text(), typed);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    key(Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+    QCOMPARE(text(), typed);
+    QVERIFY(w.document().isModified());
     setModified(w, false);
 }
 

@@ -7,14 +7,14 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QTimer>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "base/apperror.h"
 #include "support/classviews.h"
@@ -326,8 +326,8 @@ void TestMainWindow::newProject_data() {
     QTest::newRow("unchanged") << false << true << QVariant() << true << false << false;
     QTest::newRow("changed, cancel")
         << true << true << QVariant::fromValue(Answer::Cancel) << false << true << false;
-    QTest::newRow("changed, no") << true << true << QVariant::fromValue(Answer::No) << true
-                                 << false << false;
+    QTest::newRow("changed, no") << true << true << QVariant::fromValue(Answer::No) << true << false
+                                 << false;
     QTest::newRow("changed, yes saves")
         << true << true << QVariant::fromValue(Answer::Yes) << true << false << true;
     QTest::newRow("changed, yes, save dialog dismissed")
@@ -375,7 +375,8 @@ void TestMainWindow::newProject() {
     if (cleared) {
         QCOMPARE(w.windowTitle(), "Новая база выпускников - " + kTitle);
         QVERIFY(w.document().path().isEmpty() && w.document().fileName().isEmpty());
-        QVERIFY(w.document().settings().institutionLine1.isEmpty() && w.subjectList().text().isEmpty());
+        QVERIFY(w.document().settings().institutionLine1.isEmpty() &&
+                w.subjectList().text().isEmpty());
         QCOMPARE(listRows(w), 0);
     } else {
         QCOMPARE(w.windowTitle(), titleBefore);
@@ -434,12 +435,18 @@ void TestMainWindow::openProject() {
 void TestMainWindow::openFailsHalfway_data() {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("error");  // a part of the error message
-    QTest::newRow("subjects missing") << "subjects missing" << "9а.blvs";
-    QTest::newRow("graduates missing") << "graduates missing" << "9а.blvb";
-    QTest::newRow("graduates a folder") << "graduates a folder" << "это папка";
-    QTest::newRow("graduates too large") << "graduates too large" << "256 МБ";
-    QTest::newRow("graduates binary") << "graduates binary" << "не является текстовым файлом";
-    QTest::newRow("settings binary") << "settings binary" << "не является текстовым файлом";
+    QTest::newRow("subjects missing") << "subjects missing"
+                                      << "9а.blvs";
+    QTest::newRow("graduates missing") << "graduates missing"
+                                       << "9а.blvb";
+    QTest::newRow("graduates a folder") << "graduates a folder"
+                                        << "это папка";
+    QTest::newRow("graduates too large") << "graduates too large"
+                                         << "256 МБ";
+    QTest::newRow("graduates binary") << "graduates binary"
+                                      << "не является текстовым файлом";
+    QTest::newRow("settings binary") << "settings binary"
+                                     << "не является текстовым файлом";
 }
 
 // Open reads the whole new project before it changes anything: a file that cannot be read leaves
@@ -464,14 +471,16 @@ void TestMainWindow::openFailsHalfway() {
         QVERIFY(big.open(QIODevice::WriteOnly) && big.resize((qint64(256) << 20) + 1));
     }
     if (damage == "graduates binary")
-        writeFile(other + "blvb", QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0|", 11));
+        writeFile(other + "blvb", QByteArray("\x7f"
+                                             "ELF\x02\x01\x01\0\0\0|",
+                                             11));
     if (damage == "settings binary")
         writeFile(other + "blvm", QByteArray("2010\r\n\0\0\r\n", 10));
     const QStringList suffixes{"blv", "blvm", "blvs", "blvb"};
     QList<QByteArray> otherBytes;
     for (const QString& suffix : suffixes)
         otherBytes << (QFileInfo(other + suffix).size() > (1 << 20) ? "<large>"
-                                                                     : readFile(other + suffix));
+                                                                    : readFile(other + suffix));
 
     ScriptedDialogs dialogs;
     MainWindow w({});
@@ -552,8 +561,7 @@ void TestMainWindow::openUtf8Files() {
     QTemporaryDir dir;
     writeProject(dir.path());
     const QByteArray mark = byteOrderMark ? "\xEF\xBB\xBF" : "";
-    writeFile(dir.path() + "/9а.blvb",
-              mark + (kGraduateA + "\r\n" + kGraduateB + "\r\n").toUtf8());
+    writeFile(dir.path() + "/9а.blvb", mark + (kGraduateA + "\r\n" + kGraduateB + "\r\n").toUtf8());
     if (subjectsToo)
         writeFile(dir.path() + "/9а.blvs", QStringLiteral("Алгебра\r\nФизика\r\n").toUtf8());
     ScriptedDialogs dialogs;
@@ -1113,16 +1121,17 @@ void TestMainWindow::printButton() {
 // A graduate added to the class's files by another program while the window has the class open:
 // "Сохранить" asks before writing over it, and each answer does what it says.
 void TestMainWindow::saveOverFilesChangedElsewhere_data() {
-    QTest::addColumn<QVariant>("answer");
+    QTest::addColumn<QString>("answer");
     QTest::addColumn<int>("graduatesAfter");  // in the window
     QTest::addColumn<bool>("otherKept");      // the other program's graduate in the file
-    QTest::newRow("save over") << QVariant::fromValue(Answer::Yes) << 2 << false;
-    QTest::newRow("read again") << QVariant::fromValue(Answer::No) << 3 << true;
-    QTest::newRow("cancel") << QVariant::fromValue(Answer::Cancel) << 2 << true;
+    QTest::newRow("save over") << "Сохранить поверх" << 2 << false;
+    QTest::newRow("read again") << "Перечитать с диска" << 3 << true;
+    QTest::newRow("cancel") << "Отмена" << 2 << true;
+    QTest::newRow("Enter") << "" << 2 << true;
 }
 
 void TestMainWindow::saveOverFilesChangedElsewhere() {
-    QFETCH(QVariant, answer);
+    QFETCH(QString, answer);
     QFETCH(int, graduatesAfter);
     QFETCH(bool, otherKept);
     QTemporaryDir dir;
@@ -1131,20 +1140,26 @@ void TestMainWindow::saveOverFilesChangedElsewhere() {
     MainWindow w({});
     dialogs.answer(dir.path() + "/9а.blv");
     w.projectCommands().openProject();
-    w.document().setSettings([&] {
-        SchoolSettings s = w.document().settings();
-        s.directorName = "В.В. Новый";
-        return s;
-    }(), "правка");
+    w.document().setSettings(
+        [&] {
+            SchoolSettings s = w.document().settings();
+            s.directorName = "В.В. Новый";
+            return s;
+        }(),
+        "правка");
     const QString other = QStringLiteral("Другой|Ученик|Иванович") + QString(26, u'|');
     writeFile(dir.path() + "/9а.blvb", crlfLines({kGraduateA, kGraduateB, other}));
 
     dialogs.calls.clear();
-    dialogs.answer(answer.value<Answer>());
+    if (!answer.isEmpty())
+        dialogs.answer(answer);
     trigger(w, "N3");
-    QCOMPARE(dialogs.callsOf("warning").size(), 1);
-    QVERIFY(dialogs.callsOf("warning").first().startsWith("Файлы класса изменены другой программой"));
-    QVERIFY(dialogs.callsOf("warning").first().contains("9а.blvb"));
+    QCOMPARE(dialogs.questions.size(), 1);
+    const Dialogs::Question& question = dialogs.questions.first();
+    QVERIFY(question.text.startsWith("Файлы класса изменены другой программой"));
+    QVERIFY(question.text.contains("9а.blvb"));
+    QVERIFY(question.text.contains("Другая программа: добавлен Другой У. И."));
+    QCOMPARE(question.buttons.value(question.defaultButton), QStringLiteral("Отмена"));
     QCOMPARE(readFile(dir.path() + "/9а.blvb").contains(cp1251("Другой|Ученик")), otherKept);
     QCOMPARE(listRows(w), graduatesAfter);
     setModified(w, false);

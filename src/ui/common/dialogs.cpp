@@ -101,6 +101,23 @@ Dialogs::Answer WidgetDialogs::warningYesNoCancel(QWidget* parent, const QString
     }
 }
 
+int WidgetDialogs::choose(QWidget* parent, const Question& question) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Внимание"), wrappableText(question.text),
+                    QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QVector<QPushButton*> buttons;
+    for (int i = 0; i < question.buttons.size(); ++i)
+        buttons << box.addButton(question.buttons.at(i), i == question.escapeButton
+                                                             ? QMessageBox::RejectRole
+                                                             : QMessageBox::AcceptRole);
+    box.setDefaultButton(buttons.value(question.defaultButton));
+    box.setEscapeButton(buttons.value(question.escapeButton));
+    KeepTitleWhole(box);
+    box.exec();
+    const int chosen = int(buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
+    return chosen < 0 ? question.escapeButton : chosen;
+}
+
 bool WidgetDialogs::confirmYesNo(QWidget* parent, const QString& text) {
     return ask(parent, QMessageBox::Question, QStringLiteral("Подтверждение"), text,
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <optional>
 
@@ -20,6 +21,18 @@ class Dialogs {
 
     // Unsaved changes: warning with Yes, No and Cancel (closing the box counts as Cancel).
     virtual Answer warningYesNoCancel(QWidget* parent, const QString& text) = 0;
+    // A question whose buttons name what each of them does ("Сохранить поверх", "Перечитать с
+    // диска", "Отмена"), in order; Enter presses `defaultButton`, which must be the choice that
+    // loses nothing, and Esc or closing the box chooses `escapeButton`. A caption may mark its
+    // accelerator letter with "&".
+    struct Question {
+        QString text;
+        QStringList buttons;
+        int defaultButton = 0;
+        int escapeButton = 0;
+    };
+    // The index of the button chosen.
+    virtual int choose(QWidget* parent, const Question& question) = 0;
     // Confirmation with Yes and No, No the default (Enter and Esc both say No); true for Yes.
     virtual bool confirmYesNo(QWidget* parent, const QString& text) = 0;
     // Confirmation with a question icon, OK and Cancel; true for OK.
@@ -95,6 +108,7 @@ void PrintEachSheetOnce(QPrinter& printer);
 class WidgetDialogs : public Dialogs {
   public:
     Answer warningYesNoCancel(QWidget* parent, const QString& text) override;
+    int choose(QWidget* parent, const Question& question) override;
     bool confirmYesNo(QWidget* parent, const QString& text) override;
     bool confirmOkCancel(QWidget* parent, const QString& text) override;
     void information(QWidget* parent, const QString& text) override;

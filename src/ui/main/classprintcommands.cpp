@@ -7,6 +7,7 @@
 #include "project/classdocument.h"
 #include "services/classsummary.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/usersettings.h"
 
 // The whole-class print of PrintCommands: the window that chooses the page and the first
 // graduate, one page for every graduate, and the certificate's title page by the totals.
@@ -46,12 +47,17 @@ QString SomeNames(const QStringList& names) {
 void PrintCommands::printForClass() {
     if (refuseEmptyList())
         return;
-    // A run that stopped goes on from where it was left, with the lists as they were.
+    // A run that stopped goes on from where it was left, with the lists as they were; otherwise
+    // the window offers the page asked for last time.
     const std::optional<ClassPrintPlan>& kept = m_document.classPrintPlan();
-    if (kept && kept->nextRow >= 0)
+    if (kept && kept->nextRow >= 0) {
         chooseAndPrintForClass(ChoiceOf(*kept, m_document.graduateCount()), true);
-    else
-        chooseAndPrintForClass({}, false);
+        return;
+    }
+    ClassPrintDialog::Choice start;
+    if (const int page = LastClassPage(); page >= 0)
+        start.page = PageKind(page);
+    chooseAndPrintForClass(start, false);
 }
 
 void PrintCommands::chooseAndPrintForClass(ClassPrintDialog::Choice start, bool goingOn) {
@@ -63,6 +69,7 @@ void PrintCommands::chooseAndPrintForClass(ClassPrintDialog::Choice start, bool 
         const std::optional<ClassPrintDialog::Choice> choice = dialog.ask();
         if (!choice)
             return;
+        NoteLastClassPage(int(choice->page));
         start = *choice;
         start.firstRow = choice->byTotals ? printByTotals(*choice)
                                           : printForClass(choice->page, choice->firstRow);

@@ -162,6 +162,8 @@ GraduateListPanel::GraduateListPanel(ClassDocument& document, QWidget* parent)
     SetPanelEscapeButton(box, button10);
 
     // The offsets are the class's: typed into the class at once, one step per field typed in.
+    LeaveUndoToTheClass(m_offsetXEdit);
+    LeaveUndoToTheClass(m_offsetYEdit);
     connect(m_offsetXEdit, &QLineEdit::textChanged, this,
             [this] { sendOffsets(ClassDocument::OffsetXKey); });
     connect(m_offsetYEdit, &QLineEdit::textChanged, this,
@@ -170,9 +172,8 @@ GraduateListPanel::GraduateListPanel(ClassDocument& document, QWidget* parent)
     showOffsets();
     // A new graduate is selected; after a whole new list the first one is.
     connect(&m_document, &ClassDocument::graduatesReset, this, [this] { setCurrentRow(0); });
-    connect(&m_document, &ClassDocument::graduateRemoved, this, [this](int row) {
-        setCurrentRow(qMin(row, m_document.graduateCount() - 1));
-    });
+    connect(&m_document, &ClassDocument::graduateRemoved, this,
+            [this](int row) { setCurrentRow(qMin(row, m_document.graduateCount() - 1)); });
 }
 
 void GraduateListPanel::setEditor(std::function<GraduateEditorDialog*()> editor) {
@@ -241,9 +242,8 @@ void GraduateListPanel::selectRows(int first, int last) {
     if (last <= first)
         return;
     m_list->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    m_list->selectionModel()->select(
-        QItemSelection(m_model->index(first), m_model->index(last)),
-        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    m_list->selectionModel()->select(QItemSelection(m_model->index(first), m_model->index(last)),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 

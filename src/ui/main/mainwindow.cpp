@@ -7,9 +7,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QMimeData>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -22,6 +22,7 @@
 #include "project/commandline.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/runcommand.h"
+#include "ui/common/usersettings.h"
 #include "ui/common/windowstyle.h"
 #include "ui/help/aboutdialog.h"
 #include "ui/help/helpdialog.h"
@@ -120,6 +121,8 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     resize(683, 602 + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
+    // The size the clerk left it at last time, if the program remembers one.
+    RememberWindowSize(this, QStringLiteral("MainWindow"));
 }
 
 MainWindow::~MainWindow() = default;
@@ -187,18 +190,25 @@ void MainWindow::buildMenu() {
     // Every menu and item has its accelerator letter ("&"), none repeated within one menu; the
     // usual shortcuts are shown beside their items.
     QMenu* file = menu("N1", QStringLiteral("&Файл"));
-    item(file, "N12", QStringLiteral("&Создать"), [&project] { project.newProject(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    item(file, "N2", QStringLiteral("&Открыть..."), [&project] { project.openProject(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    save(file, "N3", QStringLiteral("Со&хранить"), [&project] { return project.saveProject(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    save(file, "N4", QStringLiteral("Сохранить &как..."),
-         [&project] { return project.saveProjectAs(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    item(file, "N12", QStringLiteral("&Создать"), [&project] {
+        project.newProject();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    item(file, "N2", QStringLiteral("&Открыть..."), [&project] {
+        project.openProject();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    AddRecentClassesMenu(file, [this](const QString& path) {
+        RunCommand(this, [this, path] { m_projectCommands->openProjectFile(path); });
+    });
+    save(file, "N3", QStringLiteral("Со&хранить"), [&project] {
+        return project.saveProject();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    save(file, "N4", QStringLiteral("Сохранить &как..."), [&project] {
+        return project.saveProjectAs();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     item(file, "CsvImportItem", QStringLiteral("&Импорт выпускников из CSV..."),
          [&project] { project.importCsv(); });
-    item(file, "CSV1", QStringLiteral("&Экспорт в формат CSV"), [&project] { project.exportCsv(); });
+    item(file, "CSV1", QStringLiteral("&Экспорт в формат CSV"),
+         [&project] { project.exportCsv(); });
     item(file, "N6", QStringLiteral("В&ыход"), [this] { close(); });
 
     // Every change of the class can be taken back and done again.
@@ -209,8 +219,8 @@ void MainWindow::buildMenu() {
     undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     QAction* redoAction = undo.createRedoAction(edit, QStringLiteral("&Повторить"));
     redoAction->setObjectName(QStringLiteral("RedoItem"));
-    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
-                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     edit->addAction(undoAction);
     edit->addAction(redoAction);
 
@@ -220,7 +230,8 @@ void MainWindow::buildMenu() {
     item(database, "N9", QStringLiteral("Список &выпускников"), [this] { showGraduatePanel(); });
     item(database, "N30", QStringLiteral("Проверить &бланки..."),
          [this] { m_printCommands->checkAllBlanks(); });
-    item(database, "SummaryItem", QStringLiteral("&Итоги класса..."), [this] { showClassSummary(); });
+    item(database, "SummaryItem", QStringLiteral("&Итоги класса..."),
+         [this] { showClassSummary(); });
 
     // The print commands of the whole class, and the preview of the selected graduate's pages.
     QMenu* print = menu("PrintMenu", QStringLiteral("&Печать"));

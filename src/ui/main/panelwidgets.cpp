@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,6 +65,37 @@ QGroupBox* FramedBox(QWidget* parent, const char* name, const QString& caption) 
     auto* box = new QGroupBox(caption, parent);
     box->setObjectName(QLatin1String(name));
     return box;
+}
+
+namespace {
+
+class UndoKeysToTheClass : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const bool undoKey =
+            key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y) ||
+            key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z);
+        if (!undoKey)
+            return QObject::eventFilter(watched, event);
+        // Not taken by the field: the menu's shortcut gets the key. A key the menu did not take
+        // (nothing to undo) does nothing here either.
+        event->ignore();
+        return true;
+    }
+};
+
+}  // namespace
+
+void LeaveUndoToTheClass(QWidget* field) {
+    field->installEventFilter(new UndoKeysToTheClass(field));
 }
 
 void SetPanelEscapeButton(QWidget* panel, QPushButton* button) {

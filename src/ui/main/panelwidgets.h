@@ -34,6 +34,12 @@ void SetUpPanel(QGroupBox* panel, const char* name, const QString& caption);
 // "Отмена").
 void SetPanelEscapeButton(QWidget* panel, QPushButton* button);
 
+// The keys of "Отменить" and "Повторить" (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z) typed in `field` undo and
+// redo the class's steps, as the "Правка" menu does, instead of the field's own typing: the
+// field's own undo would send its text to the class as one more change, which ends the steps
+// that "Повторить" could do again. For the fields whose text goes to the class as it is typed.
+void LeaveUndoToTheClass(QWidget* field);
+
 // The row under a small dialog's fields: the default button "Button1" with the caption given,
 // which accepts the dialog, and "Отмена" ("Button2"), which rejects it. Both have an accelerator
 // letter: the one marked in the caption with "&", or else its first letter.

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "ui/common/dialogs.h"
 #include "ui/common/findingsdialog.h"
 #include "ui/common/runcommand.h"
+#include "ui/common/usersettings.h"
 #include "ui/main/classprintdialog.h"
 #include "ui/main/queuejobwatch.h"
 #include "ui/main/registercommand.h"
@@ -160,11 +162,18 @@ QWidget* PrintCommands::printDialogParent() {
 
 bool PrintCommands::choosePrinter() {
     // One printer for the whole run: the dialog opens on the printer (or PDF file) chosen last.
-    if (!m_printer)
+    if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // The first dialog of a run offers the queue chosen in the run before, if it is there.
+        const QString last = LastPrinter();
+        if (!last.isEmpty() && QPrinterInfo::availablePrinterNames().contains(last))
+            m_printer->setPrinterName(last);
+    }
     const bool chosen = AppDialogs().choosePrinter(printDialogParent(), *m_printer);
     // One copy of each sheet, whatever the dialog was told.
     PrintEachSheetOnce(*m_printer);
+    if (chosen && m_printer->outputFormat() == QPrinter::NativeFormat)
+        NoteLastPrinter(m_printer->printerName());
     return chosen;
 }
 

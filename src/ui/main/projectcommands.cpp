@@ -2,17 +2,20 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <optional>
 
-#include "print/printdata.h"
 #include "base/apperror.h"
-#include "project/classdocument.h"
-#include "project/classfilesidentity.h"
 #include "base/paths.h"
 #include "base/russianplural.h"
 #include "base/textfile.h"
+#include "print/printdata.h"
+#include "project/classdocument.h"
+#include "project/classfilesidentity.h"
+#include "project/classmerge.h"
 #include "services/csvexport.h"
 #include "services/csvimport.h"
 #include "ui/common/dialogs.h"
+#include "ui/common/usersettings.h"
 #include "ui/main/appstate.h"
 #include "ui/main/csvimportdialog.h"
 
@@ -90,6 +93,7 @@ void ProjectCommands::openProjectAsking(const QString& dropped) {
     // read leaves the open class, its title and its path as they were.
     QStringList convertedFiles;
     m_document.open(path, &convertedFiles);
+    NoteRecentClass(path);
     m_changesAnnounced = false;
     m_state.newProject = false;
     noteClassFolder();
@@ -98,6 +102,14 @@ void ProjectCommands::openProjectAsking(const QString& dropped) {
     m_views.showGraduates();
     m_views.tell(QStringLiteral("Открыта база «%1»: %2")
                      .arg(m_document.fileName(), GraduateCountText(m_document.graduateCount())));
+    if (const QStringList others = m_document.openElsewhere(); !others.isEmpty())
+        AppDialogs().information(
+            m_parent,
+            QStringLiteral("Класс «%1» уже открыт в другой копии программы или в другом окне "
+                           "(%2).\n\nЕсли менять его в обеих, при сохранении программа покажет, "
+                           "что изменено в другой, и предложит объединить изменения. Надёжнее "
+                           "закрыть класс в одной из них.")
+                .arg(m_document.fileName(), others.join(QStringLiteral(", "))));
     if (!convertedFiles.isEmpty())
         AppDialogs().information(m_parent, ConvertedFilesNotice(convertedFiles));
     if (!m_document.settingsWarning().isEmpty())
@@ -116,18 +128,80 @@ void ProjectCommands::noticeChangesOnDisk() {
     if (changed.isEmpty() || m_changesAnnounced)
         return;
     m_changesAnnounced = true;
-    QStringList lines;
-    for (const InputFile& file : changed)
-        lines << QStringLiteral("  %1 \"%2\"").arg(file.what, FileNameOf(file.path));
-    if (AppDialogs().confirmYesNo(
-            m_parent,
-            QStringLiteral("Файлы класса изменены другой программой:\n%1\n\nПеречитать класс "
-                           "с диска? Изменения, сделанные здесь и не сохранённые, пропадут.")
-                .arg(lines.join(u'\n')))) {
-        m_document.open(m_document.path());
+    if (askAboutChangesOnDisk(changed, false) != DiskChoice::Keep)
         m_changesAnnounced = false;
-        m_views.tell(QStringLiteral("Класс перечитан с диска"));
+}
+
+ProjectCommands::DiskChoice ProjectCommands::askAboutChangesOnDisk(
+    const QVector<InputFile>& changed, bool saving) {
+    // What the other program wrote, read now, beside what this window has and started from.
+    std::optional<ClassDocument::DiskClass> disk;
+    QString difference;
+    ClassMerge merge;
+    try {
+        disk = m_document.readFromDisk();
+        const ProjectData mine = m_document.projectData();
+        merge = MergeClasses(m_document.savedData(), mine, disk->data);
+        if (!disk->problems.isEmpty()) {
+            merge.merged = false;
+            merge.conflict = QStringLiteral("файлы на диске прочитаны не целиком");
+        }
+        difference = ClassDifferenceText(m_document.savedData(), mine, disk->data, merge);
+    } catch (const AppError& error) {
+        disk.reset();
+        difference = QStringLiteral("Прочитать класс с диска не удалось: %1").arg(error.message());
     }
+    // The choices in the order shown; the last one keeps both the files and the window as they
+    // are, and it is the one Enter and Esc choose.
+    QVector<DiskChoice> choices;
+    QStringList captions;
+    QStringList meanings;
+    const auto offer = [&](DiskChoice choice, const QString& caption, const QString& meaning) {
+        choices << choice;
+        captions << caption;
+        meanings << QStringLiteral("«%1» — %2").arg(QString(caption).remove(u'&'), meaning);
+    };
+    if (saving)
+        offer(DiskChoice::Overwrite, QStringLiteral("Сохранить &поверх"),
+              QStringLiteral("записать класс из этого окна, изменения другой программы "
+                             "пропадут"));
+    if (disk)
+        offer(DiskChoice::Reload, QStringLiteral("Перечитать с &диска"),
+              m_document.isModified()
+                  ? QStringLiteral("взять класс с диска, изменения этого окна пропадут")
+                  : QStringLiteral("взять класс с диска"));
+    if (disk && merge.merged && m_document.isModified())
+        offer(DiskChoice::Merged, QStringLiteral("&Объединить"),
+              saving ? QStringLiteral("сохранить и изменения другой программы, и изменения "
+                                      "этого окна")
+                     : QStringLiteral("добавить в окно изменения другой программы, сохранив "
+                                      "изменения этого окна"));
+    offer(DiskChoice::Keep, saving ? QStringLiteral("Отмена") : QStringLiteral("Не перечитывать"),
+          saving ? QStringLiteral("ничего не записывать")
+                 : QStringLiteral("оставить окно как есть (при сохранении программа спросит "
+                                  "снова)"));
+    Dialogs::Question question;
+    question.text = ChangedClassFilesQuestion(changed) + QStringLiteral("\n\n") + difference +
+                    QStringLiteral("\n\n") + meanings.join(u'\n');
+    question.buttons = captions;
+    question.defaultButton = question.escapeButton = int(captions.size()) - 1;
+    const DiskChoice choice =
+        choices.value(AppDialogs().choose(m_parent, question), DiskChoice::Keep);
+    switch (choice) {
+        case DiskChoice::Reload:
+            m_document.open(m_document.path());
+            m_views.tell(QStringLiteral("Класс перечитан с диска"));
+            break;
+        case DiskChoice::Merged:
+            m_document.takeMerged(*disk, merge.result);
+            m_views.tell(saving ? QStringLiteral("Класс объединён с изменениями другой программы")
+                                : QStringLiteral("Класс объединён с изменениями другой "
+                                                 "программы; сохраните его"));
+            break;
+        default:
+            break;
+    }
+    return choice;
 }
 
 bool ProjectCommands::saveProject() {
@@ -148,17 +222,12 @@ bool ProjectCommands::saveProject() {
     bool overChanges = false;
     const QVector<InputFile> changed = m_document.changedFiles();
     if (!changed.isEmpty()) {
-        switch (AppDialogs().warningYesNoCancel(
-            m_parent, ChangedClassFilesQuestion(changed) +
-                          QStringLiteral("\n\n«Да» — сохранить поверх них, «Нет» — перечитать "
-                                         "класс с диска, «Отмена» — не сохранять."))) {
-            case Dialogs::Answer::Yes:
+        switch (askAboutChangesOnDisk(changed, true)) {
+            case DiskChoice::Overwrite:
                 overChanges = true;
                 break;
-            case Dialogs::Answer::No:
-                m_document.open(m_document.path());
-                m_views.tell(QStringLiteral("Класс перечитан с диска"));
-                return false;
+            case DiskChoice::Merged:
+                break;
             default:
                 return false;
         }
@@ -175,6 +244,7 @@ bool ProjectCommands::saveProjectAs() {
     if (path.isEmpty())
         return false;
     m_document.saveAs(path);
+    NoteRecentClass(path);
     m_changesAnnounced = false;
     m_state.newProject = false;
     noteClassFolder();

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 #include <functional>
+
+#include "project/projectfiles.h"
 
 class ClassDocument;
 class QWidget;
@@ -15,7 +18,7 @@ class ProjectCommands {
   public:
     // What the commands ask of the window that shows the class.
     struct Views {
-        std::function<void()> showGraduates;           // the graduates panel, after an opening
+        std::function<void()> showGraduates;            // the graduates panel, after an opening
         std::function<void(int, int)> selectGraduates;  // rows first..last, after an import
         std::function<void(int)> walkTo;                // the list's selection follows a walk
         std::function<void(const QString&)> tell;       // a confirmation in the status bar
@@ -24,7 +27,7 @@ class ProjectCommands {
 
     ProjectCommands(ClassDocument& document, AppState& state, QWidget* parent, Views views);
 
-    void newProject();   // "Создать"
+    void newProject();  // "Создать"
     // "Открыть..."; without a dialog when the command line asked for a project at start.
     void openProject();
     bool saveProject();    // "Сохранить": true when all four files were written
@@ -45,6 +48,12 @@ class ProjectCommands {
     void noticeChangesOnDisk();
 
   private:
+    // What the clerk chose about class files another program wrote.
+    enum class DiskChoice { Overwrite, Reload, Merged, Keep };
+    // Tells what differs between the disk and the window and asks: (when `saving`) save over the
+    // files, read the class again, merge the two when they touched different graduates, or keep
+    // both as they are (the default). Reads again or merges as chosen.
+    DiskChoice askAboutChangesOnDisk(const QVector<InputFile>& changed, bool saving);
     // "Открыть...": `dropped` is the file to open, or empty to ask with the open dialog.
     void openProjectAsking(const QString& dropped);
     void noteClassFolder();

@@ -52,30 +52,23 @@ struct RadioChoice {
     const char* hint;
 };
 const RadioChoice kRadioChoices[] = {
-    {9, 1, 0,
-     "Сокращенно",
+    {9, 1, 0, "Сокращенно",
      "Расшифровки оценок будут выглядеть как: \"отл.\", \"хор.\", \"удовл.\", \"неудовл.\""},
-    {9, 2, 0,
-     "Частично сокращенно",
+    {9, 2, 0, "Частично сокращенно",
      "\"Отлично\" и \"Хорошо\" печатается полностью, а \"Удовл.\" и \"Неудовл.\" - сокращенно"},
-    {9, 10, 0,
-     "Полностью",
+    {9, 10, 0, "Полностью",
      "\"отлично\", \"хорошо\", \"удовлетворительно\". ВНИМАНИЕ!!! Полная расшифровка не во всех "
      "аттестатах вмещается в поле!!! Смотрите на черновиках!!!"},
     {11, 7, 0, "Times New Roman", "Этот шрифт предпочтительнее"},
-    {11, 8, 0,
-     "Bookman Old Style",
+    {11, 8, 0, "Bookman Old Style",
      "Будьте внимательны!!! Длина строк сокращается примерно на 12-13 символов при выборе "
      "этого шрифта!!!"},
-    {10, 3, 0,
-     "Z в каждой строке (по центру)",
+    {10, 3, 0, "Z в каждой строке (по центру)",
      "Бува Z ставится посередине колонки с предметами в каждой строке"},
-    {10, 9, 0,
-     "Z в каждой строке (слева)",
+    {10, 9, 0, "Z в каждой строке (слева)",
      "Бува Z ставится сначала строки в каждой строке в колонке предметов"},
     {10, 4, 0, "Одна буква Z на все поля", ""},
-    {10, 6, 1,
-     "Две Z (в предмете и оценке); в Доп.свед. - одна",
+    {10, 6, 1, "Две Z (в предмете и оценке); в Доп.свед. - одна",
      "Буква Z ставится в каждой строке: одна в колонке с предметом, вторая - в колонке с "
      "оценкой (Касается листа Приложения с оценками). И по одной Z в строке на Титульном "
      "листе Приложения"},
@@ -115,10 +108,10 @@ SchoolSettingsPanel::SchoolSettingsPanel(ClassDocument& document, QWidget* paren
         box, "Label4",
         QStringLiteral("(например, Муниципальное общеобразовательное учреждение среднюю "
                        "общеобразовательную школу № 7 г. Тарвинска)")));
-    layout->addWidget(WrappedLabel(
-        box, "Label5",
-        QStringLiteral("(предлагается заполнить до 6-ти полей (можно меньше), чтобы "
-                       "название учреждения в аттестате выглядело красиво)")));
+    layout->addWidget(
+        WrappedLabel(box, "Label5",
+                     QStringLiteral("(предлагается заполнить до 6-ти полей (можно меньше), чтобы "
+                                    "название учреждения в аттестате выглядело красиво)")));
     // The institution lines are shown centred, as on the blank.
     for (int i = 1; i <= 6; ++i) {
         m_textEdits[i] = MakeEdit(box, i, 325);
@@ -211,9 +204,11 @@ SchoolSettingsPanel::SchoolSettingsPanel(ClassDocument& document, QWidget* paren
 
     // Every change the clerk makes goes to the class at once; the keys typed into one field make
     // one step of "Отменить".
-    for (int i = 0; i < int(m_textEdits.size()); ++i)
+    for (int i = 0; i < int(m_textEdits.size()); ++i) {
+        LeaveUndoToTheClass(m_textEdits[i]);
         connect(m_textEdits[i], &QLineEdit::textChanged, this,
                 [this, i] { sendToDocument(ClassDocument::SettingsTextKey + i); });
+    }
     for (QRadioButton* radio : m_choiceButtons)
         if (radio)
             connect(radio, &QRadioButton::toggled, this, [this](bool selected) {

@@ -116,10 +116,10 @@ SubjectListPanel::SubjectListPanel(ClassDocument& document, QWidget* parent)
 
     // The list goes to the class as it is typed; one stretch of typing is one step of
     // "Отменить".
+    LeaveUndoToTheClass(m_subjectsEdit);
     connect(m_subjectsEdit, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_refreshing)
-            m_document.setSubjectsText(m_subjectsEdit->toPlainText(),
-                                       ClassDocument::SubjectsKey);
+            m_document.setSubjectsText(m_subjectsEdit->toPlainText(), ClassDocument::SubjectsKey);
     });
     connect(&m_document, &ClassDocument::subjectsChanged, this, &SubjectListPanel::refresh);
     refresh();

@@ -1,5 +1,6 @@
 #include "ui/main/windowset.h"
 
+#include "ui/common/usersettings.h"
 #include "ui/editors/additionalinfodialog.h"
 #include "ui/editors/graduateeditordialog.h"
 #include "ui/help/aboutdialog.h"
@@ -30,6 +31,7 @@ PrintPreviewDialog* WindowSet::preview() {
     if (!m_open || m_preview)
         return m_preview;
     m_preview = new PrintPreviewDialog(m_owner);
+    RememberWindowSize(m_preview, QStringLiteral("Preview"));
     if (m_printCommands) {
         QObject::connect(m_preview, &PrintPreviewDialog::printRequested, m_printCommands,
                          &PrintCommands::printPreviewPage);
@@ -52,8 +54,10 @@ AdditionalInfoDialog* WindowSet::additionalInfo() {
 }
 
 HelpDialog* WindowSet::help() {
-    if (m_open && !m_help)
+    if (m_open && !m_help) {
         m_help = new HelpDialog(m_owner);
+        RememberWindowSize(m_help, QStringLiteral("Help"));
+    }
     return m_help;
 }
 
@@ -63,6 +67,7 @@ TemplateEditorWindow* WindowSet::templateEditor(TemplatePage page) {
         return editor;
     // The editor shows the template set's values as they are when it is built.
     editor = new TemplateEditorWindow(page, m_templates, m_owner);
+    RememberWindowSize(editor, QStringLiteral("TemplateEditor%1").arg(int(page)));
     AppState* state = &m_state;
     QObject::connect(editor, &TemplateEditorWindow::templatesModified, m_owner,
                      [state] { state->templateModified = true; });
