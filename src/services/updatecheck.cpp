@@ -19,10 +19,12 @@ const char kUpdateHostVariable[] = "BLANKOVED_UPDATE_HOST";
 const QString kQueryPath = QStringLiteral("/services/blankoved/new_ver.php");
 
 // A version as the program writes its own: at most eight numbers of at most nine digits joined
-// by dots. Anything else in the first field (an error page, a stray byte, a number no version
-// ever had, nothing at all) is not an answer worth a notice.
+// by dots, each perhaps written with leading zeros ("01.03.05" is 1.3.5). Anything else in the
+// first field (an error page, a stray byte, a number no version ever had, nothing at all) is not
+// an answer worth a notice.
 bool LooksLikeVersion(const QString& text) {
-    static const QRegularExpression version(QStringLiteral("^[0-9]{1,9}(\\.[0-9]{1,9}){0,7}$"));
+    static const QRegularExpression version(
+        QStringLiteral("^0*[0-9]{1,9}(\\.0*[0-9]{1,9}){0,7}$"));
     return version.match(text).hasMatch();
 }
 

@@ -65,9 +65,10 @@ class UpdateCheck : public QObject {
                             quint32 second);
 
     // True when `offered` is a version greater than `programVersion`, compared number by number
-    // (a missing number counts as 0: 1.3.4.0 is 1.3.4, and 1.10.0 is greater than 1.9). A text
-    // that is no version (more than eight numbers, a number of more than nine digits, anything
-    // but digits and dots) is never greater.
+    // after their leading zeros (a missing number counts as 0: 1.3.4.0 is 1.3.4, 01.03.05 is
+    // 1.3.5, and 1.10.0 is greater than 1.9). A text that is no version (more than eight numbers,
+    // a number of more than nine digits after its leading zeros, anything but digits and dots)
+    // is never greater.
     static bool IsNewerVersion(const QString& offered, const QString& programVersion);
 
     // The notice for a decoded reply ("newest|news|..."), or an empty one when there is nothing

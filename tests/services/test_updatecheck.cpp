@@ -208,6 +208,11 @@ void TestUpdateCheck::newerVersions_data() {
     QTest::newRow("1.3.4") << "1.3.4" << false;
     QTest::newRow("1.3.4.0") << "1.3.4.0" << false;
     QTest::newRow("1.3.04") << "1.3.04" << false;
+    // Numbers written with leading zeros count by their value.
+    QTest::newRow("01.03.05") << "01.03.05" << true;
+    QTest::newRow("001.003.004") << "001.003.004" << false;
+    QTest::newRow("ten digits with zeros") << "0000000001.3.5" << true;
+    QTest::newRow("ten digits") << "1000000001.3.5" << false;
     QTest::newRow("1.3.3") << "1.3.3" << false;
     QTest::newRow("1.2.99") << "1.2.99" << false;
     QTest::newRow("32 nines") << QString(32, u'9') << false;
