@@ -9,11 +9,12 @@ class QTimer;
 
 // While the program runs, asks the maker's update server now and then whether another version
 // exists, and when the answer names a greater version than this one (compared number by
-// number), hands the clerk's notice to whoever shows it, with the server's own text beside it. The question is asked without blocking the window; every failure (no network,
-// an unknown host, a refused or broken connection, an error or redirect status, a reply that is
-// too large, too late or not a version at all) ends the check silently until the next tick. Each
-// check sends its question once, over one connection it opens itself: a server that closes the
-// connection without a reply is not asked again until the next check.
+// number), hands the clerk's notice to whoever shows it, with the server's own text beside it. The
+// question is asked without blocking the window; every failure (no network, an unknown host, a
+// refused or broken connection, an error or redirect status, a reply that is too large, too late or
+// not a version at all) ends the check silently until the next tick. Each check sends its question
+// once, over one connection it opens itself: a server that closes the connection without a reply is
+// not asked again until the next check.
 //
 // Schedule: `Timer1` ticks first after 5 seconds, and after every check, whatever its outcome,
 // it is set to 30 minutes counted from the end of that check. A tick that comes while a check is
