@@ -1,9 +1,10 @@
 #include "print/printdata.h"
 
+#include <QHash>
 #include <cmath>
 
-#include "print/printdevice.h"
 #include "print/millimetres.h"
+#include "print/printdevice.h"
 #include "print/printgeometry.h"
 #include "templates/templateset.h"
 
@@ -92,26 +93,41 @@ bool AssemblePrintData(PrintData& data, const GraduateEntry& row, const QStringL
 
     const ZMarkRule rule = ruleOf(settings.unusedFieldMode);
     if (rule.markLines) {
-        const QString infoMark =
-            mark(rule.padLines ? padFor(pads, TemplatePage::SupplementTitle, TemplateBox::AdditionalInfo, 48) : 0);
+        const QString infoMark = mark(rule.padLines ? padFor(pads, TemplatePage::SupplementTitle,
+                                                             TemplateBox::AdditionalInfo, 48)
+                                                    : 0);
         for (QString& line : data.additionalInfo)
             if (line.isEmpty())
                 line = infoMark;
     }
 
     // The grades of subjects still in the list, in the record's order; a grade is kept once for
-    // every list line its subject equals.
-    int slot = 0;
-    for (const GradeEntry& grade : data.record.grades)
+    // every list line its subject equals. The lines are counted once per list, not once per
+    // grade: a list of many thousand subjects costs one pass.
+    thread_local QStringList countedList;
+    thread_local QHash<QString, int> listLines;
+    if (countedList.isEmpty() || countedList != subjects) {
+        listLines.clear();
         for (const QString& line : subjects)
-            if (line == grade.subject && slot < kSubjectSlots) {
-                data.subjectText[slot] = grade.subject;
-                data.gradeText[slot] = grade.grade;
-                ++slot;
-            }
+            ++listLines[line];
+        countedList = subjects;
+    }
+    int slot = 0;
+    for (const GradeEntry& grade : data.record.grades) {
+        for (int n = listLines.value(grade.subject); n > 0 && slot < kSubjectSlots; --n) {
+            data.subjectText[slot] = grade.subject;
+            data.gradeText[slot] = grade.grade;
+            ++slot;
+        }
+        if (slot == kSubjectSlots)
+            break;
+    }
 
     if (rule.markLines) {
-        const QString subjectMark = mark(rule.padLines ? padFor(pads, TemplatePage::SupplementGrades, TemplateBox::LeftSubjects, 28) : 0);
+        const QString subjectMark =
+            mark(rule.padLines
+                     ? padFor(pads, TemplatePage::SupplementGrades, TemplateBox::LeftSubjects, 28)
+                     : 0);
         for (QString& text : data.subjectText)
             if (text.isEmpty())
                 text = subjectMark;

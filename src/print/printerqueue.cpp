@@ -178,66 +178,102 @@ int NewestQueueJob(const QString& queue) {
 
 namespace {
 
-// "задание 13" or "задания 13, 14 и 15" for the jobs still in the queue, and what may become of
-// them: the clerk who prints those sheets again gets them twice.
-QString waitingJobsNote(const QVector<int>& waiting) {
+// "13" or "13, 14 и 15".
+QString jobList(const QStringList& ids) {
+    if (ids.size() < 2)
+        return ids.join(QString());
+    return ids.mid(0, ids.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" и ") +
+           ids.last();
+}
+
+// What became of the jobs still in the queue. A stopped printer keeps them until it is started
+// again; on a running one they are still on their way, and nothing is promised of them.
+QString waitingJobsNote(const QVector<int>& waiting, bool printerStopped) {
     if (waiting.isEmpty())
         return QString();
     QStringList ids;
     for (const int id : waiting)
         ids << QString::number(id);
-    const QString last = ids.takeLast();
-    const QString list = ids.isEmpty() ? last : ids.join(QStringLiteral(", ")) + QStringLiteral(" и ") + last;
-    return QStringLiteral(" В очереди ещё %1 %2: %3 напечатаются, когда принтер снова запустят; "
-                          "если эти листы будут печататься заново, сначала удалите %4 из "
-                          "очереди.")
-        .arg(waiting.size() == 1 ? QStringLiteral("задание") : QStringLiteral("задания"), list,
-             waiting.size() == 1 ? QStringLiteral("оно") : QStringLiteral("они"),
-             waiting.size() == 1 ? QStringLiteral("его") : QStringLiteral("их"));
+    const bool one = waiting.size() == 1;
+    const QString jobs = one ? QStringLiteral("задание") : QStringLiteral("задания");
+    const QString them = one ? QStringLiteral("его") : QStringLiteral("их");
+    if (printerStopped)
+        return QStringLiteral(
+                   " В очереди ещё %1 %2: %3 напечатаются, когда принтер снова "
+                   "запустят; если эти листы будут печататься заново, сначала удалите "
+                   "%4 из очереди.")
+            .arg(jobs, jobList(ids), one ? QStringLiteral("оно") : QStringLiteral("они"), them);
+    return QStringLiteral(
+               " В очереди ещё %1 %2, %3 не напечатаны; если эти листы будут "
+               "печататься заново, сначала удалите %4 из очереди.")
+        .arg(jobs, jobList(ids), one ? QStringLiteral("лист пока") : QStringLiteral("листы пока"),
+             them);
+}
+
+// The jobs that will not print without the clerk, each with what became of it: "Задание 9
+// очереди «q» остановлено" or "Задания 9 (остановлено) и 10 (прервано) очереди «q»".
+QString failedJobsText(const QVector<const cups_job_t*>& failed, const QString& queue) {
+    if (failed.size() == 1)
+        return QStringLiteral(
+                   "Задание %1 очереди «%2» %3: лист не напечатан или напечатан не "
+                   "полностью.")
+            .arg(failed.first()->id)
+            .arg(queue, failedJobWord(failed.first()->state));
+    QStringList ids;
+    for (const cups_job_t* job : failed)
+        ids << QStringLiteral("%1 (%2)").arg(job->id).arg(failedJobWord(job->state));
+    return QStringLiteral(
+               "Задания %1 очереди «%2»: листы не напечатаны или напечатаны не "
+               "полностью.")
+        .arg(jobList(ids), queue);
 }
 
 }  // namespace
 
-bool QueueJobsPrinted(const QString& queue, int after) {
+bool QueueJobsPrinted(const QString& queue, int after, bool lastLook) {
     const QVector<cups_job_t> jobs = jobsAfter(queue, after);
     int done = 0;
-    const cups_job_t* failedJob = nullptr;
+    QVector<const cups_job_t*> failed;
     QVector<int> waiting;
     for (const cups_job_t& job : jobs) {
-        if (!failedJob && !failedJobWord(job.state).isEmpty())
-            failedJob = &job;
+        if (!failedJobWord(job.state).isEmpty())
+            failed.append(&job);
         else if (job.state == IPP_JSTATE_COMPLETED)
             ++done;
-        else if (failedJobWord(job.state).isEmpty())
+        else
             waiting.append(job.id);
-    }
-    if (failedJob) {
-        throw AppError(QStringLiteral("Задание %1 очереди «%2» %3: лист не напечатан или "
-                                      "напечатан не полностью.")
-                           .arg(failedJob->id)
-                           .arg(queue, failedJobWord(failedJob->state)) +
-                       waitingJobsNote(waiting));
     }
     if (done == jobs.size())
         return true;
-    if (printerStopped(queue))
+    const bool stopped = printerStopped(queue);
+    const QString printed =
+        jobs.size() > 1 ? QStringLiteral(" Напечатано %1 из %2 листов.").arg(done).arg(jobs.size())
+                        : QString();
+    // A failed job is reported once the others have come to an end as well (a queue whose filter
+    // fails stops one job after another and goes on to the next), once the stopped printer holds
+    // them, or at the run's last look: the message then says what became of every sheet.
+    if (!failed.isEmpty() && (waiting.isEmpty() || stopped || lastLook))
+        throw AppError(failedJobsText(failed, queue) + printed + waitingJobsNote(waiting, stopped));
+    if (stopped)
         throw AppError(QStringLiteral("Принтер «%1» остановлен: напечатано %2 из %3 листов.")
                            .arg(queue)
                            .arg(done)
                            .arg(jobs.size()) +
-                       waitingJobsNote(waiting));
+                       waitingJobsNote(waiting, stopped));
     return false;
 }
 
 bool WaitForQueueJobs(const QString& queue, int after, int waitMs) {
     QElapsedTimer waited;
     waited.start();
-    while (!QueueJobsPrinted(queue, after)) {
-        if (waited.elapsed() >= waitMs)
+    for (;;) {
+        const bool lastLook = waited.elapsed() >= waitMs;
+        if (QueueJobsPrinted(queue, after, lastLook))
+            return true;
+        if (lastLook)
             return false;
         QThread::msleep(200);
     }
-    return true;
 }
 
 #else
@@ -246,7 +282,7 @@ int NewestQueueJob(const QString&) {
     return 0;
 }
 
-bool QueueJobsPrinted(const QString&, int) {
+bool QueueJobsPrinted(const QString&, int, bool) {
     return true;
 }
 

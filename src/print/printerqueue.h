@@ -31,13 +31,16 @@ QString CheckPrinterQueue(const QString& queue);
 int NewestQueueJob(const QString& queue);
 
 // One look at the jobs sent to `queue` after job `after`: true when all are printed, false while
-// some wait or print. Throws AppError when the queue aborted, cancelled or stopped one (nothing,
-// or not all of it, came out of the printer), or the printer stopped with jobs waiting. A job
-// the queue no longer lists counts as printed: a server that keeps no job history forgets a job
-// once it is printed, and a sheet wrongly called unprinted would be printed again on a new blank.
-bool QueueJobsPrinted(const QString& queue, int after);
+// some wait or print. Throws AppError when the queue aborted, cancelled or stopped jobs (nothing,
+// or not all of it, came out of the printer) and no other job is still on its way on a running
+// printer (or this is the `lastLook`), or when the printer stopped with jobs waiting; the message
+// names every failed job, how many sheets were printed, and what becomes of those still queued
+// (that they print when the printer is started again only when it is stopped). A job the queue
+// no longer lists counts as printed: a server that keeps no job history forgets a job once it is
+// printed, and a sheet wrongly called unprinted would be printed again on a new blank.
+bool QueueJobsPrinted(const QString& queue, int after, bool lastLook = false);
 
-// The same, looking again until every job is printed or `waitMs` have passed: true when every
-// job was printed, false when jobs were still waiting or printing at the end of the wait (a slow
-// or busy printer).
+// The same, looking again until every job is printed or `waitMs` have passed (the look at the
+// end is the last look): true when every job was printed, false when jobs were still waiting or
+// printing at the end of the wait (a slow or busy printer) and none had failed.
 bool WaitForQueueJobs(const QString& queue, int after, int waitMs);

@@ -1,6 +1,8 @@
 #include "print/registertable.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 
 #include "records/graduaterecord.h"
 #include "records/nameorder.h"
@@ -97,24 +99,29 @@ QVector<RegisterEntry> RegisterEntries(const RegisterInputs& inputs) {
 QVector<std::pair<QString, QString>> RegisterGrades(const QStringList& subjects,
                                                     const QString& recordLine) {
     const GraduateRecord r = ParseRecordLine(recordLine);
+    // The first grade written for each subject, looked up once per subject of the list.
+    QHash<QString, QString> firstGrade;
+    for (const GradeEntry& g : r.grades)
+        if (!g.grade.trimmed().isEmpty() && !firstGrade.contains(g.subject))
+            firstGrade.insert(g.subject, g.grade.trimmed());
     QVector<std::pair<QString, QString>> grades;
-    for (const QString& subject : subjects) {
-        for (const GradeEntry& g : r.grades) {
-            if (g.subject == subject && !g.grade.trimmed().isEmpty()) {
-                grades.append({subject, g.grade.trimmed()});
-                break;
-            }
-        }
-    }
+    if (firstGrade.isEmpty())
+        return grades;
+    for (const QString& subject : subjects)
+        if (const auto found = firstGrade.constFind(subject); found != firstGrade.constEnd())
+            grades.append({subject, *found});
     return grades;
 }
 
 QStringList RegisterSubjects(const RegisterInputs& inputs) {
     QStringList all;
+    QSet<QString> seen;
     for (const RegisterClass& c : inputs.classes)
         for (const QString& subject : c.subjects)
-            if (!all.contains(subject))
+            if (!seen.contains(subject)) {
+                seen.insert(subject);
                 all << subject;
+            }
     return all;
 }
 

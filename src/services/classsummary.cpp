@@ -1,9 +1,11 @@
 #include "services/classsummary.h"
 
+#include <QSet>
+
 #include <algorithm>
 
-#include "print/printgeometry.h"
 #include "base/russianplural.h"
+#include "print/printgeometry.h"
 #include "records/graduaterecord.h"
 
 namespace {
@@ -18,9 +20,12 @@ bool blank(const QString& text) {
 // The subject list without repeats, in order: a subject listed twice is still one subject.
 QStringList distinctSubjects(const QStringList& subjects) {
     QStringList list;
+    QSet<QString> seen;
     for (const QString& s : subjects)
-        if (!s.isEmpty() && !list.contains(s))
+        if (!s.isEmpty() && !seen.contains(s)) {
+            seen.insert(s);
             list << s;
+        }
     return list;
 }
 

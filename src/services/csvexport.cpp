@@ -82,12 +82,14 @@ class ByteSink {
 
 // --- Fields ---
 
-// The characters that put a field in double quotes: all below ';' in the code table, so a field
-// of letters is passed over by the first comparison of each character.
+// The characters that put a field in double quotes: the separators a spreadsheet may split on
+// (";", "," and a tab), a double quote and a line break. All lie below ';' in the code table, so
+// a field of letters is passed over by the first comparison of each character.
 bool needsQuotes(QStringView text) {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u <= u';' && (u == u';' || u == u'"' || u == u'\r' || u == u'\n'))
+        if (u <= u';' &&
+            (u == u';' || u == u',' || u == u'\t' || u == u'"' || u == u'\r' || u == u'\n'))
             return true;
     }
     return false;
@@ -339,13 +341,17 @@ QStringList CsvHeaderLines(const SchoolSettings& settings) {
                   settings.issueYear
            << settings.directorName;
 
-    QString columns = QStringLiteral("ФИО выпускника;Дата рождения;Код, серия, номер аттестата;");
+    // The column titles are quoted by the fields' rule too ("Код, серия, номер аттестата" holds
+    // commas); the line ends with ";".
+    QStringList columns = {QStringLiteral("ФИО выпускника"), QStringLiteral("Дата рождения"),
+                           QStringLiteral("Код, серия, номер аттестата")};
     for (int i = 0; i < kAdditionalInfoLines; ++i)
-        columns += QStringLiteral("Доп.сведения;");
+        columns << QStringLiteral("Доп.сведения");
     for (int i = 0; i < kSubjectSlots; ++i)
-        columns += QStringLiteral("Предмет;Оценка;");
+        columns << QStringLiteral("Предмет") << QStringLiteral("Оценка");
+    columns << QString();
 
-    return {titles.join(u';'), JoinCsvFields(values), QString(), columns};
+    return {JoinCsvFields(titles), JoinCsvFields(values), QString(), JoinCsvFields(columns)};
 }
 
 QString CsvGraduateLine(const PrintData& data) {

@@ -11,12 +11,13 @@
 
 // The class as a semicolon-separated table for a spreadsheet: the school settings, an empty line,
 // the column titles, then one line per graduate made from the graduate's print data as the
-// preview shows it (grades as typed, Z marks with the preview's pads). A field holding ";", a
-// double quote or a line break is put in double quotes with its quotes doubled, so that a
-// spreadsheet keeps every column. A field that a spreadsheet would run as a formula (beginning
-// with "=", "+", "-", "@", a tab or a CR, and not a plain number such as "-1,5") gets a leading
-// apostrophe, so that it is shown as text. Every other field stands exactly as it is. A row without a
-// graduate (the empty list's placeholder, whose shown name is empty) gives no line.
+// preview shows it (grades as typed, Z marks with the preview's pads). A field holding ";", ",",
+// a tab, a double quote or a line break is put in double quotes with its quotes doubled, so that a
+// spreadsheet keeps every column whichever of the three separators it splits on. A field that a
+// spreadsheet would run as a formula (beginning with "=", "+", "-", "@", a tab or a CR, and not a
+// plain number such as "-1,5") gets a leading apostrophe, so that it is shown as text. Every other
+// field stands exactly as it is. A row without a graduate (the empty list's placeholder, whose
+// shown name is empty) gives no line.
 
 // The texts as one line: joined by ";", each quoted by the rule above.
 QString JoinCsvFields(const QStringList& texts);

@@ -55,15 +55,25 @@ struct Sheet {
 
     void font(int points) { device.setFont(family(), points); }
 
-    // The text cut with "…" where it would pass `widthMm`.
+    // The text cut with "…" where it would pass `widthMm`: the longest beginning that fits,
+    // found by halving, so that a name of any length costs a few measurements. No line of the
+    // sheet holds kLongestLine characters (190 mm in 9 points would need them narrower than
+    // 0.2 mm): a longer text is cut to that before it is measured.
     QString fitted(const QString& text, double widthMm) const {
+        constexpr qsizetype kLongestLine = 1000;
         const int limit = width(widthMm);
-        if (device.textWidth(text) <= limit)
+        if (text.size() <= kLongestLine && device.textWidth(text) <= limit)
             return text;
-        QString cut = text;
-        while (!cut.isEmpty() && device.textWidth(cut + u'…') > limit)
-            cut.chop(1);
-        return cut.trimmed() + u'…';
+        const QString head = text.left(kLongestLine);
+        qsizetype fits = 0;
+        for (qsizetype tooLong = head.size() + 1; tooLong - fits > 1;) {
+            const qsizetype middle = (fits + tooLong) / 2;
+            if (device.textWidth(head.left(middle) + u'…') <= limit)
+                fits = middle;
+            else
+                tooLong = middle;
+        }
+        return head.left(fits).trimmed() + u'…';
     }
     void text(double leftMm, double topMm, const QString& t, double widthMm) {
         device.drawText(x(leftMm), yDots(topMm), fitted(t, widthMm));

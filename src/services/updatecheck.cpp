@@ -19,10 +19,11 @@ const char kUpdateHostVariable[] = "BLANKOVED_UPDATE_HOST";
 const QString kQueryPath = QStringLiteral("/services/blankoved/new_ver.php");
 
 // A version as the program writes its own: at most eight numbers of at most nine digits joined
-// by dots. Anything else in the first field (an error page, a stray byte, a number no version
-// ever had, nothing at all) is not an answer worth a notice.
+// by dots, each perhaps written with leading zeros ("01.03.05" is 1.3.5). Anything else in the
+// first field (an error page, a stray byte, a number no version ever had, nothing at all) is not
+// an answer worth a notice.
 bool LooksLikeVersion(const QString& text) {
-    static const QRegularExpression version(QStringLiteral("^[0-9]{1,9}(\\.[0-9]{1,9}){0,7}$"));
+    static const QRegularExpression version(QStringLiteral("^0*[0-9]{1,9}(\\.0*[0-9]{1,9}){0,7}$"));
     return version.match(text).hasMatch();
 }
 
@@ -139,9 +140,10 @@ UpdateCheck::Notice UpdateCheck::NoticeFor(const QString& reply, const QString& 
     if (!IsNewerVersion(newest, programVersion))
         return {};
     Notice notice;
-    notice.text = QStringLiteral("Доступна новая версия программы: %1 (у вас %2).\r\nЕе можно "
-                                 "скачать на %3 в разделе \"Сервисы -> Бесплатное программное "
-                                 "обеспечение -> Разное\".")
+    notice.text = QStringLiteral(
+                      "Доступна новая версия программы: %1 (у вас %2).\r\nЕе можно "
+                      "скачать на %3 в разделе \"Сервисы -> Бесплатное программное "
+                      "обеспечение -> Разное\".")
                       .arg(newest, programVersion, siteUrl);
     notice.serverText = ServerTextShown(fields.size() > 1 ? fields.at(1) : QString());
     return notice;
@@ -213,8 +215,8 @@ void UpdateCheck::readReply(bool closed) {
         return;
     Notice notice;
     if (reply.state == HttpReply::State::Complete && reply.status >= 200 && reply.status < 300) {
-        notice = NoticeFor(DecodeWindows1251(reply.body), m_settings.programVersion,
-                           m_settings.siteUrl);
+        notice =
+            NoticeFor(DecodeWindows1251(reply.body), m_settings.programVersion, m_settings.siteUrl);
     }
     finishCheck(notice);
 }

@@ -9,11 +9,12 @@ class QTimer;
 
 // While the program runs, asks the maker's update server now and then whether another version
 // exists, and when the answer names a greater version than this one (compared number by
-// number), hands the clerk's notice to whoever shows it, with the server's own text beside it. The question is asked without blocking the window; every failure (no network,
-// an unknown host, a refused or broken connection, an error or redirect status, a reply that is
-// too large, too late or not a version at all) ends the check silently until the next tick. Each
-// check sends its question once, over one connection it opens itself: a server that closes the
-// connection without a reply is not asked again until the next check.
+// number), hands the clerk's notice to whoever shows it, with the server's own text beside it. The
+// question is asked without blocking the window; every failure (no network, an unknown host, a
+// refused or broken connection, an error or redirect status, a reply that is too large, too late or
+// not a version at all) ends the check silently until the next tick. Each check sends its question
+// once, over one connection it opens itself: a server that closes the connection without a reply is
+// not asked again until the next check.
 //
 // Schedule: `Timer1` ticks first after 5 seconds, and after every check, whatever its outcome,
 // it is set to 30 minutes counted from the end of that check. A tick that comes while a check is
@@ -65,9 +66,10 @@ class UpdateCheck : public QObject {
                             quint32 second);
 
     // True when `offered` is a version greater than `programVersion`, compared number by number
-    // (a missing number counts as 0: 1.3.4.0 is 1.3.4, and 1.10.0 is greater than 1.9). A text
-    // that is no version (more than eight numbers, a number of more than nine digits, anything
-    // but digits and dots) is never greater.
+    // after their leading zeros (a missing number counts as 0: 1.3.4.0 is 1.3.4, 01.03.05 is
+    // 1.3.5, and 1.10.0 is greater than 1.9). A text that is no version (more than eight numbers,
+    // a number of more than nine digits after its leading zeros, anything but digits and dots)
+    // is never greater.
     static bool IsNewerVersion(const QString& offered, const QString& programVersion);
 
     // The notice for a decoded reply ("newest|news|..."), or an empty one when there is nothing

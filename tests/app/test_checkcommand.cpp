@@ -3,7 +3,9 @@
 
 #include "app/cli/cliaction.h"
 #include "base/apperror.h"
+#include "print/pagefields.h"
 #include "print/printcheck.h"
+#include "print/printpage.h"
 #include "project/projectfiles.h"
 #include "support/errors.h"
 #include "support/printfixtures.h"
@@ -49,6 +51,7 @@ class TestCheckCommand : public QObject {
     void badArguments_data();
     void badArguments();
     void olderDateSpellingsFlagged();
+    void overlongFieldIsAFinding();
 };
 
 void TestCheckCommand::exitStatus_data() {
@@ -177,6 +180,38 @@ void TestCheckCommand::badArguments() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, error);
     QCOMPARE(errorOf([&] { ParseHeadlessOptions(arguments); }), error);
+}
+
+// A surname longer than any sheet can show is not laid out: the check names it on every page of
+// its graduate, and printing refuses it before a file is made.
+void TestCheckCommand::overlongFieldIsAFinding() {
+    QTemporaryDir dir;
+    ProjectData data = fixtureClass();
+    GraduateRecord second = ParseRecordLine(data.graduates[1].recordLine);
+    second.surnameNom = QString(kLongestPrintableText + 1, u'Ж');
+    data.graduates[1] = fixtures::entry(second);
+    const QString project = dir.filePath(QStringLiteral("9а.blv"));
+    WriteProject(project, data);
+    const QString refusal =
+        QStringLiteral(
+            "Поле «Фамилия (в именительном падеже)» выпускника «%1…» длиннее, чем "
+            "помещается на любом листе: %2 знаков (не больше %3)")
+            .arg(QString(39, u'Ж'))
+            .arg(kLongestPrintableText + 1)
+            .arg(kLongestPrintableText);
+
+    const Run check = run({"--check", "base=" + project});
+    QCOMPARE(check.status, 3);
+    QCOMPARE(check.out.size(), int(std::size(kPageKinds)));
+    for (const QString& line : check.out)
+        QVERIFY2(line.startsWith(QStringLiteral("2. ЖЖЖ")) && line.contains(refusal),
+                 qPrintable(line.right(200)));
+
+    const QString pdf = dir.filePath(QStringLiteral("лист.pdf"));
+    const Run print = run({"--print-pdf=" + pdf, "--page=control-list", "base=" + project});
+    QCOMPARE(print.status, 1);
+    QVERIFY2(print.err.contains(refusal), qPrintable(print.err));
+    QVERIFY(!QFile::exists(pdf));
 }
 
 QTEST_MAIN(TestCheckCommand)

@@ -175,11 +175,16 @@ void TestPrintQueue::queueErrors() {
 void TestPrintQueue::failedJobsAreReported_data() {
     QTest::addColumn<QString>("queue");
     QTest::addColumn<int>("sheets");
-    QTest::addColumn<QString>("waiting");  // what is said of the sheets left in the queue
-    QTest::newRow("the device cannot be written") << "unwritable" << 1 << "";
-    QTest::newRow("the filter fails") << "failing" << 1 << "";
+    QTest::addColumn<QStringList>("said");  // what the message says of the sheets
+    QTest::newRow("the device cannot be written")
+        << "unwritable" << 1 << QStringList{"лист не напечатан"};
+    QTest::newRow("the filter fails") << "failing" << 1 << QStringList{"лист не напечатан"};
+    // A failing filter stops one job and the queue goes on to the next, which fails the same way:
+    // the run waits for all three and names each, and promises none for later.
     QTest::newRow("three sheets, the filter fails")
-        << "failing" << 3 << "напечатаются, когда принтер снова запустят";
+        << "failing" << 3
+        << QStringList{"(остановлено)", "(остановлено) и ", "листы не напечатаны",
+                       "Напечатано 0 из 3 листов."};
 }
 
 // A sheet the queue took but did not print is no success: the run waits for its jobs and names
@@ -187,7 +192,7 @@ void TestPrintQueue::failedJobsAreReported_data() {
 void TestPrintQueue::failedJobsAreReported() {
     QFETCH(QString, queue);
     QFETCH(int, sheets);
-    QFETCH(QString, waiting);
+    QFETCH(QStringList, said);
     // A queue a failed job stopped takes jobs again.
     QVERIFY(m_cups.run("cupsenable", {queue}));
     QString project = m_project;
@@ -200,14 +205,14 @@ void TestPrintQueue::failedJobsAreReported() {
         WriteProject(project, data);
     }
     QString errors;
-    QCOMPARE(run({"--printer=" + queue, "--page=control-list", "--graduate=all",
-                  "base=" + project},
+    QCOMPARE(run({"--printer=" + queue, "--page=control-list", "--graduate=all", "base=" + project},
                  &errors),
              1);
-    QVERIFY2(errors.contains(QStringLiteral("очереди «%1»").arg(queue)) &&
-                 errors.contains(QStringLiteral("лист не напечатан")),
-             qPrintable(errors));
-    QVERIFY2(errors.contains(waiting), qPrintable(errors));
+    QVERIFY2(errors.contains(QStringLiteral("очереди «%1»").arg(queue)), qPrintable(errors));
+    for (const QString& words : said)
+        QVERIFY2(errors.contains(words), qPrintable(errors));
+    // The printer was not stopped: nothing may say that a sheet will print once it is started.
+    QVERIFY2(!errors.contains(QStringLiteral("когда принтер снова запустят")), qPrintable(errors));
     // The sheets left behind are taken out of the private queue for the next case.
     m_cups.run("cancel", {"-a", queue});
 }

@@ -5,6 +5,7 @@
 #include "base/textfile.h"
 #include "records/graduaterecord.h"
 #include "services/csvexport.h"
+#include "services/csvreader.h"
 #include "support/errors.h"
 #include "support/samples.h"
 
@@ -80,6 +81,8 @@ class TestCsvExport : public QObject {
     void quoting_data();
     void quoting();
     void formulaFieldsAsText();
+    void noCellStartsAFormula_data();
+    void noCellStartsAFormula();
     void classWithoutGraduates();
     void fileIsWindows1251WithCrLf();
     void awkwardRecordLines_data();
@@ -105,8 +108,8 @@ void TestCsvExport::wholeClass() {
     QCOMPARE(lines[1],
              QStringLiteral("МОУ;\"\"\"Школа № 5\"\"\";;;;;2011;25 июня 2011;И.И. Директоров"));
     QCOMPARE(lines[2], QString());
-    QVERIFY(lines[3].startsWith(
-        QStringLiteral("ФИО выпускника;Дата рождения;Код, серия, номер аттестата;Доп.сведения;")));
+    QVERIFY(lines[3].startsWith(QStringLiteral(
+        "ФИО выпускника;Дата рождения;\"Код, серия, номер аттестата\";Доп.сведения;")));
     QCOMPARE(lines[3].count(QStringLiteral("Доп.сведения;")), 17);
     QCOMPARE(lines[3].count(QStringLiteral("Предмет;Оценка;")), 42);
     QVERIFY(lines[3].endsWith(QStringLiteral(";Предмет;Оценка;")));
@@ -161,8 +164,13 @@ void TestCsvExport::quoting_data() {
     QTest::addColumn<QString>("field");
     QTest::newRow("plain") << "Иванов"
                            << "Иванов Пётр Сергеевич";
-    QTest::newRow("comma and spaces stay") << " Иванов, "
-                                           << " Иванов,  Пётр Сергеевич";
+    QTest::newRow("spaces stay") << " Иванов "
+                                 << " Иванов  Пётр Сергеевич";
+    // A spreadsheet may split on "," or a tab as well: such a field is quoted as a whole.
+    QTest::newRow("comma") << "x,=1+1"
+                           << "\"x,=1+1 Пётр Сергеевич\"";
+    QTest::newRow("tab inside") << "x\t@1"
+                                << "\"x\t@1 Пётр Сергеевич\"";
     QTest::newRow("semicolon") << "Иванов;Петров"
                                << "\"Иванов;Петров Пётр Сергеевич\"";
     QTest::newRow("double quote") << "О\"Нил"
@@ -182,7 +190,7 @@ void TestCsvExport::quoting_data() {
     QTest::newRow("at") << "@Иванов"
                         << "'@Иванов Пётр Сергеевич";
     QTest::newRow("tab") << "\tИванов"
-                         << "'\tИванов Пётр Сергеевич";
+                         << "\"'\tИванов Пётр Сергеевич\"";
     QTest::newRow("CR") << "\rИванов"
                         << "\"'\rИванов Пётр Сергеевич\"";
     QTest::newRow("hyphen inside") << "Иванов-Петров"
@@ -204,7 +212,41 @@ void TestCsvExport::quoting() {
 // A field of its own: a plain number keeps its sign, a formula is shown as text.
 void TestCsvExport::formulaFieldsAsText() {
     QCOMPARE(JoinCsvFields({"-1,5", "+7", "5", "2024", "=1+1", "-", "@x", "+7 999", "1+1", ""}),
-             QStringLiteral("-1,5;+7;5;2024;'=1+1;'-;'@x;'+7 999;1+1;"));
+             QStringLiteral("\"-1,5\";+7;5;2024;'=1+1;'-;'@x;'+7 999;1+1;"));
+}
+
+void TestCsvExport::noCellStartsAFormula_data() {
+    QTest::addColumn<QChar>("separator");
+    QTest::newRow("semicolon") << QChar(u';');
+    QTest::newRow("comma") << QChar(u',');
+    QTest::newRow("tab") << QChar(u'\t');
+}
+
+// A class whose graduates' names hide a formula behind a comma or a tab, read back by a
+// spreadsheet that splits on any of the three separators: the name begins each line, and quoted
+// it stays one cell, so no cell begins like a formula. (A field further along the line cannot be
+// kept whole that way by a reader that splits on another separator than ";": its quote does not
+// begin a cell there.)
+void TestCsvExport::noCellStartsAFormula() {
+    QFETCH(QChar, separator);
+    GraduateRecord r = ivanov();
+    r.surnameNom = QStringLiteral("x,=1+1");
+    r.firstNameNom = QStringLiteral("Пётр\t+2");
+    r.patronymicNom = QStringLiteral("Сергеевич,@SUM(1)");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("класс.csv"));
+    WriteCsvFile(path, school(), kSubjects, {entry(r), entry(ivanov()), entry(r)});
+    const QVector<CsvRow> rows = SplitCsvRows(DecodeCsvBytes(ReadWholeFile(path)), separator);
+    QCOMPARE(rows.size(), 7);
+    for (const CsvRow& row : rows) {
+        for (const QString& cell : row.cells) {
+            const bool formula = !cell.isEmpty() && QStringLiteral("=+-@").contains(cell[0]);
+            QVERIFY2(!formula, qPrintable(QStringLiteral("line %1: %2").arg(row.line).arg(cell)));
+        }
+    }
+    // Read on ";", the name is the graduate's as typed.
+    if (separator == u';')
+        QCOMPARE(rows[4].cells[0], QStringLiteral("x,=1+1 Пётр\t+2 Сергеевич,@SUM(1)"));
 }
 
 void TestCsvExport::classWithoutGraduates() {

@@ -124,8 +124,8 @@ void TestUpdateCheck::replies_data() {
     QTest::newRow("newer version")
         << HttpAnswer(200, cp1251(QStringLiteral("1.3.5|Исправлены ошибки печати")))
         << Notice("1.3.5", QStringLiteral("Исправлены ошибки печати"));
-    QTest::newRow("older version") << HttpAnswer(200, cp1251(QStringLiteral("1.3.3|Старая")))
-                                   << none;
+    QTest::newRow("older version")
+        << HttpAnswer(200, cp1251(QStringLiteral("1.3.3|Старая"))) << none;
     QTest::newRow("same version with a zero more") << HttpAnswer(200, "1.3.4.0|x") << none;
     QTest::newRow("32 nines") << HttpAnswer(200, QByteArray(32, '9') + "|x") << none;
     QTest::newRow("later fields ignored")
@@ -135,11 +135,9 @@ void TestUpdateCheck::replies_data() {
     QTest::newRow("empty body") << HttpAnswer(200, "") << none;
     QTest::newRow("garbage bytes")
         << HttpAnswer(200, QByteArray("\x00\xff\x13\xc0|\x98\x01zz", 9)) << none;
-    QTest::newRow("error page") << HttpAnswer(200, "<html><body>Not found</body></html>")
-                                << none;
+    QTest::newRow("error page") << HttpAnswer(200, "<html><body>Not found</body></html>") << none;
     QTest::newRow("status 500") << HttpAnswer(500, newer) << none;
-    QTest::newRow("redirect") << HttpAnswer(302, newer, true, "Location: /elsewhere\r\n")
-                              << none;
+    QTest::newRow("redirect") << HttpAnswer(302, newer, true, "Location: /elsewhere\r\n") << none;
     // The server's text is the server's: shown capped, its control characters visible.
     QTest::newRow("body at the limit")
         << HttpAnswer(200, atLimit)
@@ -208,6 +206,11 @@ void TestUpdateCheck::newerVersions_data() {
     QTest::newRow("1.3.4") << "1.3.4" << false;
     QTest::newRow("1.3.4.0") << "1.3.4.0" << false;
     QTest::newRow("1.3.04") << "1.3.04" << false;
+    // Numbers written with leading zeros count by their value.
+    QTest::newRow("01.03.05") << "01.03.05" << true;
+    QTest::newRow("001.003.004") << "001.003.004" << false;
+    QTest::newRow("ten digits with zeros") << "0000000001.3.5" << true;
+    QTest::newRow("ten digits") << "1000000001.3.5" << false;
     QTest::newRow("1.3.3") << "1.3.3" << false;
     QTest::newRow("1.2.99") << "1.2.99" << false;
     QTest::newRow("32 nines") << QString(32, u'9') << false;

@@ -4,8 +4,8 @@
 #include <QThreadPool>
 #include <QWidget>
 
-#include "print/printerqueue.h"
 #include "base/apperror.h"
+#include "print/printerqueue.h"
 #include "ui/common/dialogs.h"
 
 namespace {
@@ -34,10 +34,12 @@ void QueueJobWatch::look() {
     QPointer<QueueJobWatch> self(this);
     const QString queue = m_queue;
     const int after = m_after;
-    QThreadPool::globalInstance()->start([self, queue, after] {
+    // The last look reports a failed sheet even while others are still on their way.
+    const bool lastLook = m_looks + 1 >= kLooks;
+    QThreadPool::globalInstance()->start([self, queue, after, lastLook] {
         Look look;
         try {
-            look.printed = QueueJobsPrinted(queue, after);
+            look.printed = QueueJobsPrinted(queue, after, lastLook);
         } catch (const AppError& e) {
             look.failure = e.message();
         }
