@@ -94,12 +94,18 @@ SheetMargins QtPrintDevice::margins() const {
 }
 
 QtPrintDevice::~QtPrintDevice() {
-    // Collected pages nobody finished go out as far as they came; a failure here has no one
-    // to tell, and the PDF file stays as it was.
-    try {
-        if (m_painter.isActive())
-            endOutput();
-    } catch (const AppError&) {
+    // Pages nobody finished: a printer gets the sheets collected so far, as it would have had
+    // them one by one; a PDF file stays as it was (its temporary goes with `m_pdf`), since a run
+    // that failed half-way must not replace a whole file with a part. A failure here has no one
+    // to tell.
+    if (m_painter.isActive()) {
+        if (m_pdf)
+            m_painter.end();
+        else
+            try {
+                endOutput();
+            } catch (const AppError&) {
+            }
     }
     if (!m_pdfPath.isEmpty())
         m_printer.setOutputFileName(m_pdfPath);
