@@ -151,8 +151,20 @@ void TestProject::textEncodings_data() {
     QTest::newRow("overlong UTF-8") << QByteArray("\xd0\x90\xc0\xb0\r\n") << QStringList()
                                     << false << "в строке 1 записан в другой кодировке";
     QTest::newRow("Windows-1251 first, UTF-8 later")
-        << QByteArray("\xe0\xe1\r\n\xd0\x90\r\n") << QStringList{"аб", "Рђ"} << false
-        << QString();
+        << QByteArray("\xe0\xe1\r\n\xd0\x90\r\n") << QStringList() << false
+        << "он записан в кодировке Windows-1251, а строка 2 — в кодировке UTF-8";
+    // "Сё", "Тё", "Рё" in Windows-1251 are also UTF-8 of rare letters («Ѹ» U+0478): the
+    // Windows-1251 reading is ordinary Russian text and wins, whether the rest of the line is
+    // UTF-8 or not.
+    QTest::newRow("Windows-1251 Сёмин") << cp1251(QStringLiteral("Сёмин|Иван\r\n"))
+                                        << QStringList{"Сёмин|Иван"} << false << QString();
+    QTest::newRow("Windows-1251 Тё, Рё, Сё alone")
+        << cp1251(QStringLiteral("Тё\r\nРё\r\nСё\r\n")) << QStringList{"Тё", "Рё", "Сё"}
+        << false << QString();
+    QTest::newRow("Windows-1251 with Сё, then UTF-8 later")
+        << cp1251(QStringLiteral("Сё\r\n")) + QStringLiteral("Петрову\r\n").toUtf8()
+        << QStringList() << false
+        << "он записан в кодировке Windows-1251, а строка 2 — в кодировке UTF-8";
     QTest::newRow("NUL bytes") << QByteArray("a\r\n\0\0\r\n", 7) << QStringList() << false
                                << "он не является текстовым файлом";
 }
