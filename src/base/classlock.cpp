@@ -81,8 +81,7 @@ ClassLock::ClassLock(const QString& projectPath, int waitMs) {
                                "Бланковеда): файл \"%2\" занят уже %3 с. Пока она не закончит, "
                                "класс здесь не читается и не записывается: подождите и "
                                "повторите.")
-                    .arg(QDir::toNativeSeparators(projectPath),
-                         QDir::toNativeSeparators(lockPath))
+                    .arg(QDir::toNativeSeparators(projectPath), QDir::toNativeSeparators(lockPath))
                     .arg(waitMs / 1000));
         }
     }

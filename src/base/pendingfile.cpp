@@ -56,8 +56,7 @@ bool onReadOnlyDisk(const QString& path) {
 #endif
 }
 
-const QString kReadOnlyDisk =
-    QStringLiteral("диск (или папка на нём) доступен только для чтения");
+const QString kReadOnlyDisk = QStringLiteral("диск (или папка на нём) доступен только для чтения");
 
 // Why writing failed, in the clerk's words, from the system's error code of the failed call.
 QString writeFailure(int error, const QString& described) {

@@ -45,12 +45,13 @@ void acceptScan(const QString& path, ByteScan& scan, QStringList* convertedFiles
     if (scan.hasNul())
         failNotText(path);
     if (const qsizetype line = scan.mixedEncodingLine(); line > 0) {
-        const QString where =
-            scan.startsInUtf8()
-                ? QStringLiteral("он начинается в кодировке UTF-8, а в строке %1 записан в "
-                                 "другой кодировке")
-                : QStringLiteral("он записан в кодировке Windows-1251, а строка %1 — в "
-                                 "кодировке UTF-8");
+        const QString where = scan.startsInUtf8()
+                                  ? QStringLiteral(
+                                        "он начинается в кодировке UTF-8, а в строке %1 записан в "
+                                        "другой кодировке")
+                                  : QStringLiteral(
+                                        "он записан в кодировке Windows-1251, а строка %1 — в "
+                                        "кодировке UTF-8");
         throw AppError(QStringLiteral("Не удалось прочитать файл \"%1\": %2. Сохраните его "
                                       "целиком в одной кодировке (Windows-1251 или UTF-8) и "
                                       "откройте снова.")
@@ -248,6 +249,22 @@ QByteArray ReadTextFile(const QString& path, qint64 maxSize, QStringList* conver
     return bytes;
 }
 
+void RefuseLineCount(const QStringList& lines, qsizetype expected, const QString& path,
+                     const QString& what) {
+    const qsizetype count = lines.size();
+    if (count == expected || (count == expected + 1 && lines.constLast().isEmpty()))
+        return;
+    const auto linesText = [](qsizetype n) {
+        return CountText(n, QStringLiteral("строка"), QStringLiteral("строки"),
+                         QStringLiteral("строк"));
+    };
+    throw AppError(QStringLiteral("%1 \"%2\" не прочитан: в нём %3 вместо %4. После "
+                                  "пропущенной или лишней строки значения попали бы не в свои "
+                                  "поля. Исправьте файл (например, в текстовом редакторе) и "
+                                  "повторите.")
+                       .arg(what, shown(path), linesText(count), QString::number(expected)));
+}
+
 QString ConvertedFilesNotice(const QStringList& paths) {
     QStringList names;
     for (const QString& path : paths)
@@ -359,8 +376,7 @@ QByteArray EncodeTextLines(const QStringList& lines, const QString& pathForMessa
                 QStringLiteral("Не удалось сохранить файл \"%1\": символ %2 нельзя "
                                "записать в кодировке Windows-1251. Замените или удалите его "
                                "и сохраните снова.")
-                    .arg(shown(pathForMessages),
-                         c ? DescribeChar(c) : QStringLiteral("в тексте")));
+                    .arg(shown(pathForMessages), c ? DescribeChar(c) : QStringLiteral("в тексте")));
         }
         out += line.size();
         *out++ = '\r';

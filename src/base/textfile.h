@@ -62,8 +62,8 @@ enum class TextEncoding { Windows1251, Utf8 };
 
 // UTF-8 when the bytes start with a byte-order mark and are well-formed UTF-8, or when some line
 // read as UTF-8 gives more ordinary text (Russian letters, digits, the punctuation of a Russian
-// text) than read as Windows-1251 and no line the other way round; Windows-1251 otherwise. "Сёмин" in
-// Windows-1251 begins with the UTF-8 of the rare letter «Ѹ»: such a file stays Windows-1251.
+// text) than read as Windows-1251 and no line the other way round; Windows-1251 otherwise. "Сёмин"
+// in Windows-1251 begins with the UTF-8 of the rare letter «Ѹ»: such a file stays Windows-1251.
 TextEncoding DetectTextEncoding(const QByteArray& bytes);
 
 // Reads a whole text file as ReadWholeFile does, and refuses one that holds NUL bytes: it is no
@@ -75,6 +75,13 @@ TextEncoding DetectTextEncoding(const QByteArray& bytes);
 QByteArray ReadTextFile(const QString& path, qint64 maxSize = kTextFileLimit,
                         QStringList* convertedFiles = nullptr,
                         QVector<ReadProblem>* problems = nullptr);
+
+// Throws AppError unless `lines` (a file's lines as read) are exactly `expected`; one empty line
+// more at the end is allowed. A file of fixed lines with one missing or added would put every
+// value after it into the wrong field: it is refused, naming the count ("в нём 15 строк вместо
+// 16"), and so never written back shifted. `what` names the file's kind ("Файл настроек").
+void RefuseLineCount(const QStringList& lines, qsizetype expected, const QString& path,
+                     const QString& what);
 
 // The notice to the clerk about files that were read as UTF-8 and will be saved in
 // Windows-1251.

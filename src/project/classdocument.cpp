@@ -136,7 +136,6 @@ void ClassDocument::clear() {
     setPath(QString());
     m_files = ClassFilesIdentity();
     m_readProblems.clear();
-    m_settingsWarning.clear();
     resetHistory();
 }
 
@@ -147,25 +146,12 @@ void ClassDocument::open(const QString& path, QStringList* convertedFiles) {
     ClearProject(data);
     QVector<ReadProblem> problems;
     ClassFilesIdentity files;
-    QString settingsWarning;
     {
         // Under the class's lock, so that what is remembered of the files is what was read.
         const ClassLock lock(path);
         ReadProject(path, data, convertedFiles, &problems);
         files = CaptureClassFiles(path);
-        // The settings file was just read whole; its lines are counted for the clerk.
-        // The settings file the project file names comes last in the list.
-        const QVector<InputFile> inputs = ProjectInputFiles(path);
-        for (auto it = inputs.rbegin(); it != inputs.rend(); ++it)
-            if (const InputFile& input = *it; input.what == QStringLiteral("файл настроек")) {
-                QFile file(input.path);
-                if (file.size() <= (1 << 20) && file.open(QIODevice::ReadOnly)) {
-                    settingsWarning = SettingsLineCountWarning(file.readAll(), input.path);
-                    break;
-                }
-            }
     }
-    m_settingsWarning = settingsWarning;
     replaceClass(data.settings, data.subjectsText, data.graduates);
     m_files = files;
     m_readProblems = problems;
@@ -214,8 +200,7 @@ void ClassDocument::revertTo(int step) {
         m_undo.setIndex(step);
 }
 
-void ClassDocument::setSettings(const SchoolSettings& settings, const QString& what,
-                                int mergeKey) {
+void ClassDocument::setSettings(const SchoolSettings& settings, const QString& what, int mergeKey) {
     if (settings == m_settings)
         return;
     m_undo.push(new ValueCommand<SchoolSettings>(*this, &ClassDocument::applySettings, what,
@@ -237,8 +222,8 @@ int ClassDocument::addGraduates(const QVector<GraduateRecord>& graduates, const 
     for (const GraduateRecord& graduate : graduates)
         entries.append(GraduateEntryOf(graduate));
     if (!entries.isEmpty())
-        m_undo.push(new GraduateListCommand(*this, GraduateListCommand::Kind::Insert, what, row,
-                                            {}, entries));
+        m_undo.push(new GraduateListCommand(*this, GraduateListCommand::Kind::Insert, what, row, {},
+                                            entries));
     return row;
 }
 

@@ -5,9 +5,9 @@
 #include <QUndoStack>
 #include <QVector>
 
+#include "base/textfile.h"
 #include "project/classfilesidentity.h"
 #include "project/projectfiles.h"
-#include "base/textfile.h"
 #include "records/graduaterecord.h"
 
 // The open class: its school settings (the print offsets with them), its subject list and its
@@ -76,9 +76,6 @@ class ClassDocument : public QObject {
     // lone CR, a subject holding a separator): saving over those files would lose it, so the
     // window asks first. Empty once the class is saved.
     const QVector<ReadProblem>& readProblems() const { return m_readProblems; }
-    // The warning about a settings file with a line too few or too many, found when the class
-    // was opened (empty when it has its sixteen lines).
-    const QString& settingsWarning() const { return m_settingsWarning; }
 
     // --- Changes (each one undoable step) ---
     // `what` names the step in the "Правка" menu. Commands with the same non-zero `mergeKey`
@@ -137,7 +134,6 @@ class ClassDocument : public QObject {
     QString m_path;
     ClassFilesIdentity m_files;  // the files as read or last saved here
     QVector<ReadProblem> m_readProblems;
-    QString m_settingsWarning;
     QUndoStack m_undo;
     int m_editing = 0;  // the editing a new step belongs to (steps join only within one)
 };

@@ -64,8 +64,9 @@ QVector<InputFile> ChangedClassFiles(const ClassFilesIdentity& then) {
             changed.append({file.path, file.what});
     }
     for (const FileIdentity& file : then.files) {
-        const bool stillListed = std::any_of(now.files.begin(), now.files.end(),
-                                             [&](const FileIdentity& f) { return f.path == file.path; });
+        const bool stillListed =
+            std::any_of(now.files.begin(), now.files.end(),
+                        [&](const FileIdentity& f) { return f.path == file.path; });
         if (!stillListed && !identityOf({file.path, file.what}).sameAs(file))
             changed.append({file.path, file.what});
     }
@@ -76,11 +77,12 @@ QString ChangedClassFilesQuestion(const QVector<InputFile>& changed) {
     QStringList lines;
     for (const InputFile& file : changed)
         lines << QStringLiteral("  %1 \"%2\"").arg(file.what, QDir::toNativeSeparators(file.path));
-    return QStringLiteral("Файлы класса изменены другой программой после того, как класс был "
-                          "открыт или сохранён здесь:\n%1\n\nЕсли сохранить сейчас, сделанные "
-                          "там изменения пропадут. Перечитать класс с диска (изменения, "
-                          "сделанные здесь, пропадут), сохранить поверх них или отменить "
-                          "сохранение?")
+    return QStringLiteral(
+               "Файлы класса изменены другой программой после того, как класс был "
+               "открыт или сохранён здесь:\n%1\n\nЕсли сохранить сейчас, сделанные "
+               "там изменения пропадут. Перечитать класс с диска (изменения, "
+               "сделанные здесь, пропадут), сохранить поверх них или отменить "
+               "сохранение?")
         .arg(lines.join(u'\n'));
 }
 
@@ -92,8 +94,8 @@ ClassFilesIdentity SaveClass(const QString& projectPath, const ProjectData& data
         if (!changed.isEmpty()) {
             QStringList names;
             for (const InputFile& file : changed)
-                names << QStringLiteral("%1 \"%2\"").arg(file.what,
-                                                          QDir::toNativeSeparators(file.path));
+                names << QStringLiteral("%1 \"%2\"")
+                             .arg(file.what, QDir::toNativeSeparators(file.path));
             throw AppError(QStringLiteral("Класс не сохранён: пока он был открыт, другая программа "
                                           "изменила его файлы (%1). Ничего не записано.")
                                .arg(names.join(QStringLiteral(", "))));

@@ -200,10 +200,14 @@ void TestClassFiles::saveThatWouldReadBackOtherwiseRefused() {
 void TestClassFiles::changesByAnotherProgram_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("changed");  // the file named, empty: none
-    QTest::newRow("nothing") << "" << "";
-    QTest::newRow("a graduate appended") << "append" << "9а.blvb";
-    QTest::newRow("the class saved by another program") << "save" << "9а.blv";
-    QTest::newRow("the graduates file removed") << "remove" << "9а.blvb";
+    QTest::newRow("nothing") << ""
+                             << "";
+    QTest::newRow("a graduate appended") << "append"
+                                         << "9а.blvb";
+    QTest::newRow("the class saved by another program") << "save"
+                                                        << "9а.blv";
+    QTest::newRow("the graduates file removed") << "remove"
+                                                << "9а.blvb";
 }
 
 void TestClassFiles::changesByAnotherProgram() {
@@ -230,7 +234,8 @@ void TestClassFiles::changesByAnotherProgram() {
         QVERIFY(ChangedClassFiles(saved).isEmpty());
         return;
     }
-    QVERIFY(ChangedClassFilesQuestion(found).contains(QStringLiteral("изменены другой программой")));
+    QVERIFY(
+        ChangedClassFilesQuestion(found).contains(QStringLiteral("изменены другой программой")));
     // The save over them is refused, and the other program's work stays.
     const QByteArray before = readFile(project + u'b');
     const QString message = errorOf([&] { SaveClass(project, sampleClass(1), &opened); });
@@ -319,7 +324,8 @@ void TestClassFiles::companionLinkOutOfFolder() {
 
     ProjectData data;
     const QString reading = errorOf([&] { ReadProject(project, data); });
-    QVERIFY2(reading.contains(QStringLiteral("ссылка на файл в другой папке")), qPrintable(reading));
+    QVERIFY2(reading.contains(QStringLiteral("ссылка на файл в другой папке")),
+             qPrintable(reading));
     const QString saving = errorOf([&] { WriteProject(project, sampleClass(3)); });
     QVERIFY2(saving.contains(QStringLiteral("ссылка на файл в другой папке")), qPrintable(saving));
     QCOMPARE(readFile(outside), graduateLines(2));

@@ -7,14 +7,14 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QTimer>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "base/apperror.h"
 #include "support/classviews.h"
@@ -326,8 +326,8 @@ void TestMainWindow::newProject_data() {
     QTest::newRow("unchanged") << false << true << QVariant() << true << false << false;
     QTest::newRow("changed, cancel")
         << true << true << QVariant::fromValue(Answer::Cancel) << false << true << false;
-    QTest::newRow("changed, no") << true << true << QVariant::fromValue(Answer::No) << true
-                                 << false << false;
+    QTest::newRow("changed, no") << true << true << QVariant::fromValue(Answer::No) << true << false
+                                 << false;
     QTest::newRow("changed, yes saves")
         << true << true << QVariant::fromValue(Answer::Yes) << true << false << true;
     QTest::newRow("changed, yes, save dialog dismissed")
@@ -375,7 +375,8 @@ void TestMainWindow::newProject() {
     if (cleared) {
         QCOMPARE(w.windowTitle(), "Новая база выпускников - " + kTitle);
         QVERIFY(w.document().path().isEmpty() && w.document().fileName().isEmpty());
-        QVERIFY(w.document().settings().institutionLine1.isEmpty() && w.subjectList().text().isEmpty());
+        QVERIFY(w.document().settings().institutionLine1.isEmpty() &&
+                w.subjectList().text().isEmpty());
         QCOMPARE(listRows(w), 0);
     } else {
         QCOMPARE(w.windowTitle(), titleBefore);
@@ -434,12 +435,18 @@ void TestMainWindow::openProject() {
 void TestMainWindow::openFailsHalfway_data() {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QString>("error");  // a part of the error message
-    QTest::newRow("subjects missing") << "subjects missing" << "9а.blvs";
-    QTest::newRow("graduates missing") << "graduates missing" << "9а.blvb";
-    QTest::newRow("graduates a folder") << "graduates a folder" << "это папка";
-    QTest::newRow("graduates too large") << "graduates too large" << "256 МБ";
-    QTest::newRow("graduates binary") << "graduates binary" << "не является текстовым файлом";
-    QTest::newRow("settings binary") << "settings binary" << "не является текстовым файлом";
+    QTest::newRow("subjects missing") << "subjects missing"
+                                      << "9а.blvs";
+    QTest::newRow("graduates missing") << "graduates missing"
+                                       << "9а.blvb";
+    QTest::newRow("graduates a folder") << "graduates a folder"
+                                        << "это папка";
+    QTest::newRow("graduates too large") << "graduates too large"
+                                         << "256 МБ";
+    QTest::newRow("graduates binary") << "graduates binary"
+                                      << "не является текстовым файлом";
+    QTest::newRow("settings binary") << "settings binary"
+                                     << "не является текстовым файлом";
 }
 
 // Open reads the whole new project before it changes anything: a file that cannot be read leaves
@@ -464,14 +471,16 @@ void TestMainWindow::openFailsHalfway() {
         QVERIFY(big.open(QIODevice::WriteOnly) && big.resize((qint64(256) << 20) + 1));
     }
     if (damage == "graduates binary")
-        writeFile(other + "blvb", QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0|", 11));
+        writeFile(other + "blvb", QByteArray("\x7f"
+                                             "ELF\x02\x01\x01\0\0\0|",
+                                             11));
     if (damage == "settings binary")
         writeFile(other + "blvm", QByteArray("2010\r\n\0\0\r\n", 10));
     const QStringList suffixes{"blv", "blvm", "blvs", "blvb"};
     QList<QByteArray> otherBytes;
     for (const QString& suffix : suffixes)
         otherBytes << (QFileInfo(other + suffix).size() > (1 << 20) ? "<large>"
-                                                                     : readFile(other + suffix));
+                                                                    : readFile(other + suffix));
 
     ScriptedDialogs dialogs;
     MainWindow w({});
@@ -552,8 +561,7 @@ void TestMainWindow::openUtf8Files() {
     QTemporaryDir dir;
     writeProject(dir.path());
     const QByteArray mark = byteOrderMark ? "\xEF\xBB\xBF" : "";
-    writeFile(dir.path() + "/9а.blvb",
-              mark + (kGraduateA + "\r\n" + kGraduateB + "\r\n").toUtf8());
+    writeFile(dir.path() + "/9а.blvb", mark + (kGraduateA + "\r\n" + kGraduateB + "\r\n").toUtf8());
     if (subjectsToo)
         writeFile(dir.path() + "/9а.blvs", QStringLiteral("Алгебра\r\nФизика\r\n").toUtf8());
     ScriptedDialogs dialogs;
@@ -1131,11 +1139,13 @@ void TestMainWindow::saveOverFilesChangedElsewhere() {
     MainWindow w({});
     dialogs.answer(dir.path() + "/9а.blv");
     w.projectCommands().openProject();
-    w.document().setSettings([&] {
-        SchoolSettings s = w.document().settings();
-        s.directorName = "В.В. Новый";
-        return s;
-    }(), "правка");
+    w.document().setSettings(
+        [&] {
+            SchoolSettings s = w.document().settings();
+            s.directorName = "В.В. Новый";
+            return s;
+        }(),
+        "правка");
     const QString other = QStringLiteral("Другой|Ученик|Иванович") + QString(26, u'|');
     writeFile(dir.path() + "/9а.blvb", crlfLines({kGraduateA, kGraduateB, other}));
 
@@ -1143,7 +1153,8 @@ void TestMainWindow::saveOverFilesChangedElsewhere() {
     dialogs.answer(answer.value<Answer>());
     trigger(w, "N3");
     QCOMPARE(dialogs.callsOf("warning").size(), 1);
-    QVERIFY(dialogs.callsOf("warning").first().startsWith("Файлы класса изменены другой программой"));
+    QVERIFY(
+        dialogs.callsOf("warning").first().startsWith("Файлы класса изменены другой программой"));
     QVERIFY(dialogs.callsOf("warning").first().contains("9а.blvb"));
     QCOMPARE(readFile(dir.path() + "/9а.blvb").contains(cp1251("Другой|Ученик")), otherKept);
     QCOMPARE(listRows(w), graduatesAfter);
@@ -1217,7 +1228,8 @@ void TestMainWindow::classSummaryLeadsToTheEditor() {
     QCOMPARE(w.graduateList().currentRow(), 2);
 }
 
-// A settings file written by hand with a line missing: the clerk is told at opening.
+// A settings file written by hand with a line missing: the class is not opened, and the clerk is
+// told the count.
 void TestMainWindow::settingsFileWithLinesMissing() {
     QTemporaryDir dir;
     writeProject(dir.path());
@@ -1227,10 +1239,11 @@ void TestMainWindow::settingsFileWithLinesMissing() {
     ScriptedDialogs dialogs;
     MainWindow w({});
     dialogs.answer(dir.path() + "/9а.blv");
-    w.projectCommands().openProject();
-    QCOMPARE(dialogs.callsOf("information").size(), 1);
-    QVERIFY2(dialogs.callsOf("information").first().contains("15 строк вместо 16"),
-             qPrintable(dialogs.callsOf("information").first()));
+    trigger(w, "N2");
+    QCOMPARE(dialogs.callsOf("error").size(), 1);
+    QVERIFY2(dialogs.callsOf("error").first().contains("15 строк вместо 16"),
+             qPrintable(dialogs.callsOf("error").first()));
+    QCOMPARE(w.document().path(), QString());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -3,13 +3,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include "print/printdata.h"
 #include "base/apperror.h"
-#include "project/classdocument.h"
-#include "project/classfilesidentity.h"
 #include "base/paths.h"
 #include "base/russianplural.h"
 #include "base/textfile.h"
+#include "print/printdata.h"
+#include "project/classdocument.h"
+#include "project/classfilesidentity.h"
 #include "services/csvexport.h"
 #include "services/csvimport.h"
 #include "ui/common/dialogs.h"
@@ -100,8 +100,6 @@ void ProjectCommands::openProjectAsking(const QString& dropped) {
                      .arg(m_document.fileName(), GraduateCountText(m_document.graduateCount())));
     if (!convertedFiles.isEmpty())
         AppDialogs().information(m_parent, ConvertedFilesNotice(convertedFiles));
-    if (!m_document.settingsWarning().isEmpty())
-        AppDialogs().information(m_parent, m_document.settingsWarning());
     if (!m_document.readProblems().isEmpty()) {
         AppDialogs().information(
             m_parent, QStringLiteral("Часть файлов класса прочитана не целиком:\n%1\n\nПеред "
