@@ -15,6 +15,8 @@ QString who(const CheckFinding& f) {
 }  // namespace
 
 QString CheckFinding::text() const {
+    if (kind == FindingKind::FileReadShort)
+        return problem;
     const QString head = who(*this) + QStringLiteral(" — ") + PageKindName(page);
     if (field.isEmpty())
         return head + QStringLiteral(": ") + problem;
@@ -37,6 +39,17 @@ FindingPlace PlaceOfFinding(const CheckFinding& finding) {
     if (finding.kind == FindingKind::CannotPrint)
         return FindingPlace::Template;
     return FindingPlace::Settings;
+}
+
+QVector<CheckFinding> ReadProblemFindings(const QVector<ReadProblem>& problems) {
+    QVector<CheckFinding> findings;
+    for (const ReadProblem& problem : problems) {
+        CheckFinding finding;
+        finding.kind = FindingKind::FileReadShort;
+        finding.problem = problem.message();
+        findings.append(finding);
+    }
+    return findings;
 }
 
 QString FindingsReport(const QVector<CheckFinding>& findings) {

@@ -6,15 +6,15 @@
 #include <QPrinter>
 #include <QProgressDialog>
 
+#include "base/apperror.h"
+#include "base/russianplural.h"
 #include "print/markuppage.h"
 #include "print/printerqueue.h"
 #include "print/printrun.h"
 #include "print/qtprintdevice.h"
 #include "print/registerpage.h"
-#include "base/apperror.h"
 #include "project/classdocument.h"
 #include "project/projectfiles.h"
-#include "base/russianplural.h"
 #include "services/summarypage.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/runcommand.h"
@@ -188,7 +188,8 @@ void PrintCommands::checkAllBlanks() {
     progress.setMinimumDuration(kCheckProgressAfterMs);
     progress.setValue(0);
     bool cancelled = false;
-    const QVector<CheckFinding> findings =
+    QVector<CheckFinding> findings = ReadProblemFindings(m_document.readProblems());
+    findings +=
         CheckEveryPage(printInputs(), m_document.graduates(), checkPrinter(), [&](int checked) {
             progress.setValue(checked);  // lets the clerk press "Отмена"
             cancelled = progress.wasCanceled();
@@ -418,8 +419,7 @@ void PrintCommands::printRegister() {
 }
 
 void PrintCommands::printSummary() {
-    const ClassSummary summary =
-        SummariseClass(m_document.subjectNames(), m_document.graduates());
+    const ClassSummary summary = SummariseClass(m_document.subjectNames(), m_document.graduates());
     if (!choosePrinter())
         return;
     const std::shared_ptr<PrintDevice> device = newPrintDevice();
