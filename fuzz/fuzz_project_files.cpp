@@ -2,19 +2,18 @@
 // byte of 0x80 or more reads the rest from a file on disk, as the program opens a class). Whatever
 // a reader makes of the bytes, writing it back and reading that again gives the same; every
 // character read from a Windows-1251 file can be written back. A file that another editor saved
-// in UTF-8 may hold characters Windows-1251 lacks (the save then names them), and a Windows-1251
-// text whose bytes happen to form UTF-8 with Cyrillic (or begin "п»ї", the bytes of a byte-order
-// mark) reads back as UTF-8: the one ambiguity of recognising such files, so those round trips
-// are not held to.
+// in UTF-8 may hold characters Windows-1251 lacks (the save then names them), and one in two
+// encodings (which the readers of a class refuse) may be refused when written back.
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
-#include <unistd.h>
 
-#include "fuzzsupport.h"
 #include "base/apperror.h"
+#include "base/bytescan.h"
 #include "base/paths.h"
-#include "project/projectfiles.h"
 #include "base/textfile.h"
+#include "fuzzsupport.h"
+#include "project/projectfiles.h"
 
 namespace {
 
@@ -73,9 +72,12 @@ void readAsFile(const QByteArray& bytes) {
     FUZZ_CHECK(readBytes == textBytes);
 }
 
-// The round trip holds when the bytes written back are recognised as what the program writes.
-bool readsBackAsWritten(const QByteArray& written) {
-    return DetectTextEncoding(written) == TextEncoding::Windows1251;
+// Whether the readers of a class take the bytes as Windows-1251 in one piece.
+bool windows1251Throughout(const QByteArray& bytes) {
+    ByteScan scan;
+    scan.feed(bytes.constData(), bytes.size());
+    scan.finish();
+    return scan.encoding() == TextEncoding::Windows1251 && scan.mixedEncodingLine() == 0;
 }
 
 }  // namespace
@@ -97,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const QByteArray written = EncodeTextLines(
                     {names.settingsFile, names.subjectsFile, names.graduatesFile}, path);
                 const ProjectFileNames again = ParseProjectFile(written);
-                FUZZ_CHECK(!readsBackAsWritten(written) || again.settingsFile == names.settingsFile &&
+                FUZZ_CHECK(again.settingsFile == names.settingsFile &&
                            again.subjectsFile == names.subjectsFile &&
                            again.graduatesFile == names.graduatesFile);
                 IsBareFileName(names.graduatesFile);
@@ -107,29 +109,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const SchoolSettings current;
                 const SchoolSettings settings = ParseSettingsFile(bytes, current);
                 const QByteArray written = SettingsFileBytes(settings, path);
-                FUZZ_CHECK(!readsBackAsWritten(written) ||
-                           ParseSettingsFile(written, current) == settings);
+                FUZZ_CHECK(ParseSettingsFile(written, current) == settings);
                 break;
             }
             case 2: {
                 const QString subjects = ParseSubjectsFile(bytes);
                 const QByteArray written = SubjectsFileBytes(subjects, path);
-                FUZZ_CHECK(!readsBackAsWritten(written) || ParseSubjectsFile(written) == subjects);
+                FUZZ_CHECK(ParseSubjectsFile(written) == subjects);
                 FUZZ_CHECK(SubjectLines(subjects).join(u'\n') == subjects);
                 break;
             }
             default: {
                 const QVector<GraduateEntry> graduates = ParseGraduatesFile(bytes);
                 const QByteArray written = GraduatesFileBytes(graduates, path);
-                FUZZ_CHECK(!readsBackAsWritten(written) ||
-                           ParseGraduatesFile(written) == graduates);
+                FUZZ_CHECK(ParseGraduatesFile(written) == graduates);
                 break;
             }
         }
     } catch (const AppError& e) {
         // Text read from a Windows-1251 file can always be written back.
         std::fprintf(stderr, "%s\n", e.what());
-        FUZZ_CHECK(fromUtf8 && !e.message().isEmpty());
+        FUZZ_CHECK((fromUtf8 || !windows1251Throughout(bytes)) && !e.message().isEmpty());
     }
     return 0;
 }

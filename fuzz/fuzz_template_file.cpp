@@ -3,10 +3,11 @@
 #include <QSet>
 #include <cmath>
 
-#include "fuzzsupport.h"
 #include "base/apperror.h"
-#include "print/millimetres.h"
+#include "base/bytescan.h"
 #include "base/textfile.h"
+#include "fuzzsupport.h"
+#include "print/millimetres.h"
 #include "templates/templateset.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -17,13 +18,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         const QByteArray written = TemplateFileBytes(templates, QStringLiteral("t.mkt"));
         ParseTemplateFile(written, again);
-        // A Windows-1251 text whose bytes happen to form UTF-8 reads back as UTF-8: the one
-        // ambiguity of recognising files another editor saved in UTF-8.
-        FUZZ_CHECK(DetectTextEncoding(written) == TextEncoding::Utf8 || again == templates);
+        FUZZ_CHECK(again == templates);
     } catch (const AppError& e) {
         // What was read from a Windows-1251 file can be written back; a UTF-8 file may hold
-        // characters Windows-1251 lacks, and the save names them.
-        FUZZ_CHECK(DetectTextEncoding(bytes) == TextEncoding::Utf8 && !e.message().isEmpty());
+        // characters Windows-1251 lacks, and the save names them; a file in two encodings may
+        // be refused when written back.
+        ByteScan scan;
+        scan.feed(bytes.constData(), bytes.size());
+        scan.finish();
+        FUZZ_CHECK(
+            (DetectTextEncoding(bytes) == TextEncoding::Utf8 || scan.mixedEncodingLine() > 0) &&
+            !e.message().isEmpty());
     }
     // Each distinct value once: a short file leaves most values empty.
     QSet<QString> seen;

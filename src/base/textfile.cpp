@@ -45,12 +45,17 @@ void acceptScan(const QString& path, ByteScan& scan, QStringList* convertedFiles
     if (scan.hasNul())
         failNotText(path);
     if (const qsizetype line = scan.mixedEncodingLine(); line > 0) {
-        throw AppError(QStringLiteral("Не удалось прочитать файл \"%1\": он начинается в "
-                                      "кодировке UTF-8, а в строке %2 записан в другой кодировке. "
-                                      "Сохраните его целиком в одной кодировке (Windows-1251 или "
-                                      "UTF-8) и откройте снова.")
-                           .arg(QDir::toNativeSeparators(path))
-                           .arg(line));
+        const QString where = scan.startsInUtf8()
+                                  ? QStringLiteral(
+                                        "он начинается в кодировке UTF-8, а в строке %1 записан в "
+                                        "другой кодировке")
+                                  : QStringLiteral(
+                                        "он записан в кодировке Windows-1251, а строка %1 — в "
+                                        "кодировке UTF-8");
+        throw AppError(QStringLiteral("Не удалось прочитать файл \"%1\": %2. Сохраните его "
+                                      "целиком в одной кодировке (Windows-1251 или UTF-8) и "
+                                      "откройте снова.")
+                           .arg(QDir::toNativeSeparators(path), where.arg(line)));
     }
     if (convertedFiles && scan.encoding() == TextEncoding::Utf8)
         convertedFiles->append(path);
@@ -164,6 +169,28 @@ void openForReading(const QString& path, qint64 maxSize, QFile& file) {
                        .arg(shown(path), file.errorString()));
 }
 
+// A file is written only when it reads back as written. Windows-1251 text made only of such
+// letter pairs as "Р°" or "РЎ" is also valid UTF-8 of other, ordinary text ("а", "С"), and
+// would be read as that: such a file is refused, naming the line, rather than changed unseen.
+void refuseMisreadBack(const QByteArray& bytes, const QStringList& lines, const QString& path) {
+    ByteScan scan;
+    scan.feed(bytes.constData(), bytes.size());
+    scan.finish();
+    if (scan.encoding() == TextEncoding::Windows1251 && scan.mixedEncodingLine() == 0)
+        return;
+    const qsizetype line = scan.firstUtf8Line();
+    const QString text = line > 0 && line <= lines.size() ? lines.at(line - 1) : QString();
+    QByteArray written(text.size(), Qt::Uninitialized);
+    EncodeWindows1251(text, written.data());
+    throw AppError(QStringLiteral("Не удалось сохранить файл \"%1\": текст строки %2 («%3») "
+                                  "записывается в кодировке Windows-1251 теми же байтами, что "
+                                  "и «%4» в кодировке UTF-8, и файл прочитался бы неверно. "
+                                  "Измените эту строку и сохраните снова.")
+                       .arg(shown(path))
+                       .arg(line)
+                       .arg(VisibleText(text), VisibleText(QString::fromUtf8(written))));
+}
+
 }  // namespace
 
 QString DescribeChar(char32_t c) {
@@ -220,6 +247,22 @@ QByteArray ReadTextFile(const QString& path, qint64 maxSize, QStringList* conver
     scan.feed(bytes.constData(), bytes.size());
     acceptScan(path, scan, convertedFiles, problems);
     return bytes;
+}
+
+void RefuseLineCount(const QStringList& lines, qsizetype expected, const QString& path,
+                     const QString& what) {
+    const qsizetype count = lines.size();
+    if (count == expected || (count == expected + 1 && lines.constLast().isEmpty()))
+        return;
+    const auto linesText = [](qsizetype n) {
+        return CountText(n, QStringLiteral("строка"), QStringLiteral("строки"),
+                         QStringLiteral("строк"));
+    };
+    throw AppError(QStringLiteral("%1 \"%2\" не прочитан: в нём %3 вместо %4. После "
+                                  "пропущенной или лишней строки значения попали бы не в свои "
+                                  "поля. Исправьте файл (например, в текстовом редакторе) и "
+                                  "повторите.")
+                       .arg(what, shown(path), linesText(count), QString::number(expected)));
 }
 
 QString ConvertedFilesNotice(const QStringList& paths) {
@@ -333,13 +376,13 @@ QByteArray EncodeTextLines(const QStringList& lines, const QString& pathForMessa
                 QStringLiteral("Не удалось сохранить файл \"%1\": символ %2 нельзя "
                                "записать в кодировке Windows-1251. Замените или удалите его "
                                "и сохраните снова.")
-                    .arg(shown(pathForMessages),
-                         c ? DescribeChar(c) : QStringLiteral("в тексте")));
+                    .arg(shown(pathForMessages), c ? DescribeChar(c) : QStringLiteral("в тексте")));
         }
         out += line.size();
         *out++ = '\r';
         *out++ = '\n';
     }
+    refuseMisreadBack(bytes, lines, pathForMessages);
     return bytes;
 }
 

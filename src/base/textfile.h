@@ -60,18 +60,28 @@ struct ReadProblem {
 // editor saved as UTF-8 is read as such, and the next save writes it in Windows-1251.
 enum class TextEncoding { Windows1251, Utf8 };
 
-// UTF-8 when the bytes are well-formed UTF-8 and start with a byte-order mark or hold Cyrillic
-// letters; Windows-1251 otherwise.
+// UTF-8 when the bytes start with a byte-order mark and are well-formed UTF-8, or when some line
+// read as UTF-8 gives more ordinary text (Russian letters, digits, the punctuation of a Russian
+// text) than read as Windows-1251 and no line the other way round; Windows-1251 otherwise. "Сёмин"
+// in Windows-1251 begins with the UTF-8 of the rare letter «Ѹ»: such a file stays Windows-1251.
 TextEncoding DetectTextEncoding(const QByteArray& bytes);
 
 // Reads a whole text file as ReadWholeFile does, and refuses one that holds NUL bytes: it is no
-// text ("не является текстовым файлом"), and one that begins in UTF-8 and goes on in another
-// encoding (the message names the line). The encoding is decided from every byte of the file. A
+// text ("не является текстовым файлом"), and one written in two encodings: one that begins in
+// UTF-8 and goes on in another, or one in Windows-1251 with a line that reads as UTF-8 text (the
+// message names the line). The encoding is decided from every byte of the file. A
 // file in UTF-8 is added to `convertedFiles`, so the clerk can be told once that it was
 // converted; what the project files' line rule would drop or cut is added to `problems`.
 QByteArray ReadTextFile(const QString& path, qint64 maxSize = kTextFileLimit,
                         QStringList* convertedFiles = nullptr,
                         QVector<ReadProblem>* problems = nullptr);
+
+// Throws AppError unless `lines` (a file's lines as read) are exactly `expected`; one empty line
+// more at the end is allowed. A file of fixed lines with one missing or added would put every
+// value after it into the wrong field: it is refused, naming the count ("в нём 15 строк вместо
+// 16"), and so never written back shifted. `what` names the file's kind ("Файл настроек").
+void RefuseLineCount(const QStringList& lines, qsizetype expected, const QString& path,
+                     const QString& what);
 
 // The notice to the clerk about files that were read as UTF-8 and will be saved in
 // Windows-1251.
@@ -95,7 +105,9 @@ void ForEachTextLine(const QString& path, qint64 maxSize,
                      QVector<ReadProblem>* problems = nullptr);
 
 // Encodes lines as Windows-1251, each followed by CR LF. A character that Windows-1251 cannot
-// hold throws AppError naming the file and the character; nothing is replaced by "?".
+// hold throws AppError naming the file and the character; nothing is replaced by "?". So does a
+// text the readers would take for UTF-8 (lines made only of such pairs as "РЎ", the UTF-8 of
+// "С"), naming the line: a file is written only when it reads back as written.
 QByteArray EncodeTextLines(const QStringList& lines, const QString& pathForMessages);
 
 // The first character of the text that Windows-1251 cannot hold, as a code point, or 0 when it

@@ -15,6 +15,8 @@ QString who(const CheckFinding& f) {
 }  // namespace
 
 QString CheckFinding::text() const {
+    if (kind == FindingKind::FileReadShort)
+        return problem;
     const QString head = who(*this) + QStringLiteral(" — ") + PageKindName(page);
     if (field.isEmpty())
         return head + QStringLiteral(": ") + problem;
@@ -92,6 +94,17 @@ std::optional<SubjectShortening> ShorteningOf(const CheckFinding& finding,
             if (const QString shortName = ShortSubjectName(line); !shortName.isEmpty())
                 return SubjectShortening{line, shortName};
     return std::nullopt;
+}
+
+QVector<CheckFinding> ReadProblemFindings(const QVector<ReadProblem>& problems) {
+    QVector<CheckFinding> findings;
+    for (const ReadProblem& problem : problems) {
+        CheckFinding finding;
+        finding.kind = FindingKind::FileReadShort;
+        finding.problem = problem.message();
+        findings.append(finding);
+    }
+    return findings;
 }
 
 QString FindingsReport(const QVector<CheckFinding>& findings) {

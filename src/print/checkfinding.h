@@ -6,6 +6,7 @@
 #include <QVector>
 #include <optional>
 
+#include "base/textfile.h"
 #include "print/pagedrawers.h"
 
 // What the check before printing finds: one finding, where the clerk puts it right, and the
@@ -21,10 +22,11 @@ enum class FindingKind {
     TooManySubjects,   // more subjects than the grades spread has rows
     CannotPrint,       // the page cannot be drawn at all
     BadDate,           // a date or year not written as the blank wants it ("3" for "марта")
+    FileReadShort,     // a class file the reader had to cut (a lone CR, a 0x1A): `problem` tells
 };
 
 struct CheckFinding {
-    FindingKind kind;
+    FindingKind kind = FindingKind::CannotPrint;
     // The graduate's 1-based place in the list and name; 0 and empty for what concerns every
     // graduate alike (the school's settings, the template).
     int graduate = 0;
@@ -63,6 +65,11 @@ struct SubjectShortening {
 };
 std::optional<SubjectShortening> ShorteningOf(const CheckFinding& finding,
                                               const QStringList& subjects);
+
+// What the reading of the class's files dropped or cut, one finding each: the file, its line and
+// what was found there. They come first in every check, since what was not read cannot be
+// checked.
+QVector<CheckFinding> ReadProblemFindings(const QVector<ReadProblem>& problems);
 
 // "Найдено 3 замечания" and one finding a line.
 QString FindingsReport(const QVector<CheckFinding>& findings);

@@ -1,5 +1,6 @@
 #include "print/millimetres.h"
 
+#include <QDir>
 #include <cmath>
 #include <optional>
 
@@ -97,6 +98,21 @@ double ParseTemplateMm(const QString& text, const TemplateSet& templates, Templa
     if (const std::optional<double> mm = readMm(text))
         return *mm;
     refuseMm(text, TemplateValueName(templates, page, box, part));
+}
+
+void RefuseTemplateValuesNotNumbers(const TemplateSet& templates, const QString& path) {
+    for (int i = 0; i < TemplateSet::kValueCount; ++i) {
+        const QString& value = templates.value(i);
+        if (readMm(value))
+            continue;
+        throw AppError(QStringLiteral("Файл макетов \"%1\" не загружен: в строке %2 записано "
+                                      "«%3» — это не число миллиметров (дробную часть отделяйте "
+                                      "запятой, например 155,5). Исправьте файл и загрузите его "
+                                      "снова.")
+                           .arg(QDir::toNativeSeparators(path))
+                           .arg(i + 1)
+                           .arg(VisibleText(value)));
+    }
 }
 
 BoxMm ParseBox(const TemplateSet& templates, TemplatePage page, TemplateBox box, int parts) {

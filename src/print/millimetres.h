@@ -21,6 +21,11 @@ double ParseMm(const QString& text);
 double ParseTemplateMm(const QString& text, const TemplateSet& templates, TemplatePage page,
                        TemplateBox box, int part);
 
+// Throws AppError naming the template file at `path` and the line (from 1) of its first value
+// that is not a number of millimetres as ParseMm reads one: a file loaded with such a value
+// would leave a box the template windows cannot show and the pages cannot print.
+void RefuseTemplateValuesNotNumbers(const TemplateSet& templates, const QString& path);
+
 // One box of a template page in millimetres.
 struct BoxMm {
     double left = 0;

@@ -139,7 +139,6 @@ void ClassDocument::clear() {
     m_saved = projectData();
     m_openMark.reset();
     m_readProblems.clear();
-    m_settingsWarning.clear();
     forgetPrintWindows();
     resetHistory();
 }
@@ -155,33 +154,20 @@ namespace {
 // was read. A fresh class keeps the offsets and modes of `current` until its own settings file is
 // read.
 ClassDocument::DiskClass ReadClassAt(const QString& path, const SchoolSettings& current,
-                                     QStringList* convertedFiles, QString* settingsWarning) {
+                                     QStringList* convertedFiles) {
     ClassDocument::DiskClass disk;
     disk.data.settings = current;
     ClearProject(disk.data);
     const ClassLock lock(path);
     ReadProject(path, disk.data, convertedFiles, &disk.problems);
     disk.files = CaptureClassFiles(path);
-    if (!settingsWarning)
-        return disk;
-    // The settings file was just read whole; its lines are counted for the clerk.
-    // The settings file the project file names comes last in the list.
-    const QVector<InputFile> inputs = ProjectInputFiles(path);
-    for (auto it = inputs.rbegin(); it != inputs.rend(); ++it)
-        if (const InputFile& input = *it; input.what == QStringLiteral("файл настроек")) {
-            QFile file(input.path);
-            if (file.size() <= (1 << 20) && file.open(QIODevice::ReadOnly)) {
-                *settingsWarning = SettingsLineCountWarning(file.readAll(), input.path);
-                break;
-            }
-        }
     return disk;
 }
 
 }  // namespace
 
 ClassDocument::DiskClass ClassDocument::readFromDisk() const {
-    return ReadClassAt(m_path, m_settings, nullptr, nullptr);
+    return ReadClassAt(m_path, m_settings, nullptr);
 }
 
 void ClassDocument::takeMerged(const DiskClass& disk, const ProjectData& merged) {
@@ -197,9 +183,7 @@ QStringList ClassDocument::openElsewhere() const {
 }
 
 void ClassDocument::open(const QString& path, QStringList* convertedFiles) {
-    QString settingsWarning;
-    const DiskClass disk = ReadClassAt(path, m_settings, convertedFiles, &settingsWarning);
-    m_settingsWarning = settingsWarning;
+    const DiskClass disk = ReadClassAt(path, m_settings, convertedFiles);
     replaceClass(disk.data.settings, disk.data.subjectsText, disk.data.graduates);
     m_files = disk.files;
     m_saved = disk.data;

@@ -100,9 +100,6 @@ class ClassDocument : public QObject {
     // lone CR, a subject holding a separator): saving over those files would lose it, so the
     // window asks first. Empty once the class is saved.
     const QVector<ReadProblem>& readProblems() const { return m_readProblems; }
-    // The warning about a settings file with a line too few or too many, found when the class
-    // was opened (empty when it has its sixteen lines).
-    const QString& settingsWarning() const { return m_settingsWarning; }
 
     // --- Changes (each one undoable step) ---
     // `what` names the step in the "Правка" menu. Commands with the same non-zero `mergeKey`
@@ -179,7 +176,6 @@ class ClassDocument : public QObject {
     ProjectData m_saved;                        // the class as read or last saved here
     std::unique_ptr<ClassOpenMark> m_openMark;  // while the class at m_path is open here
     QVector<ReadProblem> m_readProblems;
-    QString m_settingsWarning;
     QUndoStack m_undo;
     std::optional<ClassPrintPlan> m_classPrintPlan;
     RegisterSetup m_registerSetup;

@@ -159,22 +159,6 @@ SchoolSettings ParseSettingsFile(const QByteArray& bytes, const SchoolSettings& 
     return settings;
 }
 
-QString SettingsLineCountWarning(const QByteArray& bytes, const QString& path) {
-    constexpr int kSettingsLines = 16;
-    QStringList lines = DecodeTextLines(bytes, LineRule::ProjectFile);
-    while (lines.size() > kSettingsLines && lines.constLast().isEmpty())
-        lines.removeLast();
-    if (lines.size() == kSettingsLines)
-        return QString();
-    return QStringLiteral(
-               "В файле настроек \"%1\" %2 вместо 16: значения после пропущенной или "
-               "лишней строки могли попасть не в свои поля. Проверьте настройки школы "
-               "перед печатью.")
-        .arg(QDir::toNativeSeparators(path),
-             CountText(lines.size(), QStringLiteral("строка"), QStringLiteral("строки"),
-                       QStringLiteral("строк")));
-}
-
 QString ParseSubjectsFile(const QByteArray& bytes) {
     return nonEmptyLines(DecodeTextLines(bytes)).join(u'\n');
 }
@@ -193,7 +177,10 @@ ProjectFileNames ReadProjectFile(const QString& projectPath, QStringList* conver
 
 SchoolSettings ReadSettingsFile(const QString& path, const SchoolSettings& current,
                                 QStringList* convertedFiles, QVector<ReadProblem>* problems) {
-    return ParseSettingsFile(ReadTextFile(path, kTextFileLimit, convertedFiles, problems), current);
+    const QByteArray bytes = ReadTextFile(path, kTextFileLimit, convertedFiles, problems);
+    RefuseLineCount(DecodeTextLines(bytes), kSettingsLineCount, path,
+                    QStringLiteral("Файл настроек"));
+    return ParseSettingsFile(bytes, current);
 }
 
 QString ReadSubjectsFile(const QString& path, QStringList* convertedFiles,

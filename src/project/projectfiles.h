@@ -6,8 +6,8 @@
 #include <array>
 #include <functional>
 
-#include "project/schoolsettings.h"
 #include "base/textfile.h"
+#include "project/schoolsettings.h"
 #include "records/graduateentry.h"
 
 // The whole project as the windows hand it to the files and get it back.
@@ -57,11 +57,10 @@ QVector<GraduateEntry> ParseGraduatesFile(const QByteArray& bytes);
 ProjectFileNames ReadProjectFile(const QString& projectPath, QStringList* convertedFiles = nullptr,
                                  QVector<ReadProblem>* problems = nullptr);
 // A settings file holds exactly 16 lines; in one written by hand with a line too few or too many,
-// every line after the gap lands in the wrong field (with the issue month missing, the director's
-// name becomes the month). Returns the warning the clerk is shown for such a file at `path`, or an
-// empty text when the line count is right. Empty lines after the 16th change nothing and count
-// for nothing.
-QString SettingsLineCountWarning(const QByteArray& bytes, const QString& path);
+// every line after the gap would land in the wrong field (with the issue month missing, the
+// director's name becomes the month): such a file is refused naming its count (RefuseLineCount),
+// so no command reads it or writes it back shifted.
+constexpr int kSettingsLineCount = 16;
 // Sixteen lines into the settings; a code line that is none of the codes leaves its mode as it
 // was in `current`.
 SchoolSettings ReadSettingsFile(const QString& path, const SchoolSettings& current,
@@ -72,8 +71,7 @@ QString ReadSubjectsFile(const QString& path, QStringList* convertedFiles = null
                          QVector<ReadProblem>* problems = nullptr);
 // One entry per non-empty line; the display name is the line's first three pieces. The file is
 // read a piece at a time, so a large class takes little more memory than its graduates.
-QVector<GraduateEntry> ReadGraduatesFile(const QString& path,
-                                         QStringList* convertedFiles = nullptr,
+QVector<GraduateEntry> ReadGraduatesFile(const QString& path, QStringList* convertedFiles = nullptr,
                                          QVector<ReadProblem>* problems = nullptr);
 // The same lines handed to `take` one at a time as they are read, none kept: what a command that
 // only passes the class through (the CSV export) reads, whatever the class's size.

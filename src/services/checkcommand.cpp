@@ -1,13 +1,13 @@
 #include "services/checkcommand.h"
 
+#include "base/apperror.h"
+#include "base/russianplural.h"
 #include "print/measuringprintdevice.h"
 #include "print/pagefields.h"
 #include "print/printcheck.h"
 #include "print/printpage.h"
 #include "print/registerpage.h"
-#include "base/apperror.h"
 #include "project/projectfiles.h"
-#include "base/russianplural.h"
 #include "services/registerbook.h"
 
 namespace {
@@ -31,7 +31,8 @@ QStringList CheckFindingLines(const CheckOptions& options) {
     if (options.registerPage)
         return checkRegister(options);
     ProjectData project;
-    ReadProject(options.files.projectPath, project);
+    QVector<ReadProblem> problems;
+    ReadProject(options.files.projectPath, project, nullptr, &problems);
     PrintInputs inputs = ProjectPrintInputs(project, options.files, options.duplicate);
     if (options.graduate > project.graduates.size())
         throw AppError(QStringLiteral("В проекте %1, выпускника с номером %2 нет.")
@@ -45,16 +46,16 @@ QStringList CheckFindingLines(const CheckOptions& options) {
     printer.rightMm = options.margins.right;
     printer.bottomMm = options.margins.bottom;
 
-    QVector<CheckFinding> findings;
+    QVector<CheckFinding> findings = ReadProblemFindings(problems);
     if (options.graduate > 0) {
         inputs.row = project.graduates.at(options.graduate - 1);
         for (PageKind page : kPageKinds)
             if (!options.page || *options.page == page)
                 findings += CheckPage(page, inputs, printer, options.graduate);
     } else if (options.page) {
-        findings = CheckClass(*options.page, inputs, project.graduates, printer);
+        findings += CheckClass(*options.page, inputs, project.graduates, printer);
     } else {
-        findings = CheckEveryPage(inputs, project.graduates, printer);
+        findings += CheckEveryPage(inputs, project.graduates, printer);
     }
     QStringList lines;
     for (const CheckFinding& f : findings)

@@ -21,6 +21,7 @@ struct CheckOptions {
 };
 
 // Checks the class at 600 dots per inch as the PDF printer prints it and returns one line per
-// finding, in page and graduate order; an empty list when nothing was found. Throws AppError for
+// finding, in page and graduate order, after what the reading of the class's files dropped or
+// cut (ReadProblemFindings); an empty list when nothing was found. Throws AppError for
 // a file that cannot be read or a graduate number beyond the class.
 QStringList CheckFindingLines(const CheckOptions& options);

@@ -61,7 +61,7 @@ struct Binding {
     int cell = 0;
     QString header;
     const ImportColumn* column = nullptr;  // a named column
-    int subject = -1;                    // or the grades of this subject
+    int subject = -1;                      // or the grades of this subject
 };
 
 int knownColumns(const QStringList& headers, const QStringList& subjects) {
@@ -240,11 +240,26 @@ class GraduatesCsvParser {
                 break;
             }
 
+        // A row cut short (a cell lost with its delimiter) would import a graduate without the
+        // values of its last columns.
+        for (const Binding& b : m_bindings)
+            if (b.cell >= row.cells.size()) {
+                problem(line, QString(),
+                        QStringLiteral("ячеек меньше, чем столбцов в заголовке (%1 вместо %2): "
+                                       "нет ячейки столбца «%3»; проверьте разделители и "
+                                       "кавычки")
+                            .arg(row.cells.size())
+                            .arg(m_headerSize)
+                            .arg(VisibleText(b.header)));
+                break;
+            }
+
         GraduateRecord record;
         QVector<QString> grades(m_subjects.size());
         for (const Binding& b : m_bindings) {
-            const QString value =
-                b.cell < row.cells.size() ? row.cells.at(b.cell).trimmed() : QString();
+            if (b.cell >= row.cells.size())
+                continue;
+            const QString value = row.cells.at(b.cell).trimmed();
             const QString notStorable = storageProblem(value, b.subject >= 0);
             if (!notStorable.isEmpty()) {
                 problem(line, b.header, notStorable);
@@ -297,8 +312,32 @@ QStringList CsvImport::problemMessages() const {
     return messages;
 }
 
+namespace {
+
+// UTF-16, as a spreadsheet's "Unicode text" saves it: a byte-order mark of UTF-16, or NUL bytes
+// (the upper halves of Latin characters) standing all at even or all at odd places.
+bool looksLikeUtf16(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return true;
+    qsizetype nuls[2] = {0, 0};
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (bytes.at(i) == '\0')
+            ++nuls[i % 2];
+    return (nuls[0] == 0) != (nuls[1] == 0);
+}
+
+}  // namespace
+
 CsvImport ParseGraduatesCsv(const QByteArray& bytes, const QStringList& subjects) {
     CsvImport result;
+    if (looksLikeUtf16(bytes)) {
+        result.problems.append(
+            {0, QString(),
+             QStringLiteral("Файл записан в кодировке UTF-16, а программа читает таблицы в "
+                            "кодировке UTF-8 или Windows-1251. Сохраните таблицу заново как "
+                            "«CSV (разделители — точка с запятой)» или «CSV UTF-8»")});
+        return result;
+    }
     const QString text = DecodeCsvBytes(bytes, &result.encoding);
     result.delimiter = chooseDelimiter(text, subjects);
     GraduatesCsvParser(subjects, result).parse(text);

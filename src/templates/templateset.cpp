@@ -230,7 +230,10 @@ void ParseTemplateFile(const QByteArray& bytes, TemplateSet& templates) {
 }
 
 void ReadTemplateFile(const QString& path, TemplateSet& templates, QStringList* convertedFiles) {
-    ParseTemplateFile(ReadTextFile(path, kTextFileLimit, convertedFiles), templates);
+    const QByteArray bytes = ReadTextFile(path, kTextFileLimit, convertedFiles);
+    RefuseLineCount(DecodeTextLines(bytes, LineRule::TemplateFile), TemplateSet::kValueCount, path,
+                    QStringLiteral("Файл макетов"));
+    ParseTemplateFile(bytes, templates);
     templates.setSourceName(QFileInfo(path).fileName());
 }
 
@@ -251,8 +254,8 @@ QString TemplateValueName(const TemplateSet& templates, TemplatePage page, Templ
     for (const TemplateBoxRow& tableRow : TemplateBoxTable())
         if (tableRow.page == page && tableRow.box == box)
             field = QString::fromUtf8(tableRow.caption).trimmed();
-    const QString partName = box == TemplateBox::RowPitch ? QString::fromUtf8(parts[3])
-                                                          : QString::fromUtf8(parts[part]);
+    const QString partName =
+        box == TemplateBox::RowPitch ? QString::fromUtf8(parts[3]) : QString::fromUtf8(parts[part]);
     const QString source = templates.sourceName().isEmpty()
                                ? QStringLiteral("стандартные макеты")
                                : QStringLiteral("файл макетов «%1»").arg(templates.sourceName());

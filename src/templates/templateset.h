@@ -122,8 +122,9 @@ void WriteTemplateFile(const QString& path, const TemplateSet& templates);
 void ParseTemplateFile(const QByteArray& bytes, TemplateSet& templates);
 
 // Reads a template file (a regular file of at most 1 MiB) as ParseTemplateFile does. A file that
-// cannot be read or holds NUL bytes (no text) throws AppError and changes nothing; one written
-// in UTF-8 is read as such and added to `convertedFiles` when given.
+// cannot be read, holds NUL bytes (no text) or has not exactly its 131 lines (one empty line more
+// at the end allowed: RefuseLineCount) throws AppError and changes nothing; one written in UTF-8
+// is read as such and added to `convertedFiles` when given.
 void ReadTemplateFile(const QString& path, TemplateSet& templates,
                       QStringList* convertedFiles = nullptr);
 

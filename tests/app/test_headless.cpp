@@ -4,8 +4,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "project/registerorder.h"
 #include "base/textfile.h"
+#include "project/registerorder.h"
+#include "services/csvreader.h"
 #include "support/printfixtures.h"
 #include "support/programrun.h"
 #include "support/testfiles.h"
@@ -48,6 +49,10 @@ class TestHeadless : public QObject {
     void concurrentImportsKeepBoth();
     void importRefusesAClassReadShort_data();
     void importRefusesAClassReadShort();
+    void classWithSeminReadsBack();
+    void brokenFilesRefusedByEveryCommand_data();
+    void brokenFilesRefusedByEveryCommand();
+    void checkReportsWhatWasNotRead();
     void summaryText();
     void summaryPdf();
     void titlePagesByGroup_data();
@@ -117,14 +122,18 @@ void TestHeadless::withoutDisplay_data() {
     QTest::newRow("--version") << QStringList{"--version"}
                                << QStringLiteral("blankoved " BLANKOVED_VERSION "\n") << utf8;
     QTest::newRow("--dative") << QStringList{"--dative=Ладожский Глеб Олегович"}
-                              << "Ладожскому Глебу Олеговичу\n" << utf8;
-    QTest::newRow("--dative, a woman") << QStringList{"--dative=  Петрова   Анна Ивановна "}
-                                       << "Петровой Анне Ивановне\n" << utf8;
+                              << "Ладожскому Глебу Олеговичу\n"
+                              << utf8;
+    QTest::newRow("--dative, a woman")
+        << QStringList{"--dative=  Петрова   Анна Ивановна "} << "Петровой Анне Ивановне\n"
+        << utf8;
     // A script run with no locale at all (LANG unset): Russian in and out, and no warning.
     QTest::newRow("no locale") << QStringList{"--dative=Ладожский Глеб Олегович"}
-                               << "Ладожскому Глебу Олеговичу\n" << QString();
+                               << "Ладожскому Глебу Олеговичу\n"
+                               << QString();
     QTest::newRow("POSIX locale") << QStringList{"--dative=Петрова Анна Ивановна"}
-                                  << "Петровой Анне Ивановне\n" << "POSIX";
+                                  << "Петровой Анне Ивановне\n"
+                                  << "POSIX";
 }
 
 // None of these needs a display, fonts or a platform at all: the program is given one that
@@ -439,7 +448,8 @@ void TestHeadless::importRefusesAClassReadShort_data() {
     QTest::addColumn<QString>("named");
     const QByteArray line = cp1251(entry(record(0)).recordLine) + "\r\n";
     QTest::newRow("0x1A inside line 2")
-        << "b" << line + line.left(12) + '\x1a' + line.mid(12) + line << "строка 2: знак конца файла";
+        << "b" << line + line.left(12) + '\x1a' + line.mid(12) + line
+        << "строка 2: знак конца файла";
     QTest::newRow("lone CR inside a field")
         << "b" << line + line.left(5) + '\r' + line.mid(5) << "строка 2: знак CR";
     QTest::newRow("bar in a subject")
@@ -476,6 +486,102 @@ void TestHeadless::importRefusesAClassReadShort() {
     QCOMPARE(fixed.status, 0);
     QVERIFY2(fixed.err.contains(QStringLiteral("«\\x1B[31mЦвет»")), qPrintable(fixed.err));
     QVERIFY(!fixed.err.contains(u'\x1b'));
+}
+
+// "Сё" at the start of a Windows-1251 file is also valid UTF-8: the class the import saved is
+// read back by every command.
+void TestHeadless::classWithSeminReadsBack() {
+    const QString project = m_dir.filePath(QStringLiteral("сёмин.blv"));
+    WriteProject(project, ProjectData());
+    const QString csv = m_dir.filePath(QStringLiteral("сёмин.csv"));
+    writeFile(csv, QStringLiteral("Фамилия;Имя;Отчество;Дата рождения\n"
+                                  "Сёмин;Иван;Петрович;01.02.2008\n")
+                       .toUtf8());
+    QCOMPARE(runProgram({"--import-csv=" + csv, "base=" + project}).status, 0);
+    QVERIFY(ReadWholeFile(project + u'b').startsWith(cp1251(QStringLiteral("Сёмин|"))));
+    const ProgramRun check = runProgram({"--check", "base=" + project});
+    QVERIFY2(check.status == 0 || check.status == 3, qPrintable(check.err));
+    const QString out = m_dir.filePath(QStringLiteral("сёмин-выгрузка.csv"));
+    const ProgramRun exported = runProgram({"--export-csv=" + out, "base=" + project});
+    QCOMPARE(exported.status, 0);
+    QVERIFY(DecodeCsvBytes(ReadWholeFile(out))
+                .contains(QStringLiteral("Сёмин Иван Петрович;01 февраля 2008;")));
+}
+
+void TestHeadless::brokenFilesRefusedByEveryCommand_data() {
+    QTest::addColumn<QString>("file");  // the class file changed ("b", "m") or "mkt"
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("refusal");
+    const QByteArray line = cp1251(entry(record(0)).recordLine) + "\r\n";
+    QTest::newRow("a graduate appended in UTF-8")
+        << "b" << line + entry(record(1)).recordLine.toUtf8() + "\r\n"
+        << "а строка 2 — в кодировке UTF-8";
+    QByteArray settings;
+    const QStringList lines = samples::schoolFileLines();
+    for (int i = 0; i < lines.size(); ++i)
+        if (i != 8)
+            settings += cp1251(lines.at(i)) + "\r\n";
+    QTest::newRow("settings with the issue month deleted")
+        << "m" << settings << "в нём 15 строк вместо 16";
+    const QByteArray start = TemplateFileBytes(TemplateSet(), QStringLiteral("t.mkt"));
+    QTest::newRow("template with its first line deleted")
+        << "mkt" << start.mid(start.indexOf('\n') + 1) << "в нём 130 строк вместо 131";
+}
+
+// A file the readers cannot take whole and in one encoding stops every command with exit 1,
+// naming it; no file is written, and the class's files stay as they were.
+void TestHeadless::brokenFilesRefusedByEveryCommand() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, refusal);
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("9а.blv"));
+    WriteProject(project, samples::classOf(settings(UnusedFieldMode::ZCentredEachLine),
+                                           QStringLiteral("Алгебра"), {"Иванов", "Петрова"}));
+    const QString maket = dir.filePath(QStringLiteral("школа.mkt"));
+    writeFile(file == u"mkt" ? maket : project + file, bytes);
+    const QString csv = dir.filePath(QStringLiteral("новые.csv"));
+    writeFile(csv, QStringLiteral("Фамилия;Имя;Отчество;Дата рождения\n"
+                                  "Орлова;Анна;Петровна;01.03.2007\n")
+                       .toUtf8());
+    const QStringList suffixes{"", "m", "s", "b"};
+    QList<QByteArray> before;
+    for (const QString& suffix : suffixes)
+        before << ReadWholeFile(project + suffix);
+    const QString out = dir.filePath(QStringLiteral("вывод"));
+    QList<QStringList> commands{
+        {"--check"},
+        {"--print-pdf=" + out, "--page=title-ordinary", "--graduate=1"},
+        {"--print-pdf=" + out, "--markup", "--page=title-ordinary"},
+    };
+    if (file != u"mkt")
+        commands << QStringList{"--export-csv=" + out} << QStringList{"--import-csv=" + csv}
+                 << QStringList{"--summary"};
+    for (QStringList arguments : commands) {
+        arguments << "base=" + project;
+        if (file == u"mkt")
+            arguments << "maket=" + maket;
+        const ProgramRun r = runProgram(arguments);
+        QVERIFY2(r.status == 1 && r.err.contains(refusal),
+                 qPrintable(arguments.join(u' ') + u'\n' + r.err));
+        QVERIFY2(!QFile::exists(out), qPrintable(arguments.join(u' ')));
+    }
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(ReadWholeFile(project + suffixes.at(i)), before.at(i));
+}
+
+// What the reading had to cut is a finding of the check (exit 3), named by file and line.
+void TestHeadless::checkReportsWhatWasNotRead() {
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("9а.blv"));
+    WriteProject(project, samples::classOf(settings(UnusedFieldMode::ZCentredEachLine),
+                                           QStringLiteral("Алгебра"), {"Иванов"}));
+    const QByteArray line = cp1251(entry(record(0)).recordLine) + "\r\n";
+    writeFile(project + u'b', line + '\x1a' + line);
+    const ProgramRun r = runProgram({"--check", "base=" + project});
+    QCOMPARE(r.status, 3);
+    QVERIFY2(r.out.contains(QStringLiteral("9а.blvb\", строка 2: знак конца файла")),
+             qPrintable(r.out));
 }
 
 // The summary as text needs no display: the expected table of the graded class.

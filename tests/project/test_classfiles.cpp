@@ -67,6 +67,7 @@ class TestClassFiles : public QObject {
     void encodingOfTheWholeFile_data();
     void encodingOfTheWholeFile();
     void saveOverReadLimitRefused();
+    void saveThatWouldReadBackOtherwiseRefused();
     void changesByAnotherProgram_data();
     void changesByAnotherProgram();
     void secondWriterWaitsThenIsRefused();
@@ -136,6 +137,10 @@ void TestClassFiles::encodingOfTheWholeFile_data() {
     QTest::newRow("UTF-8 past a MiB, then Windows-1251")
         << utf8 + latin + cp << "" << true
         << QStringLiteral("в строке %1 записан").arg(latin.count('\n') + 2);
+    // A graduate appended in UTF-8 ("echo >>" from a terminal) to a class in Windows-1251.
+    QTest::newRow("Windows-1251 past a MiB, then UTF-8")
+        << cp + latin + utf8 << "" << false
+        << QStringLiteral("а строка %1 — в кодировке UTF-8").arg(latin.count('\n') + 2);
     QTest::newRow("byte-order mark, then Windows-1251")
         << "\xEF\xBB\xBF" + cp << "" << true << "в строке 1 записан в другой кодировке";
 }
@@ -178,6 +183,22 @@ void TestClassFiles::saveOverReadLimitRefused() {
              qPrintable(message));
     QCOMPARE(readFile(project + u's'), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+}
+
+// "РЎ" in Windows-1251 is the UTF-8 of "С": a subject list of nothing else would be read back
+// as "С", so the save is refused naming the line, and nothing is written.
+void TestClassFiles::saveThatWouldReadBackOtherwiseRefused() {
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("9а.blv"));
+    WriteProject(project, sampleClass(2));
+    const QByteArray before = readFile(project + u's');
+    ProjectData odd = sampleClass(2);
+    odd.subjectsText = QStringLiteral("x\nРЎ");
+    const QString message = errorOf([&] { WriteProject(project, odd); });
+    QVERIFY2(message.contains(QStringLiteral("9а.blvs")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("строки 2 («РЎ»)")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("«С» в кодировке UTF-8")), qPrintable(message));
+    QCOMPARE(readFile(project + u's'), before);
 }
 
 void TestClassFiles::changesByAnotherProgram_data() {

@@ -132,15 +132,14 @@ void TestProject::textEncodings_data() {
     const QByteArray mark("\xEF\xBB\xBF");
     QTest::newRow("Windows-1251") << QByteArray("\xc0\xe1\xe2\r\n\xd0\xb0\r\n")
                                   << QStringList{"Абв", "Р°"} << false << QString();
-    QTest::newRow("UTF-8") << QStringLiteral("Абв\r\nЁж\r\n").toUtf8()
-                           << QStringList{"Абв", "Ёж"} << true << QString();
-    QTest::newRow("UTF-8 with its mark")
-        << mark + QStringLiteral("Абв\nГд").toUtf8() << QStringList{"Абв", "Гд"} << true
-        << QString();
-    QTest::newRow("mark, Latin letters only")
-        << mark + "abc\r\n" << QStringList{"abc"} << true << QString();
-    QTest::newRow("Latin letters only") << QByteArray("abc\r\n") << QStringList{"abc"} << false
-                                        << QString();
+    QTest::newRow("UTF-8") << QStringLiteral("Абв\r\nЁж\r\n").toUtf8() << QStringList{"Абв", "Ёж"}
+                           << true << QString();
+    QTest::newRow("UTF-8 with its mark") << mark + QStringLiteral("Абв\nГд").toUtf8()
+                                         << QStringList{"Абв", "Гд"} << true << QString();
+    QTest::newRow("mark, Latin letters only") << mark + "abc\r\n"
+                                              << QStringList{"abc"} << true << QString();
+    QTest::newRow("Latin letters only")
+        << QByteArray("abc\r\n") << QStringList{"abc"} << false << QString();
     // Without Cyrillic letters or the mark nothing tells UTF-8 from Windows-1251.
     QTest::newRow("UTF-8 without Cyrillic")
         << QByteArray("caf\xc3\xa9\r\n") << QStringList{"cafГ©"} << false << QString();
@@ -148,11 +147,23 @@ void TestProject::textEncodings_data() {
     QTest::newRow("UTF-8 start, Windows-1251 later")
         << QByteArray("\xd0\x90\r\n\xe0\xe1\r\n") << QStringList() << false
         << "в строке 2 записан в другой кодировке";
-    QTest::newRow("overlong UTF-8") << QByteArray("\xd0\x90\xc0\xb0\r\n") << QStringList()
-                                    << false << "в строке 1 записан в другой кодировке";
+    QTest::newRow("overlong UTF-8") << QByteArray("\xd0\x90\xc0\xb0\r\n") << QStringList() << false
+                                    << "в строке 1 записан в другой кодировке";
     QTest::newRow("Windows-1251 first, UTF-8 later")
-        << QByteArray("\xe0\xe1\r\n\xd0\x90\r\n") << QStringList{"аб", "Рђ"} << false
+        << QByteArray("\xe0\xe1\r\n\xd0\x90\r\n") << QStringList() << false
+        << "он записан в кодировке Windows-1251, а строка 2 — в кодировке UTF-8";
+    // "Сё", "Тё", "Рё" in Windows-1251 are also UTF-8 of rare letters («Ѹ» U+0478): the
+    // Windows-1251 reading is ordinary Russian text and wins, whether the rest of the line is
+    // UTF-8 or not.
+    QTest::newRow("Windows-1251 Сёмин") << cp1251(QStringLiteral("Сёмин|Иван\r\n"))
+                                        << QStringList{"Сёмин|Иван"} << false << QString();
+    QTest::newRow("Windows-1251 Тё, Рё, Сё alone")
+        << cp1251(QStringLiteral("Тё\r\nРё\r\nСё\r\n")) << QStringList{"Тё", "Рё", "Сё"} << false
         << QString();
+    QTest::newRow("Windows-1251 with Сё, then UTF-8 later")
+        << cp1251(QStringLiteral("Сё\r\n")) + QStringLiteral("Петрову\r\n").toUtf8()
+        << QStringList() << false
+        << "он записан в кодировке Windows-1251, а строка 2 — в кодировке UTF-8";
     QTest::newRow("NUL bytes") << QByteArray("a\r\n\0\0\r\n", 7) << QStringList() << false
                                << "он не является текстовым файлом";
 }
@@ -171,15 +182,16 @@ void TestProject::textEncodings() {
     QStringList whole;
     QStringList pieces;
     QStringList convertedPieces;
-    const QString wholeError =
-        errorOf([&] { whole = DecodeTextLines(ReadTextFile(path, kTextFileLimit, &convertedWhole)); });
+    const QString wholeError = errorOf(
+        [&] { whole = DecodeTextLines(ReadTextFile(path, kTextFileLimit, &convertedWhole)); });
     const QString piecesError = errorOf([&] {
         ForEachTextLine(
             path, kGraduatesFileLimit, [&](const QString& line) { pieces << line; },
             &convertedPieces);
     });
     if (!error.isEmpty()) {
-        QVERIFY2(wholeError.contains(error) && wholeError.contains("a.blvb"), qPrintable(wholeError));
+        QVERIFY2(wholeError.contains(error) && wholeError.contains("a.blvb"),
+                 qPrintable(wholeError));
         QCOMPARE(piecesError, wholeError);
         return;
     }
@@ -352,11 +364,11 @@ void TestProject::modeCodes() {
     }
 }
 
+// What the settings' parser makes of short bytes (the reader refuses such a file first:
+// settingsLineCount).
 void TestProject::shortSettingsFileEmptiesTheRest() {
-    QTemporaryDir dir;
-    const QString path = writeFileIn(dir, QStringLiteral("a.blvm"), "2012\r\nline 1\r\nline 2");
     SchoolSettings current = sampleProject().settings;
-    const SchoolSettings read = ReadSettingsFile(path, current);
+    const SchoolSettings read = ParseSettingsFile("2012\r\nline 1\r\nline 2", current);
     SchoolSettings expected;  // all texts empty, the modes of `current`
     for (QString* text : expected.texts())
         text->clear();
@@ -373,19 +385,23 @@ void TestProject::shortSettingsFileEmptiesTheRest() {
 
 void TestProject::settingsLineCount_data() {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("count");  // the count the warning names; empty: no warning
+    QTest::addColumn<QString>("count");  // the count the refusal names; empty: read
     QByteArray sixteen;
     for (int i = 1; i <= 16; ++i)
         sixteen += QByteArray::number(i) + "\r\n";
     QTest::newRow("as saved") << sixteen << QString();
-    QTest::newRow("blank lines after the end") << sixteen + "\r\n\r\n" << QString();
-    QTest::newRow("LF only, no last line end") << QByteArray(sixteen).replace("\r", "").chopped(1)
-                                               << QString();
+    QTest::newRow("one blank line after the end") << sixteen + "\r\n" << QString();
+    QTest::newRow("two blank lines after the end") << sixteen + "\r\n\r\n"
+                                                   << "18 строк";
+    QTest::newRow("LF only, no last line end")
+        << QByteArray(sixteen).replace("\r", "").chopped(1) << QString();
     QTest::newRow("issue date on one line") << sixteen.mid(sixteen.indexOf("11\r\n"))
-                                                   .prepend("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n"
-                                                            "7\r\n8\r\n")
+                                                   .prepend(
+                                                       "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n"
+                                                       "7\r\n8\r\n")
                                             << "14 строк";
-    QTest::newRow("one line too many") << sixteen + "17\r\n" << "17 строк";
+    QTest::newRow("one line too many") << sixteen + "17\r\n"
+                                       << "17 строк";
     QTest::newRow("empty file") << QByteArray() << "0 строк";
     QTest::newRow("one line") << QByteArray("2010\r\n") << "1 строка";
 }
@@ -393,13 +409,15 @@ void TestProject::settingsLineCount_data() {
 void TestProject::settingsLineCount() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, count);
-    const QString warning = SettingsLineCountWarning(bytes, QStringLiteral("/школа/9а.blvm"));
+    QTemporaryDir dir;
+    const QString path = writeFileIn(dir, QStringLiteral("9а.blvm"), bytes);
+    const QString error = errorOf([&] { ReadSettingsFile(path, SchoolSettings()); });
     if (count.isEmpty()) {
-        QCOMPARE(warning, QString());
+        QCOMPARE(error, QStringLiteral("<no error>"));
         return;
     }
-    QVERIFY2(warning.contains(QStringLiteral("\"/школа/9а.blvm\" ") + count + " вместо 16"),
-             qPrintable(warning));
+    QVERIFY2(error.contains(QStringLiteral("9а.blvm\" не прочитан: в нём ") + count + " вместо 16"),
+             qPrintable(error));
 }
 
 void TestProject::companionNames_data() {
@@ -533,8 +551,7 @@ void TestProject::failedSaveChangesNoFile() {
     // temporary file stays behind.
     for (int i = 0; i < 4; ++i)
         if (i != failing)
-            QCOMPARE(readFile(paths.at(i)),
-                     QByteArray(folder.isEmpty() ? "old\r\n" : "<missing>"));
+            QCOMPARE(readFile(paths.at(i)), QByteArray(folder.isEmpty() ? "old\r\n" : "<missing>"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
              folder.isEmpty() ? 3 : 0);
 }

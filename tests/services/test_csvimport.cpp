@@ -226,6 +226,20 @@ void TestCsvImport::rejected_data() {
         << QStringList{
                "Строка 2: ячеек больше, чем столбцов в заголовке (6 вместо 5); проверьте "
                "разделители и кавычки."};
+    QTest::newRow("fewer cells than the header names")
+        << rows({"Иванов;Пётр;Сергеевич;01.03.2005;5", "Смирнова;Анна;Игоревна"})
+        << QStringList{
+               "Строка 3: ячеек меньше, чем столбцов в заголовке (3 вместо 5): нет ячейки "
+               "столбца «Дата рождения»; проверьте разделители и кавычки."};
+    const QString utf16 = header + QStringLiteral("\r\nИванов;Пётр;Сергеевич;01.03.2005;5\r\n");
+    const QByteArray littleEndian(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2);
+    const QString utf16Refusal = QStringLiteral(
+        "Файл записан в кодировке UTF-16, а программа читает таблицы в кодировке UTF-8 или "
+        "Windows-1251. Сохраните таблицу заново как «CSV (разделители — точка с запятой)» или "
+        "«CSV UTF-8».");
+    QTest::newRow("UTF-16 with its mark")
+        << QByteArray("\xFF\xFE") + littleEndian << QStringList{utf16Refusal};
+    QTest::newRow("UTF-16 without a mark") << littleEndian << QStringList{utf16Refusal};
     QTest::newRow("quote never closed")
         << rows({"Иванов;Пётр;Сергеевич;01.03.2005;\"5"})
         << QStringList{"Строка 2: кавычка, открытая в этой строке, не закрыта до конца файла."};

@@ -58,54 +58,79 @@ void TestTemplates::startValuesFile() {
     QVERIFY(read == TemplateSet());
 }
 
+namespace {
+
+// `head` and as many empty lines after it as make a whole template file.
+QByteArray wholeFile(const QByteArray& head, int headLines) {
+    return head + QByteArray("\r\n").repeated(TemplateSet::kValueCount - headLines);
+}
+
+}  // namespace
+
 void TestTemplates::readTemplateFile_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("firstValues");  // the rest read as empty
-    QTest::newRow("three lines") << QByteArray("1\r\n2,5\r\n8.625\r\n")
-                                 << QStringList{"1", "2,5", "8.625"};
-    QTest::newRow("LF only, no final break") << QByteArray("a\nb") << QStringList{"a", "b"};
-    QTest::newRow("empty file") << QByteArray() << QStringList();
-    QTest::newRow("Windows-1251 text")
-        << QByteArray("\xc0\xe1\r\n") << QStringList{QStringLiteral("Аб")};
-    QByteArray longer;
+    QTest::addColumn<QString>("refusal");          // the count named; empty: read
+    QByteArray lines131;
+    QByteArray lines140;
     QStringList values;
     for (int i = 1; i <= 140; ++i) {
-        longer += QByteArray::number(i) + "\r\n";
-        if (i <= TemplateSet::kValueCount)
+        lines140 += QByteArray::number(i) + "\r\n";
+        if (i <= TemplateSet::kValueCount) {
+            lines131 += QByteArray::number(i) + "\r\n";
             values.append(QString::number(i));
+        }
     }
-    QTest::newRow("lines after the 131st ignored") << longer << values;
+    QTest::newRow("whole") << lines131 << values << "";
+    QTest::newRow("one empty line more") << lines131 + "\r\n" << values << "";
+    QTest::newRow("LF only, no final break")
+        << QByteArray(lines131).replace("\r", "").chopped(1) << values << "";
+    QTest::newRow("Windows-1251 text")
+        << wholeFile("\xc0\xe1\r\n", 1) << QStringList{QStringLiteral("Аб")} << "";
     // A template file's line ends at LF or CR LF only; a lone CR and 0x1A are part of a value.
     QTest::newRow("lone CR inside a value")
-        << QByteArray("155,5\rjunk\r\n49\r\n") << QStringList{"155,5\rjunk", "49"};
-    QTest::newRow("lone CR at the end") << QByteArray("1\r\n2\r") << QStringList{"1", "2\r"};
-    QTest::newRow("LF-only lines") << QByteArray("1\n\n2,5\n") << QStringList{"1", "", "2,5"};
-    QTest::newRow("0x1A is a character") << QByteArray(
-                                                "1\r\n\x1a\r\n\x1a"
-                                                "5\r\n6\r\n")
-                                         << QStringList{"1", "\x1a",
-                                                        "\x1a"
-                                                        "5",
-                                                        "6"};
-    QTest::newRow("mixed endings") << QByteArray(
-                                          "155,5\rjunk\r\n49\n125\r\n8.625\r\n\x1a"
-                                          "5\r\n6\r\n")
-                                   << QStringList{"155,5\rjunk",
-                                                  "49",
-                                                  "125",
-                                                  "8.625",
-                                                  "\x1a"
-                                                  "5",
-                                                  "6"};
+        << wholeFile("155,5\rjunk\r\n49\r\n", 2) << QStringList{"155,5\rjunk", "49"} << "";
+    QTest::newRow("LF-only lines")
+        << wholeFile("1\n\n2,5\n", 3) << QStringList{"1", "", "2,5"} << "";
+    QTest::newRow("mixed endings and 0x1A") << wholeFile(
+                                                   "155,5\rjunk\r\n49\n125\r\n8.625\r\n\x1a"
+                                                   "5\r\n6\r\n",
+                                                   6)
+                                            << QStringList{"155,5\rjunk",
+                                                           "49",
+                                                           "125",
+                                                           "8.625",
+                                                           "\x1a"
+                                                           "5",
+                                                           "6"}
+                                            << "";
+    // Lines missing or added would shift every value after them.
+    QTest::newRow("three lines") << QByteArray("1\r\n2,5\r\n8.625\r\n") << QStringList()
+                                 << "3 строки вместо 131";
+    QTest::newRow("empty file") << QByteArray() << QStringList() << "0 строк вместо 131";
+    QTest::newRow("first line deleted") << lines131.mid(3) << QStringList() << "130 строк";
+    QTest::newRow("lines after the 131st") << lines140 << QStringList() << "140 строк";
+    QTest::newRow("two empty lines more") << lines131 + "\r\n\r\n" << QStringList() << "133 строки";
 }
 
+// A file that cannot be read whole changes no value.
 void TestTemplates::readTemplateFile() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, firstValues);
+    QFETCH(QString, refusal);
     QTemporaryDir dir;
     const QString path = writeFileIn(dir, QStringLiteral("t.mkt"), bytes);
     TemplateSet templates;
-    ReadTemplateFile(path, templates);
+    const QString error = errorOf([&] { ReadTemplateFile(path, templates); });
+    if (!refusal.isEmpty()) {
+        QVERIFY2(error.contains(QStringLiteral("Файл макетов \"%1\" не прочитан: в нём ")
+                                    .arg(QDir::toNativeSeparators(path))) &&
+                     error.contains(refusal),
+                 qPrintable(error));
+        QVERIFY(templates == TemplateSet());
+        return;
+    }
+    QCOMPARE(error, QStringLiteral("<no error>"));
     for (int i = 0; i < TemplateSet::kValueCount; ++i)
         QCOMPARE(templates.value(i), firstValues.value(i));
 }

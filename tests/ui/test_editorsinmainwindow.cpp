@@ -40,7 +40,8 @@ QLineEdit* edit(QWidget* window, int n) {
 }
 
 // Types a graduate into the open editor: the twelve fields and a grade per grid row.
-void typeGraduate(GraduateEditorDialog* form, const QStringList& fields, const QStringList& grades) {
+void typeGraduate(GraduateEditorDialog* form, const QStringList& fields,
+                  const QStringList& grades) {
     for (int i = 0; i < fields.size(); ++i)
         edit(form, i + 1)->setText(fields.at(i));
     auto* grid = control<QTableWidget>(form, "StringGrid1");
@@ -168,15 +169,17 @@ class TestEditorsInMainWindow : public QObject {
                     control<QPushButton>(form, "Button1")->click();
             });
             control<QPushButton>(w.get(), "Button8")->click();
-            QCOMPARE(w->document().projectData().graduates, (QVector<GraduateEntry>{{"Ладожский Глеб Олегович", kGleb}}));
+            QCOMPARE(w->document().projectData().graduates,
+                     (QVector<GraduateEntry>{{"Ладожский Глеб Олегович", kGleb}}));
         }
         ModalSteps::whileOpen(form, [&] { form->close(); });
         control<QPushButton>(w.get(), "Button7")->click();
         QCOMPARE(listRows(*w), 1);
         QVERIFY(!w->document().isModified());
         QCOMPARE(dialogs.calls,
-                 QStringList(2, "confirmYesNo: Закрыть без сохранения? Введённые данные будут "
-                                "потеряны."));
+                 QStringList(2,
+                             "confirmYesNo: Закрыть без сохранения? Введённые данные будут "
+                             "потеряны."));
     }
 
     // The template windows open from the menu on the one template set: "Отмена" restores,
@@ -220,7 +223,11 @@ class TestEditorsInMainWindow : public QObject {
     void templateFileCommandsFromTheMenu() {
         QTemporaryDir dir;
         const QString loaded = dir.filePath("школа.mkt");
-        WriteFileAtomically(loaded, EncodeTextLines({"150", "48,5", "120"}, loaded));
+        TemplateSet file;
+        file.value(0) = QStringLiteral("150");
+        file.value(1) = QStringLiteral("48,5");
+        file.value(2) = QStringLiteral("120");
+        WriteTemplateFile(loaded, file);
         ScriptedDialogs dialogs;
         const auto w = CreateWindows({});
         dialogs.answer(loaded);
@@ -229,7 +236,7 @@ class TestEditorsInMainWindow : public QObject {
         TemplateEditorWindow* ordinary = w->windows().templateEditor(TemplatePage::TitleOrdinary);
         ModalSteps::whileOpen(ordinary, [&] {
             QCOMPARE(edit(ordinary, 1)->text(), QStringLiteral("150"));
-            QCOMPARE(edit(ordinary, 4)->text(), QString());
+            QCOMPARE(edit(ordinary, 4)->text(), QStringLiteral("155,5"));
             control<QPushButton>(ordinary, "Button1")->click();
         });
         control<QAction>(w.get(), "N22")->trigger();

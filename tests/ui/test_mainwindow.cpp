@@ -1232,7 +1232,8 @@ void TestMainWindow::classSummaryLeadsToTheEditor() {
     QCOMPARE(w.graduateList().currentRow(), 2);
 }
 
-// A settings file written by hand with a line missing: the clerk is told at opening.
+// A settings file written by hand with a line missing: the class is not opened, and the clerk is
+// told the count.
 void TestMainWindow::settingsFileWithLinesMissing() {
     QTemporaryDir dir;
     writeProject(dir.path());
@@ -1242,10 +1243,11 @@ void TestMainWindow::settingsFileWithLinesMissing() {
     ScriptedDialogs dialogs;
     MainWindow w({});
     dialogs.answer(dir.path() + "/9а.blv");
-    w.projectCommands().openProject();
-    QCOMPARE(dialogs.callsOf("information").size(), 1);
-    QVERIFY2(dialogs.callsOf("information").first().contains("15 строк вместо 16"),
-             qPrintable(dialogs.callsOf("information").first()));
+    trigger(w, "N2");
+    QCOMPARE(dialogs.callsOf("error").size(), 1);
+    QVERIFY2(dialogs.callsOf("error").first().contains("15 строк вместо 16"),
+             qPrintable(dialogs.callsOf("error").first()));
+    QCOMPARE(w.document().path(), QString());
 }
 
 QTEST_MAIN(TestMainWindow)

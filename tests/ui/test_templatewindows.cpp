@@ -13,6 +13,8 @@
 #include "support/modalsteps.h"
 #include "support/scripteddialogs.h"
 #include "support/testmain.h"
+#include "ui/main/mainwindow.h"
+#include "ui/main/windowset.h"
 #include "ui/templates/templatecommands.h"
 #include "ui/templates/templateeditorwindow.h"
 
@@ -368,11 +370,17 @@ class TemplateCommandsTest : public QObject {
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
   private slots:
-    void threeLineFileLoads() {
+    // A whole file loads over edits not saved once the clerk says so; the values are then the
+    // file's, not changed ones.
+    void wholeFileLoads() {
         ScriptedDialogs dialogs;
         const QString file = path("три.mkt");
-        WriteFileAtomically(file, EncodeTextLines({"150", "48,5", "120"}, file));
-        dialogs.answer(file);
+        TemplateSet written;
+        written.value(0) = QStringLiteral("150");
+        written.value(1) = QStringLiteral("48,5");
+        written.value(2) = QStringLiteral("120");
+        WriteTemplateFile(file, written);
+        dialogs.answer(true).answer(file);
         TemplateSet templates;
         TemplateFileState state;
         state.templateModified = true;
@@ -383,14 +391,14 @@ class TemplateCommandsTest : public QObject {
         QCOMPARE(surname.left, QStringLiteral("150"));
         QCOMPARE(surname.top, QStringLiteral("48,5"));
         QCOMPARE(surname.length, QStringLiteral("120"));
-        for (int i = 3; i < TemplateSet::kValueCount; ++i)
-            QCOMPARE(templates.value(i), QString());
+        QVERIFY(templates == written);
         QCOMPARE(state.templatePath, file);
         QCOMPARE(state.templateFileName, QStringLiteral("три.mkt"));
-        QVERIFY(state.templateModified);  // a load leaves the flag as it was
+        QVERIFY(!state.templateModified);
         QCOMPARE(captions, 1);
-        QCOMPARE(dialogs.calls, QStringList({"open: Файлы макетов аттестатов (*.mkt)",
-                                             "message: Макет успешно загружен"}));
+        QCOMPARE(dialogs.calls.size(), 3);
+        QCOMPARE(dialogs.calls.mid(1), QStringList({"open: Файлы макетов аттестатов (*.mkt)",
+                                                    "message: Макет успешно загружен"}));
     }
 
     void dismissedLoadChangesNothing() {
@@ -524,8 +532,113 @@ class TemplateCommandsTest : public QObject {
     }
 };
 
+// "Макет → Загрузить макеты..." in the main window: a file that is not whole or holds a value
+// that is not a number is refused naming the line and changes nothing; unsaved template edits
+// are given up only when the clerk says so; "успешно" only when the file was loaded.
+class TemplateLoadInWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    // A template file whose line `line` (from 1) is `value` and the rest the start values.
+    QString fileWith(int line, const QString& value) {
+        TemplateSet templates;
+        if (line > 0)
+            templates.value(line - 1) = value;
+        const QString file = m_dir.filePath(QStringLiteral("школа%1.mkt").arg(line));
+        WriteTemplateFile(file, templates);
+        return file;
+    }
+
+    static void load(MainWindow& w) { control<QAction>(w, "N27")->trigger(); }
+
+  private slots:
+    void cleanup() { QCOMPARE(std::exchange(ModalSteps::problems(), 0), 0); }
+
+    void brokenFileRefusedNamingTheLine_data() {
+        QTest::addColumn<QByteArray>("bytes");  // empty: the start values with line 38 "146"
+        QTest::addColumn<QString>("refusal");   // empty: loaded
+        TemplateSet whole;
+        whole.value(TemplatePage::TitleOrdinary, 38) = QStringLiteral("146");
+        QTest::newRow("whole") << TemplateFileBytes(whole, "t.mkt") << "";
+        QTest::newRow("only \"hello\"") << QByteArray("hello\r\n") << "в нём 1 строка вместо 131";
+        TemplateSet letter;
+        letter.value(4) = QStringLiteral("12O");
+        QTest::newRow("letter O on line 5")
+            << TemplateFileBytes(letter, "t.mkt") << "в строке 5 записано «12O»";
+        TemplateSet empty;
+        empty.value(130) = QString();
+        QTest::newRow("empty last value")
+            << TemplateFileBytes(empty, "t.mkt") << "в строке 131 записано «»";
+        TemplateSet point;
+        point.value(60) = QStringLiteral("8.625");
+        QTest::newRow("decimal point on line 61")
+            << TemplateFileBytes(point, "t.mkt") << "в строке 61 записано «8.625»";
+    }
+    void brokenFileRefusedNamingTheLine() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, refusal);
+        const QString file = m_dir.filePath(QStringLiteral("загружаемый.mkt"));
+        WriteFileAtomically(file, bytes);
+        ScriptedDialogs dialogs;
+        MainWindow w({});
+        const QString title = w.windowTitle();
+        dialogs.answer(file);
+        load(w);
+        if (refusal.isEmpty()) {
+            QCOMPARE(dialogs.calls, QStringList({"open: Файлы макетов аттестатов (*.mkt)",
+                                                 "message: Макет успешно загружен"}));
+            QCOMPARE(w.templates().value(TemplatePage::TitleOrdinary, 38), QStringLiteral("146"));
+            QCOMPARE(w.state().templatePath, file);
+            return;
+        }
+        QCOMPARE(dialogs.calls.size(), 2);
+        QVERIFY2(dialogs.calls.at(1).startsWith("error: ") && dialogs.calls.at(1).contains(refusal),
+                 qPrintable(dialogs.calls.at(1)));
+        QVERIFY2(dialogs.calls.at(1).contains(QDir::toNativeSeparators(file)),
+                 qPrintable(dialogs.calls.at(1)));
+        QVERIFY(w.templates() == TemplateSet());
+        QCOMPARE(w.state().templatePath, QString());
+        QCOMPARE(w.windowTitle(), title);
+    }
+
+    // Edits made in a template window and not saved: "Нет" (the default) keeps them and asks
+    // for no file; "Да" loads the file, and the loaded values are not "changed".
+    void unsavedEditsKeptUnlessTheClerkSaysSo() {
+        const QString file = fileWith(0, QString());
+        ScriptedDialogs dialogs;
+        const std::unique_ptr<MainWindow> main = CreateWindows({});
+        MainWindow& w = *main;
+        TemplateEditorWindow& editor = *w.windows().templateEditor(TemplatePage::TitleOrdinary);
+        ModalSteps::whileOpen(&editor, [&] {
+            edit(&editor, 38)->setText("146");
+            click(&editor, "Button1");
+        });
+        control<QAction>(w, "N22")->trigger();
+        QVERIFY(w.state().templateModified);
+        dialogs.calls.clear();
+
+        dialogs.answer(false);
+        load(w);
+        QCOMPARE(dialogs.calls.size(), 1);
+        QVERIFY2(dialogs.calls.at(0).startsWith("confirmYesNo: Изменения в макете не сохранены"),
+                 qPrintable(dialogs.calls.at(0)));
+        QCOMPARE(w.templates().value(TemplatePage::TitleOrdinary, 38), QStringLiteral("146"));
+        QVERIFY(w.state().templateModified);
+
+        dialogs.calls.clear();
+        dialogs.answer(true).answer(file);
+        load(w);
+        QCOMPARE(dialogs.calls.size(), 3);
+        QCOMPARE(dialogs.calls.at(2), QStringLiteral("message: Макет успешно загружен"));
+        QVERIFY(w.templates() == TemplateSet());
+        QVERIFY(!w.state().templateModified);
+    }
+};
+
 int main(int argc, char** argv) {
-    return runTestClasses<TemplateWindowsTest, TemplateCommandsTest>(argc, argv);
+    return runTestClasses<TemplateWindowsTest, TemplateCommandsTest, TemplateLoadInWindowTest>(
+        argc, argv);
 }
 
 #include "test_templatewindows.moc"

@@ -224,7 +224,8 @@ void PrintCommands::checkAllBlanks() {
     progress.setMinimumDuration(kCheckProgressAfterMs);
     progress.setValue(0);
     bool cancelled = false;
-    const QVector<CheckFinding> findings =
+    QVector<CheckFinding> findings = ReadProblemFindings(m_document.readProblems());
+    findings +=
         CheckEveryPage(printInputs(), m_document.graduates(), checkPrinter(), [&](int checked) {
             progress.setValue(checked);  // lets the clerk press "Отмена"
             cancelled = progress.wasCanceled();

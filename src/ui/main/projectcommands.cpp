@@ -112,8 +112,6 @@ void ProjectCommands::openProjectAsking(const QString& dropped) {
                 .arg(m_document.fileName(), others.join(QStringLiteral(", "))));
     if (!convertedFiles.isEmpty())
         AppDialogs().information(m_parent, ConvertedFilesNotice(convertedFiles));
-    if (!m_document.settingsWarning().isEmpty())
-        AppDialogs().information(m_parent, m_document.settingsWarning());
     if (!m_document.readProblems().isEmpty()) {
         AppDialogs().information(
             m_parent, QStringLiteral("Часть файлов класса прочитана не целиком:\n%1\n\nПеред "

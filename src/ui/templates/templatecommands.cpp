@@ -1,8 +1,9 @@
 #include "ui/templates/templatecommands.h"
 
 #include "base/paths.h"
-#include "project/projectfiles.h"
 #include "base/textfile.h"
+#include "print/millimetres.h"
+#include "project/projectfiles.h"
 #include "templates/templateset.h"
 #include "ui/common/dialogs.h"
 
@@ -22,6 +23,13 @@ TemplateCommands::TemplateCommands(TemplateSet& templates, TemplateFileState& st
 void TemplateCommands::loadTemplates() {
     QString path = m_state.templatePath;
     if (!m_state.loadTemplatesAtStart) {
+        // "Нет", the default, keeps what the clerk typed.
+        if (m_state.templateModified &&
+            !AppDialogs().confirmYesNo(m_dialogParent,
+                                       QStringLiteral("Изменения в макете не сохранены. "
+                                                      "Загрузить макеты из файла и потерять "
+                                                      "эти изменения?")))
+            return;
         path = AppDialogs().openFile(m_dialogParent, fileFilter());
         if (path.isEmpty())
             return;
@@ -32,7 +40,9 @@ void TemplateCommands::loadTemplates() {
     TemplateSet loaded = m_templates;
     QStringList convertedFiles;
     ReadTemplateFile(path, loaded, &convertedFiles);
+    RefuseTemplateValuesNotNumbers(loaded, path);
     m_templates = loaded;
+    m_state.templateModified = false;
 
     m_state.templatePath = path;
     m_state.templateFileName = FileNameOf(path);

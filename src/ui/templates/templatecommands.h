@@ -31,8 +31,10 @@ class TemplateCommands {
 
     // "Загрузить макеты...": asks for a file, or takes the "maket=" file without asking while
     // LoadTemplatesAtStart is set (clearing it first, so a failing load is not tried again),
-    // and replaces every template value with the file's lines. A file that cannot be read
-    // changes nothing, not even the template file's name.
+    // and replaces every template value with the file's lines. Unsaved template edits are given
+    // up only when the clerk confirms it ("Нет" is the default). A file that cannot be read, has
+    // not exactly its lines or holds a value that is not a number is refused naming the count or
+    // the line, and changes nothing, not even the template file's name.
     void loadTemplates();
     // "Сохранить макеты": writes the template file, asking for a name first when there is none.
     // True when the file was written.
