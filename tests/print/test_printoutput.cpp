@@ -273,6 +273,7 @@ void TestPrintOutput::copiedTextHasBlanks() {
             device.drawText(600, 600, text);
             device.endDocument();
         }
+        device.finishOutput();
     }
     const QList<char32_t> characters = mappedCharacters(ReadWholeFile(path));
     QVERIFY(characters.contains(U' '));
