@@ -78,14 +78,15 @@ GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
                                  "{ color: #ff0000; }"));
 
     QGroupBox* graduate = groupBox(this, "GroupBox1", QStringLiteral(" Данные выпускника  "));
-    QGroupBox* nominative = groupBox(graduate, "GroupBox2", QStringLiteral(" В именительном падеже  "));
+    QGroupBox* nominative =
+        groupBox(graduate, "GroupBox2", QStringLiteral(" В именительном падеже  "));
     QGroupBox* dative = groupBox(graduate, "GroupBox3", QStringLiteral(" В дательном падеже  "));
     QGroupBox* birth = groupBox(graduate, "GroupBox4", QStringLiteral(" Дата рождения  "));
     QGroupBox* certificate =
         groupBox(graduate, "GroupBox5", QStringLiteral(" Код, серия и номер аттестата  "));
     // Under the dative group: the forms there were proposed by the program.
-    QLabel* dativeNote =
-        noteLabel(graduate, "Label16", QStringLiteral("Формы предложены программой, проверьте их."));
+    QLabel* dativeNote = noteLabel(graduate, "Label16",
+                                   QStringLiteral("Формы предложены программой, проверьте их."));
     dativeNote->setStyleSheet(QStringLiteral("color: #505050; font-style: italic;"));
     SetNoteMinimumWidth(dativeNote, 170);
     // The note keeps its room while hidden, so the boxes below do not jump.
@@ -429,9 +430,7 @@ QStringList GraduateEditorDialog::enteredInput() const {
 
 bool GraduateEditorDialog::mayLeaveWithoutSaving() {
     static_cast<GradeGrid*>(m_gradeGrid)->commitOpenEditor();
-    return enteredInput() == m_openedInput ||
-           AppDialogs().confirmYesNo(this, QStringLiteral("Закрыть без сохранения? Введённые "
-                                                          "данные будут потеряны."));
+    return enteredInput() == m_openedInput || MayDropTyping(this);
 }
 
 void GraduateEditorDialog::cancel() {
