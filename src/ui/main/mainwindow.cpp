@@ -131,13 +131,13 @@ void MainWindow::buildPanels() {
     m_settingsPanel = new SchoolSettingsPanel(m_document);
     m_subjectList = new SubjectListPanel(m_document);
     m_graduateList = new GraduateListPanel(m_document);
-    // The two long panels scroll when the window is smaller than they are.
+    // The two long panels scroll when the window is smaller than they are, across too: they fit
+    // the width the window opens at, and a larger font may make them wider.
     for (QWidget* panel : std::initializer_list<QWidget*>{m_startPanel, m_settingsPanel}) {
         auto* scroll = new QScrollArea;
         scroll->setWidget(panel);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_pages->addWidget(scroll);
     }
     m_pages->addWidget(m_subjectList);
