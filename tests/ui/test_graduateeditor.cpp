@@ -20,8 +20,8 @@
 namespace {
 
 const QString kNoGrades = QStringLiteral(
-    "confirmOkCancel: Оценки не заполнены. Нажмите ОК для сохранения выпускника без оценок или "
-    "Cancel для продолжения ввода.");
+    "confirmOkCancel: Оценки не заполнены. Нажмите «ОК» для сохранения выпускника без оценок "
+    "или «Отмена» для продолжения ввода.");
 const QString kDiscard =
     QStringLiteral("confirmYesNo: Закрыть без сохранения? Введённые данные будут потеряны.");
 
@@ -115,7 +115,7 @@ class GraduateEditorTest : public QObject {
 
     void windowHasItsControls() {
         Editor e;
-        QCOMPARE(e.form.windowTitle(), QStringLiteral("Оценки выпускника"));
+        QCOMPARE(e.form.windowTitle(), QStringLiteral("Выпускник"));
         QCOMPARE(e.edit(1)->toolTip(), QStringLiteral("(напр., Ладожский)"));
         QCOMPARE(e.edit(12)->toolTip(), QStringLiteral("(например, 0000011)"));
         QCOMPARE(e.grid()->columnWidth(1), 60);

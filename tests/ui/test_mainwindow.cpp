@@ -215,7 +215,7 @@ void TestMainWindow::startsWithoutArguments() {
         order << dialog->objectName() + ": " + dialog->windowTitle();
     }
     QCOMPARE(order,
-             (QStringList{"Form2: Оценки выпускника", "Form3: Предпросмотр печати",
+             (QStringList{"Form2: Выпускник", "Form3: Предпросмотр печати",
                           "Form4: О программе", "Form5: Дополнительные сведения", "Form6: Справка",
                           "Form7: Макет Титульного листа бланка обычного аттестата",
                           "Form8: Макет Титульного листа бланка аттестата \"особого "

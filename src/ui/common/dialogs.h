@@ -74,8 +74,7 @@ void SetAppDialogs(Dialogs* dialogs);
 // asked about here, so nothing is replaced unasked. Empty when the clerk keeps the existing file.
 QString CompletedSavePath(QWidget* parent, const QString& chosen, const QString& extension);
 
-// The title of the program's save dialogs: the project, the CSV export and the template file
-// are all saved under it.
+// The title of the save dialogs of the project and the template file.
 QString SaveDialogTitle();
 
 // "Сохранить как...": the save dialog with `title` and `filter`, then the chosen name completed

@@ -13,8 +13,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "print/pagefields.h"
 #include "base/russianplural.h"
+#include "print/pagefields.h"
 #include "ui/common/dialogs.h"
 
 namespace {
@@ -124,21 +124,21 @@ FindingsDialog::FindingsDialog(const QVector<CheckFinding>& findings, bool askTo
     show->setAutoDefault(false);
     connect(show, &QPushButton::clicked, showAction, &QAction::trigger);
     QPushButton* copy =
-        buttons->addButton(QStringLiteral("Копировать"), QDialogButtonBox::ActionRole);
+        buttons->addButton(QStringLiteral("&Копировать"), QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("FindingsCopy"));
     connect(copy, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(tableText()); });
     QPushButton* print =
-        buttons->addButton(QStringLiteral("Печать списка..."), QDialogButtonBox::ActionRole);
+        buttons->addButton(QStringLiteral("Печать &списка..."), QDialogButtonBox::ActionRole);
     print->setObjectName(QStringLiteral("FindingsPrint"));
     connect(print, &QPushButton::clicked, this, &FindingsDialog::printTable);
     QPushButton* cancel = nullptr;
     if (askToPrint) {
-        buttons->addButton(QStringLiteral("Печатать"), QDialogButtonBox::AcceptRole)
+        buttons->addButton(QStringLiteral("&Печатать"), QDialogButtonBox::AcceptRole)
             ->setAutoDefault(false);
-        cancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+        cancel = buttons->addButton(QStringLiteral("&Отмена"), QDialogButtonBox::RejectRole);
     } else {
-        cancel = buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
+        cancel = buttons->addButton(QStringLiteral("&Закрыть"), QDialogButtonBox::RejectRole);
     }
     copy->setAutoDefault(false);
     print->setAutoDefault(false);

@@ -66,7 +66,7 @@ QLabel* noteLabel(QWidget* parent, const char* name, const QString& text) {
 
 GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Оценки выпускника"));
+    setWindowTitle(QStringLiteral("Выпускник"));
     SetupLaidOutWindow(this);
     // The nominative in blue, the dative in red; every other caption in the usual colour,
     // whatever the main window colours for its own boxes of the same names.
@@ -408,8 +408,8 @@ void GraduateEditorDialog::save() {
     }
     if (record.grades.isEmpty() &&
         !AppDialogs().confirmOkCancel(
-            this, QStringLiteral("Оценки не заполнены. Нажмите ОК для сохранения выпускника без "
-                                 "оценок или Cancel для продолжения ввода.")))
+            this, QStringLiteral("Оценки не заполнены. Нажмите «ОК» для сохранения выпускника без "
+                                 "оценок или «Отмена» для продолжения ввода.")))
         return;
     m_saved = record;
 

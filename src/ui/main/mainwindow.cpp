@@ -230,7 +230,7 @@ void MainWindow::buildMenu() {
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     item(print, "ClassPrintItem", QStringLiteral("Печать для &всего класса..."),
          [this] { m_printCommands->printForClass(); });
-    item(print, "RegisterItem", QStringLiteral("&Книга учёта выданных аттестатов..."),
+    item(print, "RegisterItem", QStringLiteral("&Книга регистрации выданных аттестатов..."),
          [this] { m_printCommands->printRegister(); });
 
     TemplateCommands& templates = m_templateCommands;

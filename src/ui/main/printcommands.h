@@ -90,7 +90,7 @@ class PrintCommands : public QObject {
     // go on, else -1. Cancelling the question about the ordinary blanks prints nothing more and
     // says what was printed.
     int printByTotals(const ClassPrintDialog::Choice& choice);
-    // "Книга учёта выданных аттестатов...": asks for the first registration number and prints
+    // "Книга регистрации выданных аттестатов...": asks for the first registration number and prints
     // the register of the whole class through the printer dialog.
     void printRegister();
     // The class summary's "Печать...": the summary on one sheet through the printer dialog.
