@@ -2,9 +2,9 @@
 
 #include <QPrinter>
 
+#include "base/russianplural.h"
 #include "print/printrun.h"
 #include "project/classdocument.h"
-#include "base/russianplural.h"
 #include "services/classsummary.h"
 #include "ui/common/dialogs.h"
 
@@ -14,7 +14,9 @@
 void PrintCommands::printForClass() {
     if (refuseEmptyList())
         return;
-    chooseAndPrintForClass({});
+    ClassPrintDialog::Choice start;
+    start.page = m_classPage;
+    chooseAndPrintForClass(start);
 }
 
 void PrintCommands::chooseAndPrintForClass(ClassPrintDialog::Choice start) {
@@ -30,6 +32,7 @@ void PrintCommands::chooseAndPrintForClass(ClassPrintDialog::Choice start) {
         if (!choice)
             return;
         start = *choice;
+        m_classPage = choice->page;
         start.firstRow = choice->byTotals ? printByTotals(*choice)
                                           : printForClass(choice->page, choice->firstRow);
     }
@@ -75,6 +78,7 @@ int PrintCommands::printForClass(PageKind page, int firstRow) {
         return -1;
     const RunEnd end = printRange(page, firstRow, count - 1, QStringLiteral("ClassPrintProgress"),
                                   QStringLiteral("Печать для всего класса"));
+    tellPrinted(end.printed);
     if (end.printed >= end.total)
         return -1;
     const int next = firstRow + end.printed;
@@ -106,13 +110,19 @@ int PrintCommands::printByTotals(const ClassPrintDialog::Choice& choice) {
         return -1;
 
     // Both groups go to one output: a PDF file holds the special-issue sheets, then the others.
+    // However the run ends, the status bar says how many sheets of both went out.
+    struct TellPrinted {
+        PrintCommands& commands;
+        int sheets = 0;
+        ~TellPrinted() { commands.tellPrinted(sheets); }
+    } told{*this};
     const std::shared_ptr<PrintDevice> device = newPrintDevice();
     device->setCollectPages(m_printer->outputFormat() == QPrinter::PdfFormat);
     auto output = std::make_unique<OutputGuard>(*device);
     const QVector<GraduateEntry>& graduates = m_document.graduates();
     const auto group = [&](PageKind page, const QVector<int>& rows, int firstPlace,
                            const QString& blank) {
-        return printRows(
+        const RunEnd end = printRows(
             *device, page, rows,
             {QStringLiteral("ClassPrintProgress"), QStringLiteral("Печать для всего класса"),
              [&graduates, firstPlace, blank, total = order.size()](int index, int row) {
@@ -121,6 +131,8 @@ int PrintCommands::printByTotals(const ClassPrintDialog::Choice& choice) {
                      .arg(total)
                      .arg(blank, graduates.at(row).displayName);
              }});
+        told.sheets += end.printed;
+        return end;
     };
     // A run that stopped says where, on which blanks, and offers to go on from the next sheet.
     const auto stopped = [&](const RunEnd& end, const QVector<int>& rows, int firstPlace,

@@ -170,9 +170,8 @@ GraduateListPanel::GraduateListPanel(ClassDocument& document, QWidget* parent)
     showOffsets();
     // A new graduate is selected; after a whole new list the first one is.
     connect(&m_document, &ClassDocument::graduatesReset, this, [this] { setCurrentRow(0); });
-    connect(&m_document, &ClassDocument::graduateRemoved, this, [this](int row) {
-        setCurrentRow(qMin(row, m_document.graduateCount() - 1));
-    });
+    connect(&m_document, &ClassDocument::graduateRemoved, this,
+            [this](int row) { setCurrentRow(qMin(row, m_document.graduateCount() - 1)); });
 }
 
 void GraduateListPanel::setEditor(std::function<GraduateEditorDialog*()> editor) {
@@ -241,14 +240,14 @@ void GraduateListPanel::selectRows(int first, int last) {
     if (last <= first)
         return;
     m_list->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    m_list->selectionModel()->select(
-        QItemSelection(m_model->index(first), m_model->index(last)),
-        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    m_list->selectionModel()->select(QItemSelection(m_model->index(first), m_model->index(last)),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
 void GraduateListPanel::sortGraduates() {
     setCurrentRow(m_document.sortGraduates(currentRow()));
+    emit told(QStringLiteral("Список выпускников упорядочен по алфавиту"));
 }
 
 void GraduateListPanel::addGraduate() {
@@ -256,8 +255,12 @@ void GraduateListPanel::addGraduate() {
     if (!editor)
         return;
     const std::optional<GraduateRecord> graduate = editor->addGraduate(m_document.subjectNames());
-    if (graduate)
-        setCurrentRow(m_document.addGraduate(*graduate));
+    if (!graduate)
+        return;
+    const int row = m_document.addGraduate(*graduate);
+    setCurrentRow(row);
+    emit told(
+        QStringLiteral("Добавлен выпускник: %1").arg(m_document.graduateName(row).simplified()));
 }
 
 void GraduateListPanel::editGraduate() {
@@ -275,8 +278,11 @@ void GraduateListPanel::editSelected(const std::optional<RecordField>& at) {
         return;
     const std::optional<GraduateRecord> graduate =
         editor->editGraduate(m_document.subjectNames(), m_document.graduate(row), at);
-    if (graduate)
-        m_document.replaceGraduate(row, *graduate);
+    if (!graduate)
+        return;
+    m_document.replaceGraduate(row, *graduate);
+    emit told(
+        QStringLiteral("Изменён выпускник: %1").arg(m_document.graduateName(row).simplified()));
 }
 
 void GraduateListPanel::deleteGraduate() {
@@ -287,5 +293,7 @@ void GraduateListPanel::deleteGraduate() {
                                  .arg(m_document.graduateName(row).simplified());
     if (!AppDialogs().confirmYesNo(this, question))
         return;
+    const QString name = m_document.graduateName(row).simplified();
     m_document.removeGraduate(row);
+    emit told(QStringLiteral("Удалён выпускник: %1").arg(name));
 }

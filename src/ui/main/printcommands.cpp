@@ -6,15 +6,16 @@
 #include <QPrinter>
 #include <QProgressDialog>
 
+#include "base/apperror.h"
+#include "base/paths.h"
+#include "base/russianplural.h"
 #include "print/markuppage.h"
 #include "print/printerqueue.h"
 #include "print/printrun.h"
 #include "print/qtprintdevice.h"
 #include "print/registerpage.h"
-#include "base/apperror.h"
 #include "project/classdocument.h"
 #include "project/projectfiles.h"
-#include "base/russianplural.h"
 #include "services/summarypage.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/runcommand.h"
@@ -229,6 +230,22 @@ std::shared_ptr<PrintDevice> PrintCommands::newPrintDevice() {
     return device;
 }
 
+void PrintCommands::tellPrinted(const QString& what) {
+    if (!m_views.tell || !m_printer)
+        return;
+    m_views.tell(
+        m_printer->outputFormat() == QPrinter::PdfFormat
+            ? QStringLiteral("Записано в файл «%1»: %2")
+                  .arg(FileNameOf(m_printer->outputFileName()), what)
+            : QStringLiteral("Отправлено на принтер «%1»: %2").arg(m_printer->printerName(), what));
+}
+
+void PrintCommands::tellPrinted(int sheets) {
+    if (sheets > 0)
+        tellPrinted(CountText(sheets, QStringLiteral("лист"), QStringLiteral("листа"),
+                              QStringLiteral("листов")));
+}
+
 void PrintCommands::showPreview(PageKind page) {
     if (refuseEmptyList())
         return;
@@ -264,6 +281,7 @@ void PrintCommands::printPreviewMarkup(PageKind page) {
         if (!choosePrinter())
             return;
         PrintMarkupPage(*newPrintDevice(), page, inputs.templates, inputs.settings);
+        tellPrinted(QStringLiteral("разметка бланка"));
     });
 }
 
@@ -276,6 +294,7 @@ void PrintCommands::printPage(PageKind page) {
     if (!choosePrinter())
         return;
     PrintPage(*newPrintDevice(), page, inputs);
+    tellPrinted(1);
 }
 
 void PrintCommands::printControlList() {
@@ -287,6 +306,7 @@ void PrintCommands::printControlList() {
     if (!passesCheck(PageKind::ControlList, inputs) || !choosePrinter())
         return;
     const RunEnd end = printRange(PageKind::ControlList, row, row, QString(), QString());
+    tellPrinted(end.printed);
     if (!end.error.isEmpty())
         throw AppError(end.error);
 }
@@ -299,6 +319,7 @@ void PrintCommands::printAllControlLists() {
         PageKind::ControlList, 0, count - 1,
         count >= kControlListProgressFrom ? QStringLiteral("ControlListProgress") : QString(),
         QStringLiteral("Контрольные листы"));
+    tellPrinted(end.printed);
     if (end.printed < end.total && askToGoOn(end, end.printed))
         chooseAndPrintForClass({PageKind::ControlList, end.printed, false, {}});
 }
@@ -404,10 +425,13 @@ void PrintCommands::printRegister() {
     const int current = m_views.currentRow();
     const std::optional<int> duplicate =
         m_views.printDuplicate() ? std::optional<int>(current) : std::nullopt;
+    bool printing = false;
     RunRegisterCommand(
-        m_parent, m_document.path(), open, duplicate, [this]() -> std::optional<RegisterPrinter> {
+        m_parent, m_document.path(), open, duplicate,
+        [this, &printing]() -> std::optional<RegisterPrinter> {
             if (!choosePrinter())
                 return std::nullopt;
+            printing = true;
             RegisterPrinter printer{newPrintDevice(), RegisterPaper::A4};
             // Every sheet is a job of its own, or a page of one PDF file.
             printer.device->setCollectPages(m_printer->outputFormat() == QPrinter::PdfFormat);
@@ -415,6 +439,8 @@ void PrintCommands::printRegister() {
                 printer.paper = RegisterPaper::A3;
             return printer;
         });
+    if (printing)
+        tellPrinted(QStringLiteral("книга регистрации"));
 }
 
 void PrintCommands::printSummary() {
@@ -426,4 +452,5 @@ void PrintCommands::printSummary() {
     OutputGuard output(*device);
     PrintClassSummary(*device, m_document.settings(), summary);
     output.finish();
+    tellPrinted(QStringLiteral("итоги класса"));
 }

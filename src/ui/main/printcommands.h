@@ -35,6 +35,8 @@ class PrintCommands : public QObject {
         std::function<PrintPreviewDialog*()> preview;  // built when first asked for
         // Opens the place where the clerk puts a finding of the check right.
         std::function<void(const CheckFinding&)> openFinding = {};
+        // Says in the status bar what went to the printer.
+        std::function<void(const QString&)> tell = {};
     };
 
     PrintCommands(ClassDocument& document, const TemplateSet& templates, QWidget* parent,
@@ -112,6 +114,9 @@ class PrintCommands : public QObject {
     // chose to open is opened.
     bool reviewFindings(const QVector<CheckFinding>& findings, bool askToPrint);
     std::shared_ptr<PrintDevice> newPrintDevice();  // for the printer just chosen
+    // Tells where `what` ("3 листа", "итоги класса") went: the printer or the PDF file chosen.
+    void tellPrinted(const QString& what);
+    void tellPrinted(int sheets);
     // How a run of sheets ended: the sheets printed of those it was to print, and the error that
     // stopped it (empty when it ran to its end or the clerk pressed "Отмена").
     struct RunEnd {
@@ -153,4 +158,6 @@ class PrintCommands : public QObject {
     QMenu* m_printMenu = nullptr;         // PopupMenu1
     std::unique_ptr<QPrinter> m_printer;  // the clerk's printer
     PrintDeviceFactory m_printDeviceFactory;
+    // The page the whole-class window offers: the one chosen last.
+    PageKind m_classPage = PageKind::TitleOrdinary;
 };
