@@ -7,8 +7,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "support/testfiles.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/qtsession.h"
 #include "ui/common/standarddialogs.h"
@@ -256,9 +257,11 @@ void TestQtSession::fileSizesInRussian() {
 void TestQtSession::fileDialogColumnsShowTheirTexts() {
     QTemporaryDir folder;
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Ученики")));
+    writeFile(folder.filePath(QStringLiteral("9а.blv")), "2010\r\n");
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
     QString typeOfFolder;
+    QString typeOfText;
     int typeWidth = 0;
     int dateWidth = 0;
     bool sizesInRussian = false;
@@ -272,6 +275,9 @@ void TestQtSession::fileDialogColumnsShowTheirTexts() {
         const QModelIndex pupils = files->index(folder.filePath(QStringLiteral("Ученики")), 2);
         if (!pupils.isValid())
             return;
+        typeOfText = files->index(folder.filePath(QStringLiteral("9а.blv")), 2).data().toString();
+        if (typeOfText.isEmpty())
+            return;
         typeOfFolder = pupils.data().toString();
         typeWidth = view->header()->sectionSize(2);
         dateWidth = view->header()->sectionSize(3);
@@ -282,8 +288,11 @@ void TestQtSession::fileDialogColumnsShowTheirTexts() {
     WidgetDialogs().openFile(nullptr, QStringLiteral("Базы данных аттестатов (*.blv)"));
     QDir::setCurrent(previous);
 
-    if (m_translated)
+    if (m_translated) {
         QCOMPARE(typeOfFolder, QStringLiteral("Папка"));
+        // A file's type in the words of the system's list of file types, in Russian too.
+        QCOMPARE(typeOfText, QStringLiteral("Текстовый документ"));
+    }
     QVERIFY(sizesInRussian);
     const QFontMetrics metrics(QApplication::font());
     QVERIFY(typeWidth > metrics.horizontalAdvance(QStringLiteral("Текстовый документ")));
