@@ -59,8 +59,9 @@ class Dialogs {
                                           bool askToPrint) = 0;
 };
 
-// The folder the open and save dialogs start in: the open class's folder once a class is open
-// or saved (empty: the dialog's own choice).
+// The folder the open and save dialogs and the printer dialog's file start in: the open class's
+// folder once a class is opened or saved, or the folder of a file chosen since, whichever came
+// last in this run (empty before either: the home folder).
 void SetDialogFolder(const QString& folder);
 const QString& DialogFolder();
 

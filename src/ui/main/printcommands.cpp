@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <utility>
 
 #include "base/apperror.h"
 #include "base/paths.h"
@@ -19,6 +20,7 @@
 #include "services/summarypage.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/runcommand.h"
+#include "ui/common/windowstyle.h"
 #include "ui/main/classprintdialog.h"
 #include "ui/main/queuejobwatch.h"
 #include "ui/main/registercommand.h"
@@ -374,12 +376,17 @@ PrintCommands::RunEnd PrintCommands::printRows(PrintDevice& device, PageKind pag
         progress->setMinimumDuration(0);
         progress->show();
     }
+    // Over the middle of the main window, placed by the program rather than left to the desktop,
+    // once it has the size of its first line.
+    bool placed = false;
     int reached = 0;  // the place in `rows` of the sheet being printed
     const BeforeSheet beforeSheet = [&](int index) {
         reached = index;
         const int row = rows.at(index);
         if (progress) {
             progress->setLabelText(run.line(index, row));
+            if (!std::exchange(placed, true))
+                CentreOverOwner(progress.get());
             progress->setValue(index);  // lets the clerk press "Отмена" between two sheets
             if (progress->wasCanceled())
                 return false;
