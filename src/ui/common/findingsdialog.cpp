@@ -44,9 +44,10 @@ QStringList columnsOf(const CheckFinding& f) {
 }  // namespace
 
 QString FindingGraduateText(const CheckFinding& finding) {
-    return finding.graduate
-               ? QStringLiteral("%1. %2").arg(finding.graduate).arg(finding.graduateName)
-               : QStringLiteral("для всех выпускников");
+    return finding.graduate ? QStringLiteral("%1. %2")
+                                  .arg(finding.graduate)
+                                  .arg(finding.graduateName.simplified())
+                            : QStringLiteral("для всех выпускников");
 }
 
 FindingsDialog::FindingsDialog(const QVector<CheckFinding>& findings, bool askToPrint,
