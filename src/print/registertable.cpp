@@ -61,10 +61,7 @@ QString RegisterTitle() {
 }
 
 QString RegisterSchoolLine(const SchoolSettings& settings) {
-    QStringList name;
-    for (const QString* line : settings.institutionLines())
-        name << *line;
-    const QString school = joined(name);
+    const QString school = settings.institutionHeading();
     const QString year = settings.graduationYear.trimmed();
     if (year.isEmpty())
         return school;

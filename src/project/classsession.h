@@ -35,7 +35,7 @@ struct ClassPrintPlan {
     void followReplace(const QVector<GraduateEntry>& before, const QVector<GraduateEntry>& after);
 };
 
-// "Книга учёта выданных аттестатов": the first registration number and the classes of the book in
+// "Книга регистрации выданных аттестатов": the first registration number and the classes of the book in
 // their order. The open class stands in the list as an empty path (it is read from the window,
 // saved or not); every other class by its project file, read again when the window opens.
 struct RegisterSetup {

@@ -1,6 +1,9 @@
 #include "project/schoolsettings.h"
 
+#include <QStringList>
 #include <algorithm>
+
+#include "records/declension.h"
 
 std::array<QString*, 11> SchoolSettings::texts() {
     return {&graduationYear,   &institutionLine1, &institutionLine2, &institutionLine3,
@@ -13,6 +16,14 @@ std::array<const QString*, 11> SchoolSettings::texts() const {
     std::array<const QString*, 11> out;
     std::copy(fields.begin(), fields.end(), out.begin());
     return out;
+}
+
+QString SchoolSettings::institutionHeading() const {
+    QStringList name;
+    for (const QString* line : institutionLines())
+        if (!line->trimmed().isEmpty())
+            name << line->simplified();
+    return NominativeSchoolName(name.join(u' '));
 }
 
 std::array<const QString*, 6> SchoolSettings::institutionLines() const {

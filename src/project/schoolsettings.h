@@ -35,6 +35,9 @@ struct SchoolSettings {
     std::array<const QString*, 11> texts() const;
     // The six institution lines, top to bottom.
     std::array<const QString*, 6> institutionLines() const;
+    // The school's name for a heading: the lines that hold something, joined by single blanks,
+    // in the nominative with a capital first letter (NominativeSchoolName).
+    QString institutionHeading() const;
 
     bool operator==(const SchoolSettings& o) const;
 };

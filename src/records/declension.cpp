@@ -399,3 +399,56 @@ QString DativeLine(const QString& fullName) {
     out.removeAll(QString());
     return out.join(u' ');
 }
+
+namespace {
+
+// A word's ending replaced, each new letter in the case of the one it replaces.
+QString withEnding(const QString& word, const QString& ending) {
+    QString out = word.left(word.size() - ending.size());
+    for (qsizetype i = 0; i < ending.size(); ++i) {
+        const QChar old = word.at(word.size() - ending.size() + i);
+        out += old.isUpper() ? ending.at(i).toUpper() : ending.at(i);
+    }
+    return out;
+}
+
+QString nominativePart(const QString& part) {
+    // The accusative ending of a feminine word and its nominative.
+    static const std::pair<const char16_t*, const char16_t*> kEndings[] = {
+        {u"ую", u"ая"}, {u"юю", u"яя"}, {u"ию", u"ия"}};
+    const QString lower = part.toLower();
+    if (lower == QStringLiteral("школу"))
+        return withEnding(part, QStringLiteral("а"));
+    if (part.size() < 4)
+        return part;
+    for (const auto& [accusative, nominative] : kEndings)
+        if (lower.endsWith(QStringView(accusative)))
+            return withEnding(part, QString::fromUtf16(nominative));
+    return part;
+}
+
+}  // namespace
+
+QString NominativeSchoolName(const QString& accusative) {
+    QStringList words = accusative.simplified().split(u' ');
+    for (QString& word : words) {
+        // A word between quotes or before a comma keeps its marks.
+        qsizetype start = 0;
+        while (start < word.size() && !word.at(start).isLetter())
+            ++start;
+        qsizetype end = word.size();
+        while (end > start && !word.at(end - 1).isLetter())
+            --end;
+        QStringList parts = word.mid(start, end - start).split(u'-');
+        for (QString& part : parts)
+            part = nominativePart(part);
+        word = word.left(start) + parts.join(u'-') + word.mid(end);
+    }
+    QString name = words.join(u' ');
+    for (QChar& c : name)
+        if (c.isLetter()) {
+            c = c.toUpper();
+            break;
+        }
+    return name;
+}

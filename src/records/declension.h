@@ -36,3 +36,10 @@ DativeName DeclineToDative(const QString& surname, const QString& firstName,
 // the surname, two are the surname and the first name; every word after the second belongs to the
 // patronymic ("Алиев Рашид Мамед оглы").
 QString DativeLine(const QString& fullName);
+
+// The school's name as the clerk types it for the blank, in the accusative ("окончил(а) ...
+// среднюю общеобразовательную школу № 7"), in the nominative with a capital first letter, for a
+// heading ("Средняя общеобразовательная школа № 7"). Only the feminine forms differ between the
+// two cases: an adjective's "-ую"/"-юю" becomes "-ая"/"-яя", a noun's "школу" and "-ию" become
+// "школа" and "-ия" (each part of a hyphenated word alike); every other word stays as typed.
+QString NominativeSchoolName(const QString& accusative);

@@ -267,12 +267,8 @@ void drawSheet(Sheet& s, const SchoolSettings& settings, const ClassSummary& sum
     s.centred(s.y, SummaryTitle());
     s.y += pitchMm(kTitlePoints);
     s.font(kTextPoints);
-    QStringList school;
-    for (const QString* line : settings.institutionLines())
-        if (!line->trimmed().isEmpty())
-            school << line->trimmed();
-    if (!school.isEmpty()) {
-        s.centred(s.y, school.join(u' '));
+    if (const QString school = settings.institutionHeading(); !school.isEmpty()) {
+        s.centred(s.y, school);
         s.y += pitchMm(kTextPoints);
     }
     s.centred(s.y, SummaryClassLine(settings, summary.names.size()));

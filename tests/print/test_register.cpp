@@ -269,6 +269,10 @@ void TestRegister::schoolLine_data() {
     QTest::newRow("school and year") << "2025"
                                      << "  школа № 5»  "
                                      << "МБОУ «Средняя школа № 5», выпуск 2025 года";
+    // Typed for the blank in the accusative, the school heads the register in the nominative.
+    QTest::newRow("accusative") << "2025"
+                                << "школу № 5»"
+                                << "МБОУ «Средняя школа № 5», выпуск 2025 года";
     QTest::newRow("no year") << ""
                              << "школа № 5»"
                              << "МБОУ «Средняя школа № 5»";

@@ -11,6 +11,8 @@ class TestDeclension : public QObject {
     void dative();
     void dativeLine_data();
     void dativeLine();
+    void nominativeSchoolName_data();
+    void nominativeSchoolName();
 };
 
 namespace {
@@ -269,6 +271,33 @@ void TestDeclension::dativeLine_data() {
 void TestDeclension::dativeLine() {
     QFETCH(QString, fullName);
     QTEST(DativeLine(fullName), "expected");
+}
+
+void TestDeclension::nominativeSchoolName_data() {
+    QTest::addColumn<QString>("accusative");
+    QTest::addColumn<QString>("nominative");
+    QTest::newRow("school") << "муниципальное бюджетное общеобразовательное учреждение среднюю "
+                               "общеобразовательную школу № 7 г. Тарвинска"
+                            << "Муниципальное бюджетное общеобразовательное учреждение средняя "
+                               "общеобразовательная школа № 7 г. Тарвинска";
+    QTest::newRow("quoted, capitals kept") << "МБОУ «Среднюю школу № 5»"
+                                           << "МБОУ «Средняя школа № 5»";
+    QTest::newRow("-юю, -ию, a name in the genitive") << "вечернюю гимназию имени А. С. Пушкина"
+                                                      << "Вечерняя гимназия имени А. С. Пушкина";
+    QTest::newRow("hyphenated") << "специальную школу-интернат"
+                                << "Специальная школа-интернат";
+    QTest::newRow("masculine and neuter stay") << "лицей № 2, образовательный центр"
+                                               << "Лицей № 2, образовательный центр";
+    QTest::newRow("already nominative") << "Средняя школа № 1"
+                                        << "Средняя школа № 1";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+// The school's name typed for the blank reads as a heading.
+void TestDeclension::nominativeSchoolName() {
+    QFETCH(QString, accusative);
+    QTEST(NominativeSchoolName(accusative), "nominative");
 }
 
 QTEST_APPLESS_MAIN(TestDeclension)

@@ -7,6 +7,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -144,6 +145,9 @@ class ClassCommandsTest : public WindowTest {
     void importCsv_data();
     void importCsv();
     void importWithProblems();
+    void statusBarSaysWhatWasDone_data();
+    void statusBarSaysWhatWasDone();
+    void classPrintKeepsThePageChosen();
 };
 
 void ClassCommandsTest::classPrint_data() {
@@ -688,4 +692,94 @@ void ClassCommandsTest::importWithProblems() {
 }
 
 QTEST_MAIN(ClassCommandsTest)
+void ClassCommandsTest::statusBarSaysWhatWasDone_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("told");  // in the status bar after the command
+    QTest::addColumn<QString>("step");  // the step "Правка" then offers to take back
+    QTest::newRow("delete") << "delete"
+                            << "Удалён выпускник: Петров Пётр Сергеевич"
+                            << "удаление выпускника";
+    QTest::newRow("sort") << "sort"
+                          << "Список выпускников упорядочен по алфавиту"
+                          << "сортировка списка";
+    QTest::newRow("import") << "import"
+                            << "Добавлено выпускников: 1"
+                            << "импорт выпускников из CSV";
+    QTest::newRow("class print") << "print"
+                                 << "Записано в файл «класс.pdf»: 5 листов"
+                                 << "";
+}
+
+// Each command says in the status bar what it did, and so does taking it back: the undo item
+// names the step, and once it is taken back the status bar no longer tells what was undone.
+void ClassCommandsTest::statusBarSaysWhatWasDone() {
+    QFETCH(QString, command);
+    QFETCH(QString, told);
+    QFETCH(QString, step);
+    QTemporaryDir dir;
+    const QString csv = dir.filePath("журнал.csv");
+    writeCsv(csv, QStringLiteral("Фамилия;Имя;Отчество;Дата рождения\r\n"
+                                 "Соколова;Анна;Петровна;01.03.2005\r\n"));
+    ScriptedDialogs dialogs;
+    dialogs.printerOutputFile = dir.filePath("класс.pdf");
+    Program p;
+    QStatusBar* bar = p.main->statusBar();
+    if (command == QLatin1String("delete")) {
+        dialogs.answer(true);
+        p.main->graduateList().setCurrentRow(1);
+        control<QPushButton>(p.main.get(), "Button9")->click();
+    } else if (command == QLatin1String("sort")) {
+        control<QPushButton>(p.main.get(), "Button1")->click();
+    } else if (command == QLatin1String("import")) {
+        dialogs.answer(csv);
+        whenShown(p.main.get(), "CsvImportForm",
+                  [](QDialog* form) { control<QPushButton>(form, "Button1")->click(); });
+        p.trigger("CsvImportItem");
+    } else {
+        dialogs.answer(true);
+        whenShown(p.main.get(), "ClassPrintForm",
+                  [](QDialog* form) { control<QPushButton>(form, "Button1")->click(); });
+        p.trigger("ClassPrintItem");
+    }
+    QCOMPARE(dialogs.callsOf("error"), QStringList());
+    QCOMPARE(bar->currentMessage(), told);
+    auto* undo = control<QAction>(p.main.get(), "UndoItem");
+    if (step.isEmpty()) {
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(undo->text(), QStringLiteral("&Отменить"));
+        return;
+    }
+    QCOMPARE(undo->text(), QStringLiteral("&Отменить: ") + step);
+    undo->trigger();
+    QCOMPARE(bar->currentMessage(), QStringLiteral("Отменено: ") + step);
+    auto* redo = control<QAction>(p.main.get(), "RedoItem");
+    QCOMPARE(redo->text(), QStringLiteral("&Повторить: ") + step);
+    redo->trigger();
+    QCOMPARE(bar->currentMessage(), QStringLiteral("Повторено: ") + step);
+}
+
+// The whole-class window opens on the page chosen last.
+void ClassCommandsTest::classPrintKeepsThePageChosen() {
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    dialogs.printerOutputFile = dir.filePath("класс.pdf");
+    dialogs.answer(true);
+    Program p;
+    whenShown(p.main.get(), "ClassPrintForm", [](QDialog* form) {
+        auto* pages = control<QComboBox>(form, "ComboBox1");
+        QCOMPARE(pages->currentIndex(), 0);
+        pages->setCurrentIndex(2);
+        control<QPushButton>(form, "Button1")->click();
+    });
+    p.trigger("ClassPrintItem");
+    int shown = -1;
+    whenShown(p.main.get(), "ClassPrintForm", [&](QDialog* form) {
+        shown = control<QComboBox>(form, "ComboBox1")->currentIndex();
+        control<QPushButton>(form, "Button2")->click();
+    });
+    p.trigger("ClassPrintItem");
+    QCOMPARE(shown, 2);
+    QCOMPARE(dialogs.unanswered, 0);
+}
+
 #include "test_classcommands.moc"

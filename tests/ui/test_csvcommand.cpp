@@ -23,7 +23,7 @@ Q_DECLARE_METATYPE(UnusedFieldMode)
 namespace {
 
 const QString kSaveCall =
-    QStringLiteral("Выберите файл для сохранения базы данных аттестатов|Файлы CSV (*.csv)");
+    QStringLiteral("Выберите файл для экспорта выпускников в формат CSV|Файлы CSV (*.csv)");
 
 SchoolSettings school(UnusedFieldMode mode = UnusedFieldMode::ZCentredEachLine) {
     SchoolSettings s = samples::school(QStringLiteral("2010"), QStringLiteral("МОУ"),
@@ -239,8 +239,8 @@ void TestCsvCommand::cancelledDialogLeavesNoFile() {
     setSchoolSettings(w, school());
     setSubjects(w, QStringLiteral("Алгебра\nФизика"));
     setGraduates(w, entries({line(pupil("Соколова", "Анна", "Петровна", "0001")),
-                            line(pupil("Абрамов", "Олег", "Ильич", "0002")),
-                            line(pupil("Ветров", "Ян", "Ильич", "0003"))}));
+                             line(pupil("Абрамов", "Олег", "Ильич", "0002")),
+                             line(pupil("Ветров", "Ян", "Ильич", "0003"))}));
     w.graduateList().setCurrentRow(1);
     auto* grid = control<QTableView>(w, "StringGrid1");
     QList<int> visited;

@@ -20,8 +20,8 @@
 namespace {
 
 const QString kNoGrades = QStringLiteral(
-    "confirmOkCancel: Оценки не заполнены. Нажмите ОК для сохранения выпускника без оценок или "
-    "Cancel для продолжения ввода.");
+    "confirmOkCancel: Оценки не заполнены. Нажмите «ОК» для сохранения выпускника без оценок "
+    "или «Отмена» для продолжения ввода.");
 const QString kDiscard =
     QStringLiteral("confirmYesNo: Закрыть без сохранения? Введённые данные будут потеряны.");
 
@@ -115,7 +115,7 @@ class GraduateEditorTest : public QObject {
 
     void windowHasItsControls() {
         Editor e;
-        QCOMPARE(e.form.windowTitle(), QStringLiteral("Оценки выпускника"));
+        QCOMPARE(e.form.windowTitle(), QStringLiteral("Выпускник"));
         QCOMPARE(e.edit(1)->toolTip(), QStringLiteral("(напр., Ладожский)"));
         QCOMPARE(e.edit(12)->toolTip(), QStringLiteral("(например, 0000011)"));
         QCOMPARE(e.grid()->columnWidth(1), 60);
@@ -604,8 +604,51 @@ class AdditionalInfoTest : public QObject {
         QCOMPARE(w.rememberedInfo(), w.lines());
     }
 
-    // "Отмена" and Esc put back the lines shown on opening, also those accepted earlier; the
-    // close box keeps the typing; only "Готово" marks the project.
+    // Leaving with "Отмена" or Esc after typing asks the graduate editor's question: "Нет" (the
+    // default) keeps the window open with the typing, "Да" puts back the lines shown on opening.
+    // With nothing typed since the opening there is no question.
+    void discardQuestion_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("Отмена after typing") << false << true;
+        QTest::newRow("Esc after typing") << true << true;
+        QTest::newRow("Отмена, nothing typed") << false << false;
+        QTest::newRow("Esc, nothing typed") << true << false;
+    }
+    void discardQuestion() {
+        QFETCH(bool, escape);
+        QFETCH(bool, typed);
+        ScriptedDialogs dialogs;
+        dialogs.answer(false).answer(true);
+        AdditionalInfoDialog w;
+        setAll(w, "принято ");
+        ModalSteps::whileOpen(&w, [&] {
+            QLineEdit* line = w.findChild<QLineEdit*>("Edit5");
+            const auto leave = [&] {
+                if (escape)
+                    QTest::keyClick(line, Qt::Key_Escape);
+                else
+                    click(w, "Button2");
+                QTest::qWait(0);
+            };
+            if (typed)
+                line->setText(QStringLiteral("набрано"));
+            leave();
+            if (typed) {
+                QVERIFY(w.isVisible());
+                QCOMPARE(line->text(), QStringLiteral("набрано"));
+                leave();
+            }
+            QTRY_VERIFY(!w.isVisible());
+        });
+        w.exec();
+        QCOMPARE(w.lines()[4], QStringLiteral("принято 5"));
+        QCOMPARE(dialogs.calls, typed ? QStringList({kDiscard, kDiscard}) : QStringList());
+    }
+
+    // "Отмена" and Esc (once the question is answered "Да") put back the lines shown on opening,
+    // also those accepted earlier; the close box keeps the typing; only "Готово" marks the
+    // project.
     void cancelRestoresOpenedLines_data() {
         QTest::addColumn<int>("how");  // 0 "Отмена", 1 Esc, 2 close box
         QTest::newRow("Отмена") << 0;
@@ -614,6 +657,8 @@ class AdditionalInfoTest : public QObject {
     }
     void cancelRestoresOpenedLines() {
         QFETCH(int, how);
+        ScriptedDialogs dialogs;
+        dialogs.answer(true);
         AdditionalInfoDialog w;
         QSignalSpy modified(&w, &AdditionalInfoDialog::projectModified);
         ModalSteps::whileOpen(&w, [&] {

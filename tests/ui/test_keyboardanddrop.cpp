@@ -19,6 +19,7 @@
 #include "support/testfiles.h"
 #include "support/windowtest.h"
 #include "templates/templateset.h"
+#include "ui/common/findingsdialog.h"
 #include "ui/editors/graduateeditordialog.h"
 #include "ui/help/helpdialog.h"
 #include "ui/main/graduatelistpanel.h"
@@ -26,6 +27,7 @@
 #include "ui/main/printcommands.h"
 #include "ui/main/projectcommands.h"
 #include "ui/main/windowset.h"
+#include "ui/preview/printpreviewdialog.h"
 
 #include <QPlainTextEdit>
 
@@ -84,6 +86,8 @@ class KeyboardAndDropTest : public WindowTest {
 
   private slots:
     void acceleratorsDoNotClash();
+    void windowButtonsHaveOwnLetters_data();
+    void windowButtonsHaveOwnLetters();
     void menuShortcuts_data();
     void menuShortcuts();
     void listKeys_data();
@@ -120,6 +124,45 @@ void KeyboardAndDropTest::acceleratorsDoNotClash() {
         }
     }
     QCOMPARE(menuLetters.size(), 6);
+}
+
+void KeyboardAndDropTest::windowButtonsHaveOwnLetters_data() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("preview") << "preview";
+    QTest::newRow("findings before printing") << "findings to print";
+    QTest::newRow("findings of the check") << "findings";
+}
+
+// In the windows with many buttons each button whose caption has a letter is pressed with Alt and
+// a letter of its own.
+void KeyboardAndDropTest::windowButtonsHaveOwnLetters() {
+    QFETCH(QString, window);
+    ScriptedDialogs dialogs;
+    Program p;
+    const QVector<CheckFinding> findings = {
+        {FindingKind::MissingData, 1, QStringLiteral("Иванов Иван"), PageKind::TitleOrdinary,
+         QStringLiteral("Номер аттестата"), QStringLiteral("не заполнено"), QRectF()}};
+    std::unique_ptr<FindingsDialog> findingsWindow;
+    QWidget* shown = nullptr;
+    if (window == QLatin1String("preview")) {
+        shown = p.main->windows().preview();
+    } else {
+        findingsWindow = std::make_unique<FindingsDialog>(
+            findings, window == QLatin1String("findings to print"), nullptr);
+        shown = findingsWindow.get();
+    }
+    QMap<QKeySequence, QString> taken;
+    for (QAbstractButton* button : shown->findChildren<QAbstractButton*>()) {
+        const QString caption = button->text();
+        if (caption.isEmpty() ||
+            std::none_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetter(); }))
+            continue;
+        const QKeySequence key = QKeySequence::mnemonic(caption);
+        QVERIFY2(!key.isEmpty(), qPrintable(caption));
+        QVERIFY2(!taken.contains(key), qPrintable(caption + QStringLiteral(" / ") + taken[key]));
+        taken[key] = caption;
+    }
+    QVERIFY(taken.size() >= 3);
 }
 
 void KeyboardAndDropTest::menuShortcuts_data() {

@@ -6,12 +6,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -114,6 +118,8 @@ class TestMainWindow : public QObject {
     void subjectsWithSeparatorsAreRefused();
     void enterPressesTheDefaultButton();
     void printFontIsAnnounced();
+    void panelsFitTheWindow_data();
+    void panelsFitTheWindow();
 
     void deleteGraduate_data();
     void deleteGraduate();
@@ -209,7 +215,7 @@ void TestMainWindow::startsWithoutArguments() {
         order << dialog->objectName() + ": " + dialog->windowTitle();
     }
     QCOMPARE(order,
-             (QStringList{"Form2: Оценки выпускника", "Form3: Предпросмотр печати",
+             (QStringList{"Form2: Выпускник", "Form3: Предпросмотр печати",
                           "Form4: О программе", "Form5: Дополнительные сведения", "Form6: Справка",
                           "Form7: Макет Титульного листа бланка обычного аттестата",
                           "Form8: Макет Титульного листа бланка аттестата \"особого "
@@ -961,6 +967,79 @@ void TestMainWindow::enterPressesTheDefaultButton() {
     QTest::keyClicks(memo, "Physics");
     QCOMPARE(w.subjectList().text(), QStringLiteral("Algebra\nPhysics"));
     QCOMPARE(visiblePanel(w)->objectName(), QStringLiteral("GroupBox2"));
+}
+
+void TestMainWindow::panelsFitTheWindow_data() {
+    QTest::addColumn<QString>("item");  // the menu item that shows the panel; none: the first one
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("start") << ""
+                           << "GroupBox8";
+    QTest::newRow("settings") << "N8"
+                              << "GroupBox1";
+    QTest::newRow("subjects") << "N13"
+                              << "GroupBox2";
+    QTest::newRow("graduates") << "N9"
+                               << "GroupBox3";
+}
+
+// At the size the window opens at, every button, field and text of each panel can be reached and
+// read: none lies past the width the panel shows (under its scroll bar or beyond the window's
+// edge), a panel taller than the window scrolls to each of them, and no text is cut.
+void TestMainWindow::panelsFitTheWindow() {
+    QFETCH(QString, item);
+    QFETCH(QString, panel);
+    ScriptedDialogs dialogs;
+    MainWindow w({});
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.size().width(), 683);
+    if (!item.isEmpty())
+        trigger(w, qPrintable(item));
+    auto* box = control<QGroupBox>(w, panel);
+    QVERIFY(box->isVisible());
+    QScrollArea* scroll = nullptr;
+    for (QWidget* up = box->parentWidget(); up && !scroll; up = up->parentWidget())
+        scroll = qobject_cast<QScrollArea*>(up);
+    QWidget* frame = scroll ? scroll->viewport() : w.centralWidget();
+    QVERIFY2(box->width() <= frame->width(),
+             qPrintable(QStringLiteral("%1 > %2").arg(box->width()).arg(frame->width())));
+    int checked = 0;
+    for (QWidget* child : box->findChildren<QWidget*>()) {
+        auto* label = qobject_cast<QLabel*>(child);
+        if (!child->isVisible() ||
+            !(label || qobject_cast<QAbstractButton*>(child) || qobject_cast<QLineEdit*>(child)))
+            continue;
+        if (scroll)
+            scroll->ensureWidgetVisible(child, 0, 0);
+        QApplication::processEvents();
+        const QRect at(child->mapTo(frame, QPoint(0, 0)), child->size());
+        const QString what = QStringLiteral("%1 at %2,%3 %4x%5 in %6x%7")
+                                 .arg(child->objectName())
+                                 .arg(at.x())
+                                 .arg(at.y())
+                                 .arg(at.width())
+                                 .arg(at.height())
+                                 .arg(frame->width())
+                                 .arg(frame->height());
+        QVERIFY2(frame->rect().contains(at), qPrintable(what));
+        if (label && !label->text().isEmpty()) {
+            const bool whole = label->wordWrap()
+                                   ? label->height() >= label->heightForWidth(label->width())
+                                   : label->width() >= label->sizeHint().width();
+            QVERIFY2(whole, qPrintable(what + u' ' + label->text()));
+        }
+        ++checked;
+    }
+    QVERIFY(checked > 3);
+    // What the clerk sees scrolled to the panel's end goes to BLANKOVED_SCREENSHOTS when set
+    // (taken from the screen, under an X server).
+    if (const QString folder = qEnvironmentVariable("BLANKOVED_SCREENSHOTS"); !folder.isEmpty()) {
+        if (scroll)
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        w.screen()->grabWindow(w.winId()).save(
+            QDir(folder).filePath(QStringLiteral("panel-%1.png").arg(panel)));
+    }
 }
 
 void TestMainWindow::printFontIsAnnounced() {

@@ -342,16 +342,14 @@ void PrintCheckWindowTest::subjectShortened() {
 }
 
 // The table lists what concerns all graduates once at its head, sorts by any column, gives the
-// whole table to copy, and a double-click closes it with the finding chosen.
+// whole table to copy (no blank left at a name's end), and a double-click closes it with the
+// finding chosen.
 void PrintCheckWindowTest::findingsTable() {
     const auto finding = [](int graduate, PageKind page, const char* field, const char* problem) {
-        return CheckFinding{FindingKind::MissingData,
-                            graduate,
-                            graduate ? QStringLiteral("Выпускник %1").arg(graduate) : QString(),
-                            page,
-                            QString::fromUtf8(field),
-                            QString::fromUtf8(problem),
-                            QRectF()};
+        return CheckFinding{FindingKind::MissingData, graduate,
+                            // A graduate without a patronymic: the name ends in a blank.
+                            graduate ? QStringLiteral("Выпускник %1 ").arg(graduate) : QString(),
+                            page, QString::fromUtf8(field), QString::fromUtf8(problem), QRectF()};
     };
     const QVector<CheckFinding> findings = {
         finding(10, PageKind::SupplementTitle, "Номер аттестата", "не заполнено"),

@@ -7,8 +7,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "support/testfiles.h"
 #include "ui/common/dialogs.h"
 #include "ui/common/qtsession.h"
 #include "ui/common/standarddialogs.h"
@@ -161,6 +162,7 @@ class TestQtSession : public QObject {
     void fileSizesInRussian_data();
     void fileSizesInRussian();
     void fileDialogColumnsShowTheirTexts();
+    void dialogsStartInTheFolderLastUsed();
     void messageBoxTitleIsWhole();
     void focusFrameIsSeen_data();
     void focusFrameIsSeen();
@@ -256,9 +258,11 @@ void TestQtSession::fileSizesInRussian() {
 void TestQtSession::fileDialogColumnsShowTheirTexts() {
     QTemporaryDir folder;
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Ученики")));
+    writeFile(folder.filePath(QStringLiteral("9а.blv")), "2010\r\n");
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
     QString typeOfFolder;
+    QString typeOfText;
     int typeWidth = 0;
     int dateWidth = 0;
     bool sizesInRussian = false;
@@ -272,6 +276,9 @@ void TestQtSession::fileDialogColumnsShowTheirTexts() {
         const QModelIndex pupils = files->index(folder.filePath(QStringLiteral("Ученики")), 2);
         if (!pupils.isValid())
             return;
+        typeOfText = files->index(folder.filePath(QStringLiteral("9а.blv")), 2).data().toString();
+        if (typeOfText.isEmpty())
+            return;
         typeOfFolder = pupils.data().toString();
         typeWidth = view->header()->sectionSize(2);
         dateWidth = view->header()->sectionSize(3);
@@ -282,13 +289,59 @@ void TestQtSession::fileDialogColumnsShowTheirTexts() {
     WidgetDialogs().openFile(nullptr, QStringLiteral("Базы данных аттестатов (*.blv)"));
     QDir::setCurrent(previous);
 
-    if (m_translated)
+    if (m_translated) {
         QCOMPARE(typeOfFolder, QStringLiteral("Папка"));
+        // A file's type in the words of the system's list of file types, in Russian too.
+        QCOMPARE(typeOfText, QStringLiteral("Текстовый документ"));
+    }
     QVERIFY(sizesInRussian);
     const QFontMetrics metrics(QApplication::font());
     QVERIFY(typeWidth > metrics.horizontalAdvance(QStringLiteral("Текстовый документ")));
     QVERIFY(dateWidth > metrics.horizontalAdvance(QLocale::system().toString(
                             QDateTime(QDate(2028, 12, 28), QTime(20, 58)), QLocale::ShortFormat)));
+}
+
+// The first open dialog starts in the home folder, not where the program was started from; a
+// file chosen in one sets the folder the next dialog starts in, and where the printer dialog
+// offers to print to a file.
+void TestQtSession::dialogsStartInTheFolderLastUsed() {
+    QTemporaryDir started;
+    QTemporaryDir chosenFolder;
+    const QString chosen = chosenFolder.filePath(QStringLiteral("9а.blv"));
+    writeFile(chosen, "2010\r\n");
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(started.path());
+    SetDialogFolder(QString());
+    QStringList startedIn;
+    QString printFile;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            startedIn << QDir(dialog->directory()).absolutePath();
+            auto* typed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (!typed)
+                return;
+            typed->setText(chosen);
+            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+        } else if (auto* print = qobject_cast<QPrintDialog*>(modal)) {
+            if (auto* field = print->findChild<QLineEdit*>(QStringLiteral("filename")))
+                printFile = field->text();
+            print->reject();
+        }
+    });
+    answer.start(20);
+    const QString filter = QStringLiteral("Базы данных аттестатов (*.blv)");
+    QCOMPARE(WidgetDialogs().openFile(nullptr, filter), chosen);
+    QCOMPARE(WidgetDialogs().openFile(nullptr, filter), chosen);
+    QPrinter printer;
+    WidgetDialogs().choosePrinter(nullptr, printer);
+    answer.stop();
+    QDir::setCurrent(previous);
+    SetDialogFolder(QString());
+
+    QCOMPARE(startedIn, QStringList({QDir::home().absolutePath(), chosenFolder.path()}));
+    QCOMPARE(QFileInfo(printFile).absolutePath(), chosenFolder.path());
 }
 
 // A plain box is captioned with the program's long title; the box is as wide as the title bar

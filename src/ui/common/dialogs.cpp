@@ -4,9 +4,12 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageRanges>
 #include <QPlainTextEdit>
@@ -162,7 +165,18 @@ bool WidgetDialogs::choosePrinter(QWidget* parent, QPrinter& printer) {
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     if (auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies")))
         copies->setEnabled(false);
+    // Printed to a file, the file goes first to the class's folder or the one last chosen in this
+    // run, under the name the dialog offers.
+    auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (fileName && printer.outputFileName().isEmpty() && !DialogFolder().isEmpty()) {
+        const QString offered = QFileInfo(fileName->text()).fileName();
+        fileName->setText(QDir(DialogFolder())
+                              .filePath(offered.isEmpty() ? QStringLiteral("print.pdf") : offered));
+    }
     const bool chosen = dialog.exec() == QDialog::Accepted;
+    if (chosen && printer.outputFormat() == QPrinter::PdfFormat &&
+        !printer.outputFileName().isEmpty())
+        SetDialogFolder(QFileInfo(printer.outputFileName()).absolutePath());
     PrintEachSheetOnce(printer);
     return chosen;
 }

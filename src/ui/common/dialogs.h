@@ -72,8 +72,9 @@ class Dialogs {
                                           bool askToPrint) = 0;
 };
 
-// The folder the open and save dialogs start in: the open class's folder once a class is open
-// or saved (empty: the dialog's own choice).
+// The folder the open and save dialogs and the printer dialog's file start in: the open class's
+// folder once a class is opened or saved, or the folder of a file chosen since, whichever came
+// last in this run (empty before either: the home folder).
 void SetDialogFolder(const QString& folder);
 const QString& DialogFolder();
 
@@ -87,8 +88,7 @@ void SetAppDialogs(Dialogs* dialogs);
 // asked about here, so nothing is replaced unasked. Empty when the clerk keeps the existing file.
 QString CompletedSavePath(QWidget* parent, const QString& chosen, const QString& extension);
 
-// The title of the program's save dialogs: the project, the CSV export and the template file
-// are all saved under it.
+// The title of the save dialogs of the project and the template file.
 QString SaveDialogTitle();
 
 // "Сохранить как...": the save dialog with `title` and `filter`, then the chosen name completed

@@ -47,9 +47,10 @@ QStringList columnsOf(const CheckFinding& f) {
 }  // namespace
 
 QString FindingGraduateText(const CheckFinding& finding) {
-    return finding.graduate
-               ? QStringLiteral("%1. %2").arg(finding.graduate).arg(finding.graduateName)
-               : QStringLiteral("для всех выпускников");
+    return finding.graduate ? QStringLiteral("%1. %2")
+                                  .arg(finding.graduate)
+                                  .arg(finding.graduateName.simplified())
+                            : QStringLiteral("для всех выпускников");
 }
 
 FindingsDialog::FindingsDialog(const QVector<CheckFinding>& findings, bool askToPrint,
@@ -149,21 +150,21 @@ FindingsDialog::FindingsDialog(const QVector<CheckFinding>& findings, bool askTo
         connect(m_table, &QTableWidget::currentCellChanged, this, &FindingsDialog::showShortening);
     }
     QPushButton* copy =
-        buttons->addButton(QStringLiteral("Копировать"), QDialogButtonBox::ActionRole);
+        buttons->addButton(QStringLiteral("&Копировать"), QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("FindingsCopy"));
     connect(copy, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(tableText()); });
     QPushButton* print =
-        buttons->addButton(QStringLiteral("Печать списка..."), QDialogButtonBox::ActionRole);
+        buttons->addButton(QStringLiteral("Печать &списка..."), QDialogButtonBox::ActionRole);
     print->setObjectName(QStringLiteral("FindingsPrint"));
     connect(print, &QPushButton::clicked, this, &FindingsDialog::printTable);
     QPushButton* cancel = nullptr;
     if (askToPrint) {
-        buttons->addButton(QStringLiteral("Печатать"), QDialogButtonBox::AcceptRole)
+        buttons->addButton(QStringLiteral("&Печатать"), QDialogButtonBox::AcceptRole)
             ->setAutoDefault(false);
-        cancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+        cancel = buttons->addButton(QStringLiteral("&Отмена"), QDialogButtonBox::RejectRole);
     } else {
-        cancel = buttons->addButton(QStringLiteral("Закрыть"), QDialogButtonBox::RejectRole);
+        cancel = buttons->addButton(QStringLiteral("&Закрыть"), QDialogButtonBox::RejectRole);
     }
     copy->setAutoDefault(false);
     print->setAutoDefault(false);

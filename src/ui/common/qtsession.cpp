@@ -3,16 +3,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <algorithm>
 
 #ifdef Q_OS_UNIX
-#include <QSocketNotifier>
-#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <QSocketNotifier>
+#include <csignal>
 #endif
 
 namespace {
@@ -53,13 +54,16 @@ class ProgramTranslation : public QTranslator {
 }  // namespace
 
 bool LoadQtRussianTranslation(QCoreApplication& app) {
+    // Russian texts the system keeps by language, such as the file dialog's names of file types
+    // ("Текстовый документ"), are chosen by the program's locale: Russian whatever the system's.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     // By file name rather than by the system's locale: under LANG=C the clerk still reads Russian.
     // Qt's own folder where the system keeps it (Linux); beside the program where the installer
     // put it (the Windows build's Qt is linked into the program and has no folder of its own).
     auto* translator = new QTranslator(&app);
-    const QStringList folders = {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-                                 QCoreApplication::applicationDirPath() +
-                                     QStringLiteral("/translations")};
+    const QStringList folders = {
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+        QCoreApplication::applicationDirPath() + QStringLiteral("/translations")};
     const bool loaded = std::any_of(folders.begin(), folders.end(), [translator](const QString& f) {
         return translator->load(QStringLiteral("qtbase_ru"), f);
     });

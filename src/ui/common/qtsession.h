@@ -6,8 +6,9 @@ class QCoreApplication;
 //
 // The clerk's program is Russian only, so Qt's own texts (the print and file dialogs, the
 // Yes / No / Cancel / OK buttons of every question) are shown in Russian whatever the system's
-// language. Returns false when Qt's Russian translation is not installed (the package recommends
-// qt6-translations-l10n); the program then runs with Qt's English texts.
+// language; the program's locale is Russian too, for the texts the system keeps by language (the
+// names of file types). Returns false when Qt's Russian translation is not installed (the package
+// recommends qt6-translations-l10n); the program then runs with Qt's English texts.
 bool LoadQtRussianTranslation(QCoreApplication& app);
 
 // The program keeps nothing of its own between runs, but Qt's file dialog remembers its folders

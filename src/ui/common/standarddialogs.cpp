@@ -3,6 +3,8 @@
 #include "ui/common/dialogs.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -83,14 +85,19 @@ QString RussianFileSize(qint64 bytes) {
 
 QString RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode, const QString& title,
                       const QString& filter) {
-    QFileDialog dialog(parent, title, DialogFolder(), filter);
+    // The class's folder or the one last chosen in this run; before either, the home folder
+    // rather than wherever the program was started from.
+    QFileDialog dialog(parent, title, DialogFolder().isEmpty() ? QDir::homePath() : DialogFolder(),
+                       filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
     fitColumns(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
-    return dialog.selectedFiles().value(0);
+    const QString chosen = dialog.selectedFiles().value(0);
+    SetDialogFolder(QFileInfo(chosen).absolutePath());
+    return chosen;
 }
 
 int TitleWidth(const QString& title, const QFont& font) {

@@ -133,7 +133,15 @@ void AdditionalInfoDialog::confirm() {
     QDialog::done(QDialog::Accepted);
 }
 
+bool MayDropTyping(QWidget* window) {
+    return AppDialogs().confirmYesNo(
+        window, QStringLiteral("Закрыть без сохранения? Введённые данные будут потеряны."));
+}
+
 void AdditionalInfoDialog::cancel() {
+    // Lines typed since the window opened are lost only when the clerk says so.
+    if (lines() != m_openedInfo && !MayDropTyping(this))
+        return;
     QDialog::done(QDialog::Rejected);
     setLines(m_openedInfo);
 }

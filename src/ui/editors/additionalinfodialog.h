@@ -8,6 +8,10 @@
 class QLineEdit;
 class QPushButton;
 
+// The question before a window of the graduate's data closes with what the clerk typed in it
+// unsaved: "Да" drops the typing, "Нет" (the default, also Esc) keeps the window open.
+bool MayDropTyping(QWidget* window);
+
 // "Дополнительные сведения": the 17 lines of the supplement's section of that name for the
 // graduate open in the graduate editor. The editor fills and reads the lines; the window itself
 // only lets the clerk type them, accept or cancel, and copy them from one graduate to the next
@@ -35,7 +39,7 @@ class AdditionalInfoDialog : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
-    // Esc is the cancel button.
+    // Esc is the cancel button, which asks before dropping lines typed since the opening.
     void reject() override;
     // The title bar's close button keeps the lines as typed.
     void closeEvent(QCloseEvent* event) override;

@@ -66,7 +66,7 @@ QLabel* noteLabel(QWidget* parent, const char* name, const QString& text) {
 
 GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Оценки выпускника"));
+    setWindowTitle(QStringLiteral("Выпускник"));
     SetupLaidOutWindow(this);
     // The nominative in blue, the dative in red; every other caption in the usual colour,
     // whatever the main window colours for its own boxes of the same names.
@@ -78,14 +78,15 @@ GraduateEditorDialog::GraduateEditorDialog(QWidget* parent) : QDialog(parent) {
                                  "{ color: #ff0000; }"));
 
     QGroupBox* graduate = groupBox(this, "GroupBox1", QStringLiteral(" Данные выпускника  "));
-    QGroupBox* nominative = groupBox(graduate, "GroupBox2", QStringLiteral(" В именительном падеже  "));
+    QGroupBox* nominative =
+        groupBox(graduate, "GroupBox2", QStringLiteral(" В именительном падеже  "));
     QGroupBox* dative = groupBox(graduate, "GroupBox3", QStringLiteral(" В дательном падеже  "));
     QGroupBox* birth = groupBox(graduate, "GroupBox4", QStringLiteral(" Дата рождения  "));
     QGroupBox* certificate =
         groupBox(graduate, "GroupBox5", QStringLiteral(" Код, серия и номер аттестата  "));
     // Under the dative group: the forms there were proposed by the program.
-    QLabel* dativeNote =
-        noteLabel(graduate, "Label16", QStringLiteral("Формы предложены программой, проверьте их."));
+    QLabel* dativeNote = noteLabel(graduate, "Label16",
+                                   QStringLiteral("Формы предложены программой, проверьте их."));
     dativeNote->setStyleSheet(QStringLiteral("color: #505050; font-style: italic;"));
     SetNoteMinimumWidth(dativeNote, 170);
     // The note keeps its room while hidden, so the boxes below do not jump.
@@ -407,8 +408,8 @@ void GraduateEditorDialog::save() {
     }
     if (record.grades.isEmpty() &&
         !AppDialogs().confirmOkCancel(
-            this, QStringLiteral("Оценки не заполнены. Нажмите ОК для сохранения выпускника без "
-                                 "оценок или Cancel для продолжения ввода.")))
+            this, QStringLiteral("Оценки не заполнены. Нажмите «ОК» для сохранения выпускника без "
+                                 "оценок или «Отмена» для продолжения ввода.")))
         return;
     m_saved = record;
 
@@ -429,9 +430,7 @@ QStringList GraduateEditorDialog::enteredInput() const {
 
 bool GraduateEditorDialog::mayLeaveWithoutSaving() {
     static_cast<GradeGrid*>(m_gradeGrid)->commitOpenEditor();
-    return enteredInput() == m_openedInput ||
-           AppDialogs().confirmYesNo(this, QStringLiteral("Закрыть без сохранения? Введённые "
-                                                          "данные будут потеряны."));
+    return enteredInput() == m_openedInput || MayDropTyping(this);
 }
 
 void GraduateEditorDialog::cancel() {

@@ -48,13 +48,15 @@ void PrintCommands::printForClass() {
     if (refuseEmptyList())
         return;
     // A run that stopped goes on from where it was left, with the lists as they were; otherwise
-    // the window offers the page asked for last time.
+    // the window offers the page asked for last time (in an earlier run when the user's settings
+    // remember it).
     const std::optional<ClassPrintPlan>& kept = m_document.classPrintPlan();
     if (kept && kept->nextRow >= 0) {
         chooseAndPrintForClass(ChoiceOf(*kept, m_document.graduateCount()), true);
         return;
     }
     ClassPrintDialog::Choice start;
+    start.page = m_classPage;
     if (const int page = LastClassPage(); page >= 0)
         start.page = PageKind(page);
     chooseAndPrintForClass(start, false);
@@ -71,6 +73,7 @@ void PrintCommands::chooseAndPrintForClass(ClassPrintDialog::Choice start, bool 
             return;
         NoteLastClassPage(int(choice->page));
         start = *choice;
+        m_classPage = choice->page;
         start.firstRow = choice->byTotals ? printByTotals(*choice)
                                           : printForClass(choice->page, choice->firstRow);
         goingOn = true;
@@ -152,6 +155,7 @@ int PrintCommands::printForClass(PageKind page, int firstRow) {
                                   QStringLiteral("Печать для всего класса"));
     const int next = end.printed >= end.total ? -1 : firstRow + end.printed;
     keepClassRun(choice, next);
+    tellPrinted(end.printed);
     if (next < 0)
         return -1;
     return askToGoOn(end, next) ? next : -1;
@@ -183,13 +187,19 @@ int PrintCommands::printByTotals(const ClassPrintDialog::Choice& choice) {
         return -1;
 
     // Both groups go to one output: a PDF file holds the special-issue sheets, then the others.
+    // However the run ends, the status bar says how many sheets of both went out.
+    struct TellPrinted {
+        PrintCommands& commands;
+        int sheets = 0;
+        ~TellPrinted() { commands.tellPrinted(sheets); }
+    } told{*this};
     const std::shared_ptr<PrintDevice> device = newPrintDevice();
     device->setCollectPages(m_printer->outputFormat() == QPrinter::PdfFormat);
     auto output = std::make_unique<OutputGuard>(*device);
     const QVector<GraduateEntry>& graduates = m_document.graduates();
     const auto group = [&](PageKind page, const QVector<int>& rows, int firstPlace,
                            const QString& blank) {
-        return printRows(
+        const RunEnd end = printRows(
             *device, page, rows,
             {QStringLiteral("ClassPrintProgress"), QStringLiteral("Печать для всего класса"),
              [&graduates, firstPlace, blank, total = order.size()](int index, int row) {
@@ -198,6 +208,8 @@ int PrintCommands::printByTotals(const ClassPrintDialog::Choice& choice) {
                      .arg(total)
                      .arg(blank, graduates.at(row).displayName);
              }});
+        told.sheets += end.printed;
+        return end;
     };
     // A run that stopped says where, on which blanks, and offers to go on from the next sheet.
     const auto stopped = [&](const RunEnd& end, const QVector<int>& rows, int firstPlace,

@@ -249,6 +249,7 @@ void GraduateListPanel::selectRows(int first, int last) {
 
 void GraduateListPanel::sortGraduates() {
     setCurrentRow(m_document.sortGraduates(currentRow()));
+    emit told(QStringLiteral("Список выпускников упорядочен по алфавиту"));
 }
 
 void GraduateListPanel::addGraduate() {
@@ -256,8 +257,12 @@ void GraduateListPanel::addGraduate() {
     if (!editor)
         return;
     const std::optional<GraduateRecord> graduate = editor->addGraduate(m_document.subjectNames());
-    if (graduate)
-        setCurrentRow(m_document.addGraduate(*graduate));
+    if (!graduate)
+        return;
+    const int row = m_document.addGraduate(*graduate);
+    setCurrentRow(row);
+    emit told(
+        QStringLiteral("Добавлен выпускник: %1").arg(m_document.graduateName(row).simplified()));
 }
 
 void GraduateListPanel::editGraduate() {
@@ -275,8 +280,11 @@ void GraduateListPanel::editSelected(const std::optional<RecordField>& at) {
         return;
     const std::optional<GraduateRecord> graduate =
         editor->editGraduate(m_document.subjectNames(), m_document.graduate(row), at);
-    if (graduate)
-        m_document.replaceGraduate(row, *graduate);
+    if (!graduate)
+        return;
+    m_document.replaceGraduate(row, *graduate);
+    emit told(
+        QStringLiteral("Изменён выпускник: %1").arg(m_document.graduateName(row).simplified()));
 }
 
 void GraduateListPanel::deleteGraduate() {
@@ -287,5 +295,7 @@ void GraduateListPanel::deleteGraduate() {
                                  .arg(m_document.graduateName(row).simplified());
     if (!AppDialogs().confirmYesNo(this, question))
         return;
+    const QString name = m_document.graduateName(row).simplified();
     m_document.removeGraduate(row);
+    emit told(QStringLiteral("Удалён выпускник: %1").arg(name));
 }

@@ -43,9 +43,9 @@ class GraduateListPanel : public QGroupBox {
     QPoint printMenuPosition() const;
 
     // The buttons' commands. They may throw AppError: run them through RunCommand.
-    void sortGraduates();   // "Отсортировать"
-    void addGraduate();     // "Добавить": the graduate editor
-    void editGraduate();    // "Изменить" (and a double-click on the list)
+    void sortGraduates();  // "Отсортировать"
+    void addGraduate();    // "Добавить": the graduate editor
+    void editGraduate();   // "Изменить" (and a double-click on the list)
     // "Изменить" with the editor opened at `at` (a finding of the check, a gap in the summary).
     void editGraduateAt(const RecordField& at);
     void deleteGraduate();  // "Удалить"
@@ -54,6 +54,8 @@ class GraduateListPanel : public QGroupBox {
     void printMenuRequested();   // "Печать с просмотром..."
     void classPrintRequested();  // "Печать для всего класса..."
     void finished();             // "Готово"
+    // What a command did to the list, for the status bar: "Удалён выпускник: Иванов И. И.".
+    void told(const QString& text);
 
   private:
     void editSelected(const std::optional<RecordField>& at);

@@ -94,7 +94,8 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
                              [this] { return m_graduateList->printDuplicate(); },
                              [this] { return m_graduateList->printMenuPosition(); },
                              [this] { return m_windows.preview(); },
-                             [this](const CheckFinding& finding) { openFinding(finding); }});
+                             [this](const CheckFinding& finding) { openFinding(finding); },
+                             [this](const QString& text) { tell(text); }});
     m_windows.setPrintCommands(m_printCommands);
     m_graduateList->setEditor([this] { return m_windows.graduateEditor(); });
     buildMenu();
@@ -104,6 +105,7 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
     connect(m_subjectList, &SubjectListPanel::accepted, this, &MainWindow::showStartPanel);
     connect(m_subjectList, &SubjectListPanel::cancelled, this, &MainWindow::showStartPanel);
     connect(m_graduateList, &GraduateListPanel::finished, this, &MainWindow::showStartPanel);
+    connect(m_graduateList, &GraduateListPanel::told, this, &MainWindow::tell);
     connect(m_graduateList, &GraduateListPanel::printMenuRequested, this,
             [this] { RunCommand(this, [this] { m_printCommands->openPrintMenu(); }); });
     connect(m_graduateList, &GraduateListPanel::classPrintRequested, this,
@@ -134,13 +136,13 @@ void MainWindow::buildPanels() {
     m_settingsPanel = new SchoolSettingsPanel(m_document);
     m_subjectList = new SubjectListPanel(m_document);
     m_graduateList = new GraduateListPanel(m_document);
-    // The two long panels scroll when the window is smaller than they are.
+    // The two long panels scroll when the window is smaller than they are, across too: they fit
+    // the width the window opens at, and a larger font may make them wider.
     for (QWidget* panel : std::initializer_list<QWidget*>{m_startPanel, m_settingsPanel}) {
         auto* scroll = new QScrollArea;
         scroll->setWidget(panel);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_pages->addWidget(scroll);
     }
     m_pages->addWidget(m_subjectList);
@@ -211,18 +213,34 @@ void MainWindow::buildMenu() {
          [&project] { project.exportCsv(); });
     item(file, "N6", QStringLiteral("В&ыход"), [this] { close(); });
 
-    // Every change of the class can be taken back and done again.
+    // Every change of the class can be taken back and done again; the item names the step
+    // ("Отменить: удаление выпускника") and the status bar says what was taken back or redone.
     QMenu* edit = menu("EditMenu", QStringLiteral("Пр&авка"));
     QUndoStack& undo = m_document.undoStack();
-    QAction* undoAction = undo.createUndoAction(edit, QStringLiteral("&Отменить"));
-    undoAction->setObjectName(QStringLiteral("UndoItem"));
-    undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    QAction* redoAction = undo.createRedoAction(edit, QStringLiteral("&Повторить"));
-    redoAction->setObjectName(QStringLiteral("RedoItem"));
-    redoAction->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    edit->addAction(undoAction);
-    edit->addAction(redoAction);
+    const auto history = [this, edit, &undo](const char* name, const QString& caption,
+                                             const QString& done, bool back) {
+        QAction* a = edit->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        const auto show = [a, caption](const QString& step) {
+            a->setText(step.isEmpty() ? caption : caption + QStringLiteral(": ") + step);
+        };
+        show(back ? undo.undoText() : undo.redoText());
+        a->setEnabled(back ? undo.canUndo() : undo.canRedo());
+        connect(&undo, back ? &QUndoStack::undoTextChanged : &QUndoStack::redoTextChanged, a, show);
+        connect(&undo, back ? &QUndoStack::canUndoChanged : &QUndoStack::canRedoChanged, a,
+                &QAction::setEnabled);
+        connect(a, &QAction::triggered, this, [this, &undo, done, back] {
+            const QString step = back ? undo.undoText() : undo.redoText();
+            back ? undo.undo() : undo.redo();
+            tell(done + step);
+        });
+        return a;
+    };
+    history("UndoItem", QStringLiteral("&Отменить"), QStringLiteral("Отменено: "), true)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    history("RedoItem", QStringLiteral("&Повторить"), QStringLiteral("Повторено: "), false)
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
 
     QMenu* database = menu("N7", QStringLiteral("&База данных"));
     item(database, "N8", QStringLiteral("&Главные установки"), [this] { showSettingsPanel(); });
@@ -241,7 +259,7 @@ void MainWindow::buildMenu() {
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     item(print, "ClassPrintItem", QStringLiteral("Печать для &всего класса..."),
          [this] { m_printCommands->printForClass(); });
-    item(print, "RegisterItem", QStringLiteral("&Книга учёта выданных аттестатов..."),
+    item(print, "RegisterItem", QStringLiteral("&Книга регистрации выданных аттестатов..."),
          [this] { m_printCommands->printRegister(); });
 
     TemplateCommands& templates = m_templateCommands;

@@ -8,8 +8,10 @@
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QTimer>
+#include <utility>
 
 #include "base/apperror.h"
+#include "base/paths.h"
 #include "base/russianplural.h"
 #include "print/markuppage.h"
 #include "print/printerqueue.h"
@@ -23,6 +25,7 @@
 #include "ui/common/findingsdialog.h"
 #include "ui/common/runcommand.h"
 #include "ui/common/usersettings.h"
+#include "ui/common/windowstyle.h"
 #include "ui/main/classprintdialog.h"
 #include "ui/main/queuejobwatch.h"
 #include "ui/main/registercommand.h"
@@ -304,6 +307,22 @@ std::shared_ptr<PrintDevice> PrintCommands::newPrintDevice() {
     return device;
 }
 
+void PrintCommands::tellPrinted(const QString& what) {
+    if (!m_views.tell || !m_printer)
+        return;
+    m_views.tell(
+        m_printer->outputFormat() == QPrinter::PdfFormat
+            ? QStringLiteral("Записано в файл «%1»: %2")
+                  .arg(FileNameOf(m_printer->outputFileName()), what)
+            : QStringLiteral("Отправлено на принтер «%1»: %2").arg(m_printer->printerName(), what));
+}
+
+void PrintCommands::tellPrinted(int sheets) {
+    if (sheets > 0)
+        tellPrinted(CountText(sheets, QStringLiteral("лист"), QStringLiteral("листа"),
+                              QStringLiteral("листов")));
+}
+
 void PrintCommands::showPreview(PageKind page) {
     if (refuseEmptyList())
         return;
@@ -339,6 +358,7 @@ void PrintCommands::printPreviewMarkup(PageKind page) {
         if (!choosePrinter())
             return;
         PrintMarkupPage(*newPrintDevice(), page, inputs.templates, inputs.settings);
+        tellPrinted(QStringLiteral("разметка бланка"));
     });
 }
 
@@ -351,6 +371,7 @@ void PrintCommands::printPage(PageKind page) {
     if (!choosePrinter())
         return;
     PrintPage(*newPrintDevice(), page, inputs);
+    tellPrinted(1);
 }
 
 void PrintCommands::printControlList() {
@@ -362,6 +383,7 @@ void PrintCommands::printControlList() {
     if (!passesCheck(PageKind::ControlList, inputs) || !choosePrinter())
         return;
     const RunEnd end = printRange(PageKind::ControlList, row, row, QString(), QString());
+    tellPrinted(end.printed);
     if (!end.error.isEmpty())
         throw AppError(end.error);
 }
@@ -374,6 +396,7 @@ void PrintCommands::printAllControlLists() {
         PageKind::ControlList, 0, count - 1,
         count >= kControlListProgressFrom ? QStringLiteral("ControlListProgress") : QString(),
         QStringLiteral("Контрольные листы"));
+    tellPrinted(end.printed);
     if (end.printed < end.total && askToGoOn(end, end.printed))
         chooseAndPrintForClass({PageKind::ControlList, end.printed, false, {}}, false);
 }
@@ -428,12 +451,17 @@ PrintCommands::RunEnd PrintCommands::printRows(PrintDevice& device, PageKind pag
         progress->setMinimumDuration(0);
         progress->show();
     }
+    // Over the middle of the main window, placed by the program rather than left to the desktop,
+    // once it has the size of its first line.
+    bool placed = false;
     int reached = 0;  // the place in `rows` of the sheet being printed
     const BeforeSheet beforeSheet = [&](int index) {
         reached = index;
         const int row = rows.at(index);
         if (progress) {
             progress->setLabelText(run.line(index, row));
+            if (!std::exchange(placed, true))
+                CentreOverOwner(progress.get());
             progress->setValue(index);  // lets the clerk press "Отмена" between two sheets
             if (progress->wasCanceled())
                 return false;
@@ -482,11 +510,13 @@ void PrintCommands::printRegister() {
     RegisterSetup setup = m_document.registerSetup();
     // The set-up is kept even when printing fails on the way.
     const auto keep = qScopeGuard([this, &setup] { m_document.setRegisterSetup(setup); });
+    bool printing = false;
     RunRegisterCommand(
         m_parent, m_document.path(), open, duplicate,
-        [this]() -> std::optional<RegisterPrinter> {
+        [this, &printing]() -> std::optional<RegisterPrinter> {
             if (!choosePrinter())
                 return std::nullopt;
+            printing = true;
             RegisterPrinter printer{newPrintDevice(), RegisterPaper::A4};
             // Every sheet is a job of its own, or a page of one PDF file.
             printer.device->setCollectPages(m_printer->outputFormat() == QPrinter::PdfFormat);
@@ -495,6 +525,8 @@ void PrintCommands::printRegister() {
             return printer;
         },
         setup);
+    if (printing)
+        tellPrinted(QStringLiteral("книга регистрации"));
 }
 
 void PrintCommands::printSummary() {
@@ -505,4 +537,5 @@ void PrintCommands::printSummary() {
     OutputGuard output(*device);
     PrintClassSummary(*device, m_document.settings(), summary);
     output.finish();
+    tellPrinted(QStringLiteral("итоги класса"));
 }

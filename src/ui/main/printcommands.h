@@ -38,6 +38,8 @@ class PrintCommands : public QObject {
         std::function<PrintPreviewDialog*()> preview;  // built when first asked for
         // Opens the place where the clerk puts a finding of the check right.
         std::function<void(const CheckFinding&)> openFinding = {};
+        // Says in the status bar what went to the printer.
+        std::function<void(const QString&)> tell = {};
     };
 
     PrintCommands(ClassDocument& document, const TemplateSet& templates, QWidget* parent,
@@ -106,7 +108,7 @@ class PrintCommands : public QObject {
     // go on, else -1. Cancelling the question about the ordinary blanks prints nothing more, says
     // what was printed and offers to go on with the ordinary blanks.
     int printByTotals(const ClassPrintDialog::Choice& choice);
-    // "Книга учёта выданных аттестатов...": asks for the first registration number and prints
+    // "Книга регистрации выданных аттестатов...": asks for the first registration number and prints
     // the register of the whole class through the printer dialog.
     void printRegister();
     // The class summary's "Печать...": the summary on one sheet through the printer dialog.
@@ -130,6 +132,9 @@ class PrintCommands : public QObject {
     std::shared_ptr<PrintDevice> newPrintDevice();  // for the printer just chosen
     // The list of findings open: the check runs again and marks what was put right.
     void recheckFindings();
+    // Tells where `what` ("3 листа", "итоги класса") went: the printer or the PDF file chosen.
+    void tellPrinted(const QString& what);
+    void tellPrinted(int sheets);
     // How a run of sheets ended: the sheets printed of those it was to print, and the error that
     // stopped it (empty when it ran to its end or the clerk pressed "Отмена").
     struct RunEnd {
@@ -183,4 +188,6 @@ class PrintCommands : public QObject {
     PrintDeviceFactory m_printDeviceFactory;
     QPointer<FindingsDialog> m_findingsList;  // FindingsDialog, while open
     QTimer* m_recheck = nullptr;              // a change of the class, a moment after
+    // The page the whole-class window offers: the one chosen last.
+    PageKind m_classPage = PageKind::TitleOrdinary;
 };

@@ -264,7 +264,8 @@ void ProjectCommands::exportCsv() {
     }
 
     const QString path =
-        AskSavePath(m_parent, SaveDialogTitle(), kCsvFilter, QStringLiteral(".csv"));
+        AskSavePath(m_parent, QStringLiteral("Выберите файл для экспорта выпускников в формат CSV"),
+                    kCsvFilter, QStringLiteral(".csv"));
     if (path.isEmpty())
         return;
     RefuseOutputOverInputs(path, m_document.path(), m_views.templatePath());

@@ -1,7 +1,6 @@
 #include "ui/main/schoolsettingspanel.h"
 
 #include <QBoxLayout>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,36 +42,36 @@ const PrintFontChoice kPrintFontChoices[] = {
     {PrintFont::BookmanOldStyle, 8, "Bookman Old Style"},
 };
 
-// The radio buttons of the settings panel: group, number, row in the group, caption, hint.
+// The radio buttons of the settings panel, one under the other in each group: group, number,
+// caption, hint.
 struct RadioChoice {
     int group;  // 9, 10 or 11: the group box
     int number;
-    int row;
     const char* caption;
     const char* hint;
 };
 const RadioChoice kRadioChoices[] = {
-    {9, 1, 0, "Сокращенно",
+    {9, 1, "Сокращенно",
      "Расшифровки оценок будут выглядеть как: \"отл.\", \"хор.\", \"удовл.\", \"неудовл.\""},
-    {9, 2, 0, "Частично сокращенно",
+    {9, 2, "Частично сокращенно",
      "\"Отлично\" и \"Хорошо\" печатается полностью, а \"Удовл.\" и \"Неудовл.\" - сокращенно"},
-    {9, 10, 0, "Полностью",
+    {9, 10, "Полностью",
      "\"отлично\", \"хорошо\", \"удовлетворительно\". ВНИМАНИЕ!!! Полная расшифровка не во всех "
      "аттестатах вмещается в поле!!! Смотрите на черновиках!!!"},
-    {11, 7, 0, "Times New Roman", "Этот шрифт предпочтительнее"},
-    {11, 8, 0, "Bookman Old Style",
+    {11, 7, "Times New Roman", "Этот шрифт предпочтительнее"},
+    {11, 8, "Bookman Old Style",
      "Будьте внимательны!!! Длина строк сокращается примерно на 12-13 символов при выборе "
      "этого шрифта!!!"},
-    {10, 3, 0, "Z в каждой строке (по центру)",
+    {10, 3, "Z в каждой строке (по центру)",
      "Бува Z ставится посередине колонки с предметами в каждой строке"},
-    {10, 9, 0, "Z в каждой строке (слева)",
+    {10, 9, "Z в каждой строке (слева)",
      "Бува Z ставится сначала строки в каждой строке в колонке предметов"},
-    {10, 4, 0, "Одна буква Z на все поля", ""},
-    {10, 6, 1, "Две Z (в предмете и оценке); в Доп.свед. - одна",
+    {10, 4, "Одна буква Z на все поля", ""},
+    {10, 6, "Две Z (в предмете и оценке); в Доп.свед. - одна",
      "Буква Z ставится в каждой строке: одна в колонке с предметом, вторая - в колонке с "
      "оценкой (Касается листа Приложения с оценками). И по одной Z в строке на Титульном "
      "листе Приложения"},
-    {10, 5, 1, "Не печатать Z", ""},
+    {10, 5, "Не печатать Z", ""},
 };
 
 }  // namespace
@@ -160,19 +159,21 @@ SchoolSettingsPanel::SchoolSettingsPanel(ClassDocument& document, QWidget* paren
     groups[9] = FramedBox(box, "GroupBox9", QStringLiteral(" Расшифровку оценок распечатывать:  "));
     groups[11] = FramedBox(box, "GroupBox11", QStringLiteral(" Шрифт печати "));
     groups[10] = FramedBox(box, "GroupBox10", QStringLiteral(" Неиспользуемые поля указывать  "));
-    QGridLayout* groupLayouts[12] = {};
+    // Each group's choices in one column, so that the panel with its buttons fits the width
+    // the window opens at.
+    QVBoxLayout* groupLayouts[12] = {};
     for (int g : {9, 10, 11})
-        groupLayouts[g] = new QGridLayout(groups[g]);
-    int column[12][2] = {};
+        groupLayouts[g] = new QVBoxLayout(groups[g]);
     for (const RadioChoice& choice : kRadioChoices) {
         auto* radio = new QRadioButton(QString::fromUtf8(choice.caption), groups[choice.group]);
         radio->setObjectName(QStringLiteral("RadioButton%1").arg(choice.number));
         if (*choice.hint)
             radio->setToolTip(QString::fromUtf8(choice.hint));
-        groupLayouts[choice.group]->addWidget(radio, choice.row,
-                                              column[choice.group][choice.row]++);
+        groupLayouts[choice.group]->addWidget(radio);
         m_choiceButtons[choice.number] = radio;
     }
+    for (int g : {9, 10, 11})
+        groupLayouts[g]->addStretch(1);
     m_choiceButtons[1]->setChecked(true);
     m_choiceButtons[7]->setChecked(true);
     m_choiceButtons[3]->setChecked(true);

@@ -11,8 +11,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "print/printpage.h"
 #include "base/apperror.h"
+#include "print/printpage.h"
 #include "ui/preview/blankpictures.h"
 #include "ui/preview/screenprintdevice.h"
 
@@ -39,7 +39,7 @@ struct ZoomButton {
     double zoom;
 };
 const ZoomButton kZoomButtons[] = {
-    {"ZoomFit", "По размеру &окна", 0},
+    {"ZoomFit", "По размеру о&кна", 0},
     {"Zoom100", "100 %", 1},
     {"Zoom200", "200 %", 2},
 };
