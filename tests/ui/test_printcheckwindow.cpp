@@ -327,7 +327,7 @@ void PrintCheckWindowTest::subjectShortened() {
     auto* shorten = list->findChild<QPushButton*>("FindingsShorten");
     list->findChild<QTableWidget*>("FindingsTable")->selectRow(rowOfFinding(*list, place));
     QVERIFY(shorten->isVisibleTo(list));
-    QCOMPARE(shorten->text(), QStringLiteral("&Сократить до «%1»").arg(shortName));
+    QCOMPARE(shorten->text(), QStringLiteral("Сокр&атить до «%1»").arg(shortName));
     const int steps = document.undoStack().count();
     shorten->click();
     QCOMPARE(document.subjectNames().last(), shortName);

@@ -137,7 +137,7 @@ FindingsDialog::FindingsDialog(const QVector<CheckFinding>& findings, bool askTo
     show->setAutoDefault(false);
     connect(show, &QPushButton::clicked, showAction, &QAction::trigger);
     if (!askToPrint) {
-        m_shortenButton = buttons->addButton(QStringLiteral("&Сократить наименование"),
+        m_shortenButton = buttons->addButton(QStringLiteral("Сокр&атить наименование"),
                                              QDialogButtonBox::ActionRole);
         m_shortenButton->setObjectName(QStringLiteral("FindingsShorten"));
         m_shortenButton->setAutoDefault(false);
@@ -255,7 +255,7 @@ void FindingsDialog::showShortening() {
     const auto shortening = f ? ShorteningOf(*f, m_subjects) : std::nullopt;
     m_shortenButton->setVisible(shortening.has_value());
     if (shortening)
-        m_shortenButton->setText(QStringLiteral("&Сократить до «%1»").arg(shortening->shortName));
+        m_shortenButton->setText(QStringLiteral("Сокр&атить до «%1»").arg(shortening->shortName));
 }
 
 QVector<int> FindingsDialog::putRightFindings() const {
