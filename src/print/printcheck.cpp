@@ -62,9 +62,12 @@ QRectF sheetArea(const MeasuringPrintDevice& device, const QRect& dots) {
 }
 
 QString quoted(const QString& text) {
+    // Whole as the clerk typed it (a finding copied into a spreadsheet or a letter names the very
+    // text); only a text longer than any line of a blank can carry is cut.
+    constexpr int kWholeUpTo = 200;
     QString shown = text.trimmed();
-    if (shown.size() > 40)
-        shown = shown.left(39) + u'…';
+    if (shown.size() > kWholeUpTo)
+        shown = shown.left(kWholeUpTo - 1) + u'…';
     return u'«' + shown + u'»';
 }
 

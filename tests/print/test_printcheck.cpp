@@ -105,12 +105,12 @@ void TestPrintCheck::finding_data() {
     QTest::newRow("centred text longer than its box")
         << Change([=](CheckedClass& c) { c.inputs.settings.institutionLine2 = longText; })
         << PageKind::TitleOrdinary << FindingKind::TooWide << "Учреждение, 2-я строка"
-        << "текст «" + QString(39, u'Ж') + "…» длиннее строки на 10,5 мм"
+        << "текст «" + longText + "» длиннее строки на 10,5 мм"
         << QRectF(157.3, 92, 135.5, 1);
     QTest::newRow("left-placed text past the box's end")
         << Change([=](CheckedClass& c) { c.records[0].additionalInfo[0] = longText; })
         << PageKind::SupplementTitle << FindingKind::TooWide << "Дополнительные сведения, строка 1"
-        << "текст «" + QString(39, u'Ж') + "…» длиннее строки на 1,5 мм"
+        << "текст «" + longText + "» длиннее строки на 1,5 мм"
         << QRectF(13, 17, 135.5, 1);
     QTest::newRow("subject past its box's end")
         << Change([](CheckedClass& c) {
@@ -119,9 +119,9 @@ void TestPrintCheck::finding_data() {
                c.records[0].grades[0].subject = name;
            })
         << PageKind::SupplementGrades << FindingKind::TooWide
-        << "Предмет «" + QString(39, u'Щ') + "…»"
-        << "текст «" + QString(39, u'Щ') +
-               "…» длиннее строки на 9,2 мм: сократите наименование общепринятым образом, чтобы "
+        << "Предмет «" + QString(110, u'Щ') + "»"
+        << "текст «" + QString(110, u'Щ') +
+               "» длиннее строки на 9,2 мм: сократите наименование общепринятым образом, чтобы "
                "предмет узнавался однозначно"
         << QRectF(18.5, 24.6, 93.1, 1);
     QTest::newRow("duplicate mark above the printable area")
@@ -249,7 +249,7 @@ void TestPrintCheck::classWithThreeFaults() {
                                                 "приложения — Номер аттестата: не заполнено"));
     QVERIFY(findings[0].text().startsWith(
         QStringLiteral("Все выпускники — Титульный лист аттестата (обычный) — Учреждение, 1-я "
-                       "строка: текст «муниципальное бюджетное общеобразовател…» длиннее "
+                       "строка: текст «муниципальное бюджетное общеобразовательное учреждение №5» длиннее "
                        "строки на ")));
 
     // The page checked alone, as the print command does, finds the same for its graduate.
@@ -270,7 +270,7 @@ void TestPrintCheck::subjectTooLongFoundOnce() {
     c.records[1].grades[3].subject = name;
     c.records[1].grades.removeFirst();  // the long subject one row higher
     QCOMPARE(keys(CheckClass(PageKind::SupplementGrades, c.inputs, c.graduates(), c.printer)),
-             QStringList{"0|supplement-grades|0|Предмет «" + QString(39, u'Щ') + "…»"});
+             QStringList{"0|supplement-grades|0|Предмет «" + name + "»"});
 }
 
 void TestPrintCheck::findingText() {

@@ -260,7 +260,7 @@ void TruePrintViewTest::overrunsAreMarked_data() {
         << "Учреждение, 2-я строка" << school << true;
     QTest::newRow("subject over the grade")
         << PageKind::SupplementGrades << "N17"
-        << QStringLiteral("Предмет «Основы духовно-нравственной культуры на…»") << subject << false;
+        << QStringLiteral("Предмет «Основы духовно-нравственной культуры народов России»") << subject << false;
 }
 
 // A text too long for its line is drawn whole, where the printer puts it, and outlined in red at
