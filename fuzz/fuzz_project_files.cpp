@@ -127,9 +127,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     } catch (const AppError& e) {
-        // Text read from a Windows-1251 file can always be written back.
+        // Text read from a Windows-1251 file can always be written back, unless the bytes it
+        // is written with would read back as other text (pairs such as "РЎ", the UTF-8 of "С",
+        // or a byte-order mark at the file's start): that save is refused, never changed unseen.
         std::fprintf(stderr, "%s\n", e.what());
-        FUZZ_CHECK((fromUtf8 || !windows1251Throughout(bytes)) && !e.message().isEmpty());
+        const bool misreadBack = e.message().contains(QStringLiteral("прочитался бы неверно"));
+        FUZZ_CHECK((fromUtf8 || misreadBack || !windows1251Throughout(bytes)) &&
+                   !e.message().isEmpty());
     }
     return 0;
 }

@@ -193,6 +193,15 @@ void refuseMisreadBack(const QByteArray& bytes, const QStringList& lines, const 
 
 }  // namespace
 
+bool ReadsBackAsWritten(const QString& text) {
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    EncodeWindows1251(text, bytes.data());
+    ByteScan scan;
+    scan.feed(bytes.constData(), bytes.size());
+    scan.finish();
+    return scan.encoding() == TextEncoding::Windows1251 && scan.mixedEncodingLine() == 0;
+}
+
 QString DescribeChar(char32_t c) {
     const QString code = QString::number(uint(c), 16).toUpper().rightJustified(4, u'0');
     // A lone half of a surrogate pair cannot be shown; its code says enough.

@@ -115,6 +115,11 @@ QByteArray EncodeTextLines(const QStringList& lines, const QString& pathForMessa
 // encoder would drop it without a word.
 char32_t FirstUnencodableChar(const QString& text);
 
+// Whether `text` (which Windows-1251 can hold), written as a line of a file of its own, reads
+// back as written: false for text made only of such pairs as "РЎ", which the readers would take
+// for UTF-8, and for a line that would begin the file with the bytes of a UTF-8 byte-order mark.
+bool ReadsBackAsWritten(const QString& text);
+
 // A character as the clerk's messages name it: «ﬁ» (U+FB01), or its code alone for a lone half
 // of a surrogate pair.
 QString DescribeChar(char32_t c);

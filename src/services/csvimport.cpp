@@ -110,6 +110,11 @@ QString storageProblem(const QString& value, bool grade) {
     if (const char32_t c = FirstUnencodableChar(value))
         return QStringLiteral("символ %1 нельзя записать в кодировке Windows-1251")
             .arg(DescribeChar(c));
+    // Saved in the class's Windows-1251 file, such text would read back as other letters.
+    if (!ReadsBackAsWritten(value))
+        return QStringLiteral(
+            "текст в кодировке Windows-1251 записывается теми же байтами, что другой текст в "
+            "кодировке UTF-8, и прочитался бы неверно");
     return QString();
 }
 

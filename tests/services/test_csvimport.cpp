@@ -213,6 +213,12 @@ void TestCsvImport::rejected_data() {
                "кодировке Windows-1251.",
                "Строка 3, столбец «Алгебра»: символ «😀» (U+1F600) нельзя записать в "
                "кодировке Windows-1251."};
+    // "РЎ" in Windows-1251 is the UTF-8 of "С": saved, the surname would read back as "С".
+    QTest::newRow("text that would read back as other letters")
+        << rows({"РЎ;Пётр;Сергеевич;01.03.2005;5"})
+        << QStringList{
+               "Строка 2, столбец «Фамилия»: текст в кодировке Windows-1251 записывается теми "
+               "же байтами, что другой текст в кодировке UTF-8, и прочитался бы неверно."};
     QTest::newRow("every problem of every row, lines counted across a quoted line break")
         << csv({"Фамилия;Имя;Отчество;Дата рождения;Примечание", ";;Сергеевич;1.13.2005;\"а", "б\"",
                 "Смирнова;;Игоревна;15.12.2004;"})
