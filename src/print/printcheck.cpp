@@ -1,4 +1,5 @@
 #include "print/printcheck.h"
+#include "print/pagecheck.h"
 
 #include "print/checkfinding.h"
 #include "print/millimetres.h"
@@ -507,14 +508,16 @@ void PageCheck::checkDrawing(MeasuringPrintDevice& device) {
 
 }  // namespace
 
-namespace {
+namespace {}  // namespace
 
-std::unique_ptr<MeasuringPrintDevice> measuringDevice(const CheckPrinter& printer) {
+std::unique_ptr<MeasuringPrintDevice> MeasuringDeviceFor(const CheckPrinter& printer) {
     auto device = std::make_unique<MeasuringPrintDevice>(printer.dpi, printer.leftMm, printer.topMm,
                                                          printer.rightMm, printer.bottomMm);
     device->setFixedCharWidth(printer.fixedCharWidth);
     return device;
 }
+
+namespace {
 
 // `record` is the graduate of `inputs.row`, read from its line.
 QVector<CheckFinding> checkPageOn(MeasuringPrintDevice& device, PageKind page,
@@ -540,64 +543,20 @@ QVector<CheckFinding> checkPageOn(MeasuringPrintDevice& device, PageKind page,
 QVector<CheckFinding> CheckPage(PageKind page, const PrintInputs& inputs,
                                 const CheckPrinter& printer, int graduate) {
     SharedLayout shared;
-    return checkPageOn(*measuringDevice(printer), page, inputs,
+    return checkPageOn(*MeasuringDeviceFor(printer), page, inputs,
                        ParseRecordLine(inputs.row.recordLine), graduate, shared);
 }
 
-namespace {
-
-// Adds `more` to `all`, what concerns every graduate only the first time it is found.
-void merge(QVector<CheckFinding>& all, QSet<QString>& shared, const QVector<CheckFinding>& more) {
-    for (const CheckFinding& f : more) {
-        if (f.graduate == 0) {
-            const QString key = QString::number(int(f.kind)) + u'|' + f.text();
-            if (shared.contains(key))
-                continue;
-            shared.insert(key);
-        }
-        all.append(f);
-    }
-}
-
-void schoolFirst(QVector<CheckFinding>& findings) {
-    std::stable_partition(findings.begin(), findings.end(),
-                          [](const CheckFinding& f) { return f.graduate == 0; });
-}
-
-// Each graduate's pages in list order, the findings about the school's own texts first.
-template <typename Pages>
-QVector<CheckFinding> checkGraduates(const Pages& pages, const PrintInputs& inputs,
-                                     const QVector<GraduateEntry>& graduates,
-                                     const CheckPrinter& printer,
-                                     const CheckProgress& progress = {}) {
-    QVector<CheckFinding> all;
-    QSet<QString> shared;
-    PrintInputs one = inputs;
-    const std::unique_ptr<MeasuringPrintDevice> device = measuringDevice(printer);
+struct SharedPageLayouts::Impl {
     std::array<SharedLayout, std::size(kPageKinds)> layouts;
-    for (int i = 0; i < graduates.size(); ++i) {
-        one.row = graduates.at(i);
-        const GraduateRecord record = ParseRecordLine(one.row.recordLine);
-        for (PageKind page : pages)
-            merge(all, shared, checkPageOn(*device, page, one, record, i + 1, layouts[int(page)]));
-        if (progress && !progress(i + 1))
-            return {};
-    }
-    schoolFirst(all);
-    return all;
-}
+};
 
-}  // namespace
+SharedPageLayouts::SharedPageLayouts() : d(std::make_unique<Impl>()) {}
 
-QVector<CheckFinding> CheckClass(PageKind page, const PrintInputs& inputs,
-                                 const QVector<GraduateEntry>& graduates,
-                                 const CheckPrinter& printer) {
-    const PageKind pages[] = {page};
-    return checkGraduates(pages, inputs, graduates, printer);
-}
+SharedPageLayouts::~SharedPageLayouts() = default;
 
-QVector<CheckFinding> CheckEveryPage(const PrintInputs& inputs,
-                                     const QVector<GraduateEntry>& graduates,
-                                     const CheckPrinter& printer, const CheckProgress& progress) {
-    return checkGraduates(kPageKinds, inputs, graduates, printer, progress);
+QVector<CheckFinding> CheckPageOn(MeasuringPrintDevice& device, PageKind page,
+                                  const PrintInputs& inputs, const GraduateRecord& record,
+                                  int graduate, SharedPageLayouts& shared) {
+    return checkPageOn(device, page, inputs, record, graduate, shared.d->layouts[int(page)]);
 }
