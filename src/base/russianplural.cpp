@@ -22,3 +22,10 @@ QString GraduateCountText(qint64 n) {
     return CountText(n, QStringLiteral("выпускник"), QStringLiteral("выпускника"),
                      QStringLiteral("выпускников"));
 }
+
+QString SomeNamesText(const QStringList& names, int shown) {
+    QString text = names.mid(0, shown).join(QStringLiteral(", "));
+    if (names.size() > shown)
+        text += QStringLiteral(" и ещё %1").arg(names.size() - shown);
+    return text;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // Russian words after a number: "1 выпускник", "2 выпускника", "5 выпускников", "21 выпускник",
@@ -14,3 +15,7 @@ QString CountText(qint64 n, const QString& one, const QString& few, const QStrin
 
 // "1 выпускник", "2 выпускника", "5 выпускников": the count the class's messages give.
 QString GraduateCountText(qint64 n);
+
+// "Петров П. С., Орлов П. С. и ещё 3": the first `shown` names, the rest counted, so that a
+// message can show the list whole.
+QString SomeNamesText(const QStringList& names, int shown);

@@ -72,15 +72,6 @@ QStringList NamesInOrder(const QSet<QString>& keys, const QStringList& order) {
     return names;
 }
 
-// "Белов И. П., Орлова А. С. и ещё 3": a list the question can show whole.
-QString NameList(const QStringList& names) {
-    constexpr int kShown = 5;
-    QString text = names.mid(0, kShown).join(QStringLiteral(", "));
-    if (names.size() > kShown)
-        text += QStringLiteral(" и ещё %1").arg(names.size() - kShown);
-    return text;
-}
-
 // "добавлен Белов И. П.; удалены Орлова А. С., Титов В. В.; главные установки изменены".
 QString ChangesText(const ClassChanges& changes) {
     QStringList parts;
@@ -94,7 +85,7 @@ QString ChangesText(const ClassChanges& changes) {
     for (const auto& list : lists)
         if (!list.names.isEmpty())
             parts << QString::fromUtf8(list.names.size() == 1 ? list.one : list.several) + u' ' +
-                         NameList(list.names);
+                         SomeNamesText(list.names, 5);
     if (changes.settingsChanged)
         parts << QStringLiteral("изменены главные установки");
     if (changes.subjectsChanged)
@@ -161,9 +152,9 @@ ClassMerge MergeClasses(const ProjectData& base, const ProjectData& mine,
     const QStringList bothNames = NamesInOrder(both, KeysOf(base.graduates) + theirOrder);
     if (!bothNames.isEmpty())
         conflicts << QStringLiteral("%1 %2 и здесь, и в другой программе")
-                         .arg(NameList(bothNames), bothNames.size() == 1
-                                                       ? QStringLiteral("изменён")
-                                                       : QStringLiteral("изменены"));
+                         .arg(SomeNamesText(bothNames, 5), bothNames.size() == 1
+                                                               ? QStringLiteral("изменён")
+                                                               : QStringLiteral("изменены"));
     if (!MergeValue(base.settings, mine.settings, theirs.settings, merge.result.settings))
         conflicts << QStringLiteral("главные установки изменены и здесь, и в другой программе");
     if (!MergeValue(base.subjectsText, mine.subjectsText, theirs.subjectsText,

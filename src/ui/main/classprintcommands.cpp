@@ -33,15 +33,6 @@ ClassPrintDialog::Choice ChoiceOf(const ClassPrintPlan& plan, int graduateCount)
     return choice;
 }
 
-// "Петров П. С., Орлов П. С. и ещё 3": the names of a few graduates, the rest counted.
-QString SomeNames(const QStringList& names) {
-    constexpr int kShown = 8;
-    QString text = names.mid(0, kShown).join(QStringLiteral(", "));
-    if (names.size() > kShown)
-        text += QStringLiteral(" и ещё %1").arg(names.size() - kShown);
-    return text;
-}
-
 }  // namespace
 
 void PrintCommands::printForClass() {
@@ -105,7 +96,7 @@ bool PrintCommands::confirmSpecialForAll(int firstRow) {
         QStringLiteral("По итоговым оценкам аттестат с отличием не положен:\n%1\n\nВсё равно "
                        "печатать %2 титульный лист аттестата с отличием? Чтобы каждый получил "
                        "свой бланк, отметьте «по итогам».")
-            .arg(SomeNames(others),
+            .arg(SomeNamesText(others, 8),
                  others.size() == 1 ? QStringLiteral("ему") : QStringLiteral("им")));
 }
 
