@@ -75,8 +75,10 @@ QStringList ClassOpenMark::othersOf(const QString& projectPath, const ClassOpenM
     const QString prefix = MarkPrefix(projectPath);
     const QString host = QSysInfo::machineHostName();
     QStringList others;
-    const QStringList names =
-        folder.entryList({prefix + u'*' + kMarkSuffix}, QDir::Files | QDir::Hidden | QDir::System);
+    // Regular files only: a pipe or a link put in a mark's place is never opened (a pipe would
+    // block the opening of the class for good).
+    const QStringList names = folder.entryList({prefix + u'*' + kMarkSuffix},
+                                               QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QString& name : names) {
         const QString path = folder.filePath(name);
         if (own && QDir::cleanPath(path) == QDir::cleanPath(own->m_path))
